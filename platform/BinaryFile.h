@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace veltrona {
+
+/// The input/output error of the three file kinds. message() is what the user reads, without
+/// the full stop that the error box adds ("File not found", "Disk full", ...).
+class IoError final : public std::runtime_error {
+public:
+    explicit IoError(const std::string& message) : std::runtime_error(message) {}
+    QString message() const { return QString::fromStdString(what()); }
+    /// The error box's text: the message followed by a full stop.
+    QString boxText() const { return message() + QLatin1Char('.'); }
+};
+
+/// The message for an errno value: "File not found" (ENOENT, ENOTDIR), "File access denied"
+/// (EACCES, EPERM, EROFS, EISDIR), "Disk full" (ENOSPC, EDQUOT), "Invalid filename"
+/// (ENAMETOOLONG, EINVAL), "Too many open files" (EMFILE, ENFILE), "Invalid drive" (ENODEV,
+/// ENXIO), or "I/O error %d" with the number for any other value.
+std::string ioErrorMessage(int errnoValue);
+
+inline const char* const kReadBeyondEnd = "Read beyond end of file";
+inline const char* const kDiskFull = "Disk full";
+
+// ---------------------------------------------------------------------------------------------
+// Fault seam. Every operation of BinaryReader and BinaryWriter that can fail first asks the
+// FileFaults object installed on the current thread (none in production) whether it should
+// fail, and with which errno. A test installs one for a scope with ScopedFileFaults.
+
+/// The operations that can fail, in the order in which a reader or a writer performs them.
+enum class FileOp {
+    OpenRead,         ///< BinaryReader: opening the file for reading only.
+    CheckWritable,    ///< BinaryWriter: checking that an existing target may be written.
+    CreateTemporary,  ///< BinaryWriter: creating the new file beside the target.
+    Read,             ///< BinaryReader: one read of `bytes` bytes.
+    Write,            ///< BinaryWriter: one write of `bytes` bytes.
+    Sync,             ///< BinaryWriter::commit: flushing the new file to the disk.
+    Close,            ///< Closing the file (BinaryReader::close, BinaryWriter::commit).
+    Rename,           ///< BinaryWriter::commit: renaming the new file over the target.
+};
+
+/// One operation about to run. `path` is the file the caller named (the target of a writer,
+/// not its temporary); `bytes` is the transfer size of a Read or Write, else 0.
+struct FileOperation {
+    FileOp op;
+    QString path;
+    std::size_t bytes = 0;
+};
+
+/// Decides which file operations fail. Called before each operation; a failed operation does
+/// nothing (a Close still releases the file) and is reported as if the system had given the
+/// errno value.
+class FileFaults {
+public:
+    virtual ~FileFaults() = default;
+    /// Returns 0 to let the operation run, or the errno value with which it fails.
+    virtual int errorFor(const FileOperation& operation) = 0;
+};
+
+/// Installs `faults` for the current thread while it lives; restores the one before on
+/// destruction, so installers nest and nothing outlives its scope. Readers and writers take
+/// the faults installed when they are constructed.
+class ScopedFileFaults final {
+public:
+    explicit ScopedFileFaults(FileFaults& faults) noexcept;
+    ~ScopedFileFaults();
+    ScopedFileFaults(const ScopedFileFaults&) = delete;
+    ScopedFileFaults& operator=(const ScopedFileFaults&) = delete;
+
+private:
+    FileFaults* previous_;
+};
+
+/// The faults installed on the current thread, or nullptr.
+FileFaults* currentFileFaults() noexcept;
+
+/// A FileFaults that records every operation and fails the `nth` (1-based) operation of kind
+/// `op` with `errnoValue`; with nth 0 it fails none and only records.
+class FailNthFileOp final : public FileFaults {
+public:
+    FailNthFileOp(FileOp op = FileOp::OpenRead, int nth = 0, int errnoValue = 0) noexcept
+        : op_(op), nth_(nth), errno_(errnoValue) {}
+    int errorFor(const FileOperation& operation) override;
+
+    /// Every operation asked about, in order, including the failed one.
+    const std::vector<FileOperation>& log() const noexcept { return log_; }
+    int countOf(FileOp op) const noexcept;
+    bool fired() const noexcept { return fired_; }
+
+private:
+    FileOp op_;
+    int nth_;
+    int errno_;
+    int seen_ = 0;
+    bool fired_ = false;
+    std::vector<FileOperation> log_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+/// Reads a file as a stream of bytes. Every failure throws IoError; the file is closed by
+/// the destructor, also after a failure.
+class BinaryReader final {
+public:
+    /// Opens the file for reading only. A folder is refused with "File access denied".
+    explicit BinaryReader(const QString& path);
+    ~BinaryReader();
+    BinaryReader(const BinaryReader&) = delete;
+    BinaryReader& operator=(const BinaryReader&) = delete;
+
+    /// Reads exactly n bytes into dst. When fewer are left, the bytes present are stored at
+    /// the start of dst and "Read beyond end of file" is thrown.
+    void read(void* dst, std::size_t n);
+    /// Reads a little-endian integer of sizeof(T) bytes into `field`. Of a value cut short by
+    /// the end of the file, the bytes present replace the low-order bytes of `field` before
+    /// "Read beyond end of file" is thrown.
+    template <typename T>
+    void readInto(T& field) {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+        using U = std::make_unsigned_t<T>;
+        unsigned char bytes[sizeof(T)] = {};
+        const std::size_t got = readSome(bytes, sizeof(T));
+        auto value = static_cast<U>(field);
+        for (std::size_t i = 0; i < got; ++i) {
+            value = static_cast<U>(value & ~(static_cast<U>(0xFF) << (8 * i)));
+            value = static_cast<U>(value | (static_cast<U>(bytes[i]) << (8 * i)));
+        }
+        field = static_cast<T>(value);
+        if (got < sizeof(T)) throw IoError(kReadBeyondEnd);
+    }
+    uint8_t readU8();
+    int16_t readI16();
+
+    /// Size of the file in bytes when it was opened.
+    int64_t size() const noexcept { return size_; }
+    /// Offset of the next byte to be read.
+    int64_t position() const noexcept { return position_; }
+    bool atEnd() const noexcept { return position_ >= size_; }
+    /// Closes the file, reporting a failure to close. Later calls do nothing.
+    void close();
+
+private:
+    /// Reads up to n bytes; returns how many were read (fewer only at the end of the file).
+    std::size_t readSome(void* dst, std::size_t n);
+    int faultFor(FileOp op, std::size_t bytes = 0) const;
+
+    QString path_;
+    FileFaults* faults_;
+    std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+    int64_t position_ = 0;
+};
+
+/// Writes a file that replaces another only when complete: the bytes go to a new file beside
+/// the target (same folder, a unique name), which commit() flushes to the disk and renames
+/// over it. Until then, and after any failure, the old file is untouched; the destructor
+/// removes an uncommitted new file. A replaced file keeps its permission bits (and its owner
+/// where the system allows); a symbolic link as target is kept and the file it names replaced.
+class BinaryWriter final {
+public:
+    /// Creates the new file. A target that exists but may not be written, or is not a plain
+    /// file (a folder, a device), is refused with "File access denied"; a missing folder gives
+    /// "File not found".
+    explicit BinaryWriter(const QString& path);
+    ~BinaryWriter();
+    BinaryWriter(const BinaryWriter&) = delete;
+    BinaryWriter& operator=(const BinaryWriter&) = delete;
+
+    /// Writes exactly n bytes; a short write is "Disk full".
+    void write(const void* src, std::size_t n);
+    template <typename T>
+    void writeLE(T value) {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+        unsigned char bytes[sizeof(T)];
+        auto u = static_cast<std::make_unsigned_t<T>>(value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bytes[i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
+        }
+        write(bytes, sizeof(T));
+    }
+    void writeU8(uint8_t v) { writeLE(v); }
+    void writeI16(int16_t v) { writeLE(v); }
+
+    /// Flushes the new file to the disk, closes it and renames it over the target. After a
+    /// failure the old file is untouched and the new one is removed by the destructor.
+    void commit();
+
+private:
+    int faultFor(FileOp op, std::size_t bytes = 0) const;
+
+    QString path_;       ///< The name the caller gave (reported to the fault seam).
+    QString target_;     ///< The file replaced: path_, or the file a symbolic link names.
+    QString temporary_;  ///< The new file; empty until created.
+    FileFaults* faults_;
+    std::FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+}  // namespace veltrona

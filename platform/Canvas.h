@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace veltrona {
+
+enum class PenStyle { Solid, Dash };
+enum class PenMode { Copy, Not };
+enum class BrushStyle { Solid, Clear };
+
+/// A raster drawing surface over part of an RGB32 image: canvas point (x, y) is image pixel
+/// (x + offset.x, y + offset.y), and nothing outside the clip rectangle (in canvas points,
+/// 0,0 .. width,height, cut to the image) is ever touched. Coordinates are plain ints, so a
+/// caller computing in wide integers simply gets pixels off the canvas clipped.
+///
+/// Raster conventions:
+/// - A pen of width 0 or 1 draws one pixel wide (our own Bresenham); wider pens draw round ends.
+/// - A line omits its last pixel (one pixel wide); a wide line covers the round-capped stroke.
+/// - A dashed pen dashes one-pixel lines (18 pixels on, 6 off); wider pens draw solid.
+/// - A rectangle or ellipse covers its box less the right and bottom edge; corners may be
+///   given in any order. The pen's outline lies inside the box; the brush fills the rest.
+/// - An arc is the outline of the ellipse in its box, counter-clockwise on the screen from
+///   the ray through the start point to the ray through the end point.
+/// - The "not" mode replaces each pixel under a stroke or fill by its inverse, whatever the
+///   pen colour, exactly once per operation, so drawing the same thing twice restores the
+///   image exactly, wide and dashed strokes included.
+/// - The flood fill paints with the brush every pixel 4-connected to the seed up to pixels of
+///   the border colour; a seed on the border fills nothing. It is iterative (scanline).
+/// - Text is drawn without anti-aliasing, every pixel exactly the font colour, its cell's
+///   top-left corner at the given point; a solid brush first fills the text's box.
+///
+/// In detail (pixel (x, y) is the unit square whose top-left corner is the point (x, y)):
+/// - One-pixel lines: along the major axis pixel i (0 <= i < n) lies i steps from the start;
+///   across it the offset is i * minor / n rounded to nearest, halves towards the start. A
+///   line from a point to itself draws nothing. The dash pattern starts afresh at the first
+///   pixel of each line; the gaps are left as they are. A negative pen width counts as 1.
+/// - Wide lines (width w >= 2): the pixels whose centres lie within w / 2 of the segment,
+///   both round caps included. The segment joins the pixel centres for odd w and the points
+///   (pixel corners) themselves for even w, so an axis-parallel line is exactly w pixels
+///   thick. A wide line from a point to itself is the round dot of diameter w; for an even
+///   width it is exactly the pad of radius w / 2 at that point (below).
+/// - Rectangles: the box is the pixels [l, r) x [t, b); the outline of pen width w is the box
+///   less the box inset by w; the fill is that inset box. A dashed one-pixel outline runs
+///   clockwise from the top-left pixel (18 on, 6 off) and its gaps are left as they are.
+/// - Ellipses: the region of a box is the pixels whose centres lie inside or on the ellipse
+///   inscribed in the box. A one-pixel outline is the region's pixels that have one of their
+///   four neighbours outside it: an 8-connected, one pixel wide ring that a 4-connected flood
+///   fill never crosses. A wider outline is the region less the region of the box inset by w
+///   (and never thinner than the one-pixel ring). The fill is the rest of the region.
+///   Ellipse and arc outlines are never dashed.
+/// - A pad of radius r at (x, y), the ellipse in the box (x - r, y - r) .. (x + r, y + r),
+///   covers the pixels whose centres lie within r of the point (x, y), the top-left corner of
+///   pixel (x, y): columns x - r .. x + r - 1 and rows y - r .. y + r - 1, symmetric about
+///   that point (a radius of 1 is the 2 x 2 block, 2 is the 4 x 4 block less its corners).
+/// - Arcs: the pixels of the ellipse's outline (of the pen width) whose centre, seen from the
+///   ellipse's centre, lies from the start ray counter-clockwise to the end ray, both rays
+///   included. Start and end on the same ray draw the whole outline; a point at the centre
+///   counts as the ray to the right. The brush is not used. Empty boxes draw nothing, for
+///   rectangles, ellipses and arcs alike.
+/// - In the "not" mode a solid brush inverts the whole region (outline and fill) once.
+/// - The flood fill needs a solid brush (a clear brush fills nothing), ignores the pen mode
+///   and stops at the clip; a seed outside the clip fills nothing. It paints pixels of the
+///   brush colour too, and passes through them, as through any colour but the border's.
+/// - pixel and setPixel ignore the pen mode, and text is always drawn copying.
+/// - Text: the font's em height is round(points * 96 / 72) pixels, whatever the image's
+///   resolution, at most 8192; a size below 1 point or an empty text draws nothing. A name that is
+///   not installed falls back to the font matcher's choice, an empty name to the application font.
+///   The text's box is textExtent: its advance width by its line height (ascent plus descent);
+///   glyphs may overhang it slightly (italics), within the clip.
+/// - If the image shrinks after setGeometry, each operation cuts the clip to its current
+///   size; a null image (or, in a release build, one not 32 bits deep) draws nothing.
+class Canvas final {
+public:
+    /// The image must be Format_RGB32 and outlive the canvas.
+    Canvas(QImage& image, QPoint offset, QSize size);
+
+    /// Moves and resizes the canvas over its image, keeping pen, brush and font.
+    void setGeometry(QPoint offset, QSize size);
+
+    int width() const noexcept { return clip_.width(); }
+    int height() const noexcept { return clip_.height(); }
+    QPoint offset() const noexcept { return offset_; }
+    QImage& image() noexcept { return *image_; }
+
+    void setPenColor(Color color);
+    Color penColor() const noexcept { return penColor_; }
+    void setPenWidth(int width) noexcept { penWidth_ = width; }
+    int penWidth() const noexcept { return penWidth_; }
+    void setPenStyle(PenStyle style) noexcept { penStyle_ = style; }
+    PenStyle penStyle() const noexcept { return penStyle_; }
+    void setPenMode(PenMode mode) noexcept { penMode_ = mode; }
+    PenMode penMode() const noexcept { return penMode_; }
+
+    void setBrushColor(Color color);
+    Color brushColor() const noexcept { return brushColor_; }
+    void setBrushStyle(BrushStyle style) noexcept { brushStyle_ = style; }
+    BrushStyle brushStyle() const noexcept { return brushStyle_; }
+
+    /// Font for textOut: face name, size in points (at 96 pixels per inch), style bits
+    /// (1 bold, 2 italic, 4 underline, 8 strike-out) and colour.
+    void setFont(const QString& name, int pointSize, uint8_t styleBits);
+    void setFontColor(Color color);
+
+    void moveTo(int x, int y) noexcept {
+        penX_ = x;
+        penY_ = y;
+    }
+    /// Line from the pen position to (x, y); the pen position becomes (x, y).
+    void lineTo(int x, int y);
+    void line(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    /// Fills from (x, y) up to pixels of the border colour with the brush colour.
+    void floodFill(int x, int y, Color border);
+    /// The colour of a canvas pixel as $00BBGGRR; -1 outside the clip.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, Color color);
+    void textOut(int x, int y, const QString& text);
+    /// Size in pixels that textOut would cover with the current font.
+    QSize textExtent(const QString& text) const;
+
+private:
+    QImage* image_;
+    QPoint offset_;
+    QRect clip_;  ///< In canvas points, cut to the image; guaranteed inside the image.
+    Color penColor_ = kBlack;
+    QRgb penRgb_ = 0xFF000000u;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    PenMode penMode_ = PenMode::Copy;
+    Color brushColor_ = kWhite;
+    QRgb brushRgb_ = 0xFFFFFFFFu;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    QString fontName_ = QStringLiteral("DejaVu Sans");
+    int fontPointSize_ = 10;
+    uint8_t fontStyle_ = 0;
+    Color fontColor_ = kBlack;
+    QRgb fontRgb_ = 0xFF000000u;
+    int penX_ = 0;
+    int penY_ = 0;
+
+    QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
+    int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
+    std::vector<uint8_t> fillVisited_;  ///< Flood fill scratch: one byte per clip pixel, kept zero.
+    std::vector<QPoint> fillSeeds_;     ///< Flood fill scratch: the pending seeds.
+
+    void updateFont();
+};
+
+}  // namespace veltrona

@@ -1,0 +1,44 @@
+#include "platform/ui/DialogService.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace veltrona {
+
+void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Veltrona"), text);
+}
+
+namespace {
+std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
+                                     const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+}  // namespace
+
+std::optional<QString> SystemDialogs::openFileName(QWidget* parent, const QString& filter,
+                                                   const QString& defaultSuffix) {
+    return runFileDialog(parent, QFileDialog::AcceptOpen, filter, defaultSuffix);
+}
+
+std::optional<QString> SystemDialogs::saveFileName(QWidget* parent, const QString& filter,
+                                                   const QString& defaultSuffix) {
+    return runFileDialog(parent, QFileDialog::AcceptSave, filter, defaultSuffix);
+}
+
+std::optional<QFont> SystemDialogs::chooseFont(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok) return std::nullopt;
+    return font;
+}
+
+}  // namespace veltrona

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace veltrona {
+
+/// The system dialogs the program opens: message boxes, the open and save dialogs and the
+/// font dialog. Everything reaches them through this interface, so a test can answer them
+/// without a person.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    /// A modal message box with one OK button.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    /// The file name chosen to open, or nothing when the user cancels.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                                const QString& defaultSuffix) = 0;
+    /// The file name chosen to save to, or nothing when the user cancels.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
+                                                const QString& defaultSuffix) = 0;
+    /// The font chosen in the font dialog, or nothing when the user cancels.
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+};
+
+/// The real dialogs of the desktop.
+class SystemDialogs final : public DialogService {
+public:
+    void showMessage(QWidget* parent, const QString& text) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                        const QString& defaultSuffix) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
+                                        const QString& defaultSuffix) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace veltrona {
+
+enum class PrintMode { Vector, Image };
+enum class WhatToPrint : int { BoardOnly = 1, ComponentsOnly = 2, Both = 3 };
+
+struct PrintSettings {
+    uint16_t printerDpi = 300;  ///< Printer dots per inch.
+    uint16_t boardPpi = 96;     ///< Board pixels per inch.
+    bool portrait = false;
+    PrintMode printMode = PrintMode::Image;
+    WhatToPrint whatToPrint = WhatToPrint::BoardOnly;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,229 @@
+// Text: QPainter on the image without anti-aliasing, every pixel exactly the font colour,
+// the cell's top-left corner at the given point, an optional background box.
+
+#include <gtest/gtest.h>
+
+#include <QRawFont>
+
+#include "CanvasTestSupport.h"
+
+namespace veltrona {
+namespace {
+
+using namespace canvastest;
+
+constexpr Color kInk = 0x00204080;  // a colour that no anti-aliasing would produce by chance
+
+struct TextImage {
+    QImage image;
+    Canvas canvas;
+    TextImage(int w, int h, const QString& font = "DejaVu Sans", int points = 12, uint8_t style = 0)
+        : image(makeImage(w, h)), canvas(image, QPoint(0, 0), image.size()) {
+        canvas.setFont(font, points, style);
+        canvas.setFontColor(kInk);
+        canvas.setBrushStyle(BrushStyle::Clear);
+    }
+};
+
+/// Every pixel is the background or exactly the ink.
+void expectTwoColours(const QImage& image, const char* what) {
+    const QRgb bg = resolveColor(kBg) & 0xFFFFFFu, ink = resolveColor(kInk) & 0xFFFFFFu;
+    size_t inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb v = rgbAt(image, x, y);
+            ASSERT_TRUE(v == bg || v == ink)
+                << what << " at " << x << "," << y << ": " << std::hex << v;
+            inked += v == ink;
+        }
+    }
+    EXPECT_GT(inked, 20u) << what;
+}
+
+TEST(CanvasText, EveryPixelIsTheBackgroundOrExactlyTheFontColour) {
+    const char* fonts[] = {
+        "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "System", "Souvenir Lt BT", "Arial", ""};
+    for (const char* font : fonts) {
+        for (uint8_t style = 0; style < 16; style += 3) {
+            for (int points : {6, 10, 24, 48}) {
+                TextImage t(400, 100, font, points, style);
+                t.canvas.textOut(5, 5, QString::fromUtf8("Agj W@ %&é ß"));
+                expectTwoColours(t.image, font);
+            }
+        }
+    }
+}
+
+TEST(CanvasText, FontsThatAreNotInstalledStillRenderGlyphs) {
+    for (const char* font : {"System", "Souvenir Lt BT", "MS Sans Serif", ""}) {
+        TextImage t(300, 60, font, 16);
+        // Glyphs, not boxes: a row of i is much narrower than a row of W.
+        EXPECT_LT(t.canvas.textExtent("iiiii").width() * 2, t.canvas.textExtent("WWWWW").width())
+            << font;
+        t.canvas.textOut(2, 2, "Hello");
+        TextImage dejavu(300, 60, "DejaVu Sans", 16);
+        dejavu.canvas.textOut(2, 2, "Hello");
+        EXPECT_GT(ofColor(t.image, kInk).size(), 50u) << font;
+        // The names fall back to the installed DejaVu Sans, which has the glyphs.
+        if (font[0] != '\0') {
+            EXPECT_EQ(difference(t.image, dejavu.image), PixelSet{}) << font;
+        }
+    }
+}
+
+TEST(CanvasText, CellTopLeftIsAtThePoint) {
+    TextImage t(200, 80, "DejaVu Sans", 20);
+    t.canvas.textOut(30, 20, "Hg|");
+    const QSize box = t.canvas.textExtent("Hg|");
+    const PixelSet ink = ofColor(t.image, kInk);
+    ASSERT_FALSE(ink.empty());
+    int minX = 999, minY = 999, maxX = -1, maxY = -1;
+    for (const auto& [x, y] : ink) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    EXPECT_GE(minX, 30);
+    EXPECT_LE(minX, 34);  // the H's left side bearing
+    EXPECT_GE(minY, 20);
+    EXPECT_LE(minY, 20 + box.height() / 3);  // the cap height starts near the top
+    EXPECT_LT(maxX, 30 + box.width());
+    EXPECT_LT(maxY, 20 + box.height());
+    EXPECT_GT(maxY, 20 + box.height() / 2);  // descenders
+}
+
+TEST(CanvasText, SizeIsInPointsAtNinetySixPixelsPerInch) {
+    // 72 points are one inch, 96 pixels: the em of DejaVu Sans; its line height is 1.164 em.
+    TextImage t(10, 10, "DejaVu Sans", 72);
+    EXPECT_NEAR(t.canvas.textExtent("H").height(), 112, 2);
+    TextImage ten(10, 10, "DejaVu Sans", 10);  // 13.3 pixels, rounded to 13
+    EXPECT_EQ(ten.canvas.textExtent("Hello").height(), 15);
+    // The image's dots per metre play no part: a 300 dpi image gets the same pixels.
+    QImage plain = makeImage(200, 60);
+    QImage dense = makeImage(200, 60);
+    dense.setDotsPerMeterX(11811);
+    dense.setDotsPerMeterY(11811);
+    for (QImage* image : {&plain, &dense}) {
+        Canvas c(*image, QPoint(0, 0), image->size());
+        c.setFont("DejaVu Sans", 14, 0);
+        c.setFontColor(kInk);
+        c.textOut(3, 3, "Sized");
+    }
+    EXPECT_EQ(difference(plain, dense), PixelSet{});
+    EXPECT_EQ(QImage(1, 1, QImage::Format_RGB32).logicalDpiX(), 96);
+}
+
+TEST(CanvasText, SolidBrushFillsTheTextBoxFirst) {
+    TextImage t(200, 60, "DejaVu Sans", 14);
+    t.canvas.setBrushStyle(BrushStyle::Solid);
+    t.canvas.setBrushColor(kFill);
+    t.canvas.textOut(10, 8, "Box");
+    const QSize box = t.canvas.textExtent("Box");
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool in = x >= 10 && x < 10 + box.width() && y >= 8 && y < 8 + box.height();
+            const QRgb v = rgbAt(t.image, x, y);
+            if (in) {
+                ASSERT_TRUE(v == (resolveColor(kFill) & 0xFFFFFFu) ||
+                            v == (resolveColor(kInk) & 0xFFFFFFu));
+            } else {
+                ASSERT_EQ(v, resolveColor(kBg) & 0xFFFFFFu) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(ofColor(t.image, kInk).size(), 20u);
+}
+
+TEST(CanvasText, StyleBits) {
+    auto inked = [](uint8_t style) {
+        TextImage t(300, 60, "DejaVu Sans", 16, style);
+        t.canvas.textOut(4, 4, "Styled text");
+        return ofColor(t.image, kInk);
+    };
+    const PixelSet regular = inked(0), bold = inked(1), italic = inked(2), under = inked(4),
+                   strike = inked(8);
+    EXPECT_GT(bold.size(), regular.size() * 5 / 4);
+    EXPECT_NE(italic, regular);
+    // Underline and strike-out add a line to the regular glyphs.
+    for (const PixelSet* lined : {&under, &strike}) {
+        for (const auto& p : regular) EXPECT_EQ(lined->count(p), 1u);
+        EXPECT_GT(lined->size(), regular.size() + 40);  // a line across ~100 pixels
+    }
+    int underY = 0, strikeY = 0;
+    for (const auto& p : under) underY = std::max(underY, regular.count(p) ? 0 : p.second);
+    for (const auto& p : strike) strikeY = std::max(strikeY, regular.count(p) ? 0 : p.second);
+    EXPECT_GT(underY, strikeY);
+}
+
+TEST(CanvasText, NothingForAnEmptyTextOrASizeBelowOnePoint) {
+    TextImage t(100, 40, "DejaVu Sans", 0);
+    t.canvas.setBrushStyle(BrushStyle::Solid);
+    t.canvas.textOut(5, 5, "Invisible");
+    EXPECT_EQ(t.canvas.textExtent("Invisible"), QSize(0, 0));
+    t.canvas.setFont("DejaVu Sans", -4, 0);
+    t.canvas.textOut(5, 5, "Invisible");
+    t.canvas.setFont("DejaVu Sans", 10, 0);
+    t.canvas.textOut(5, 5, "");
+    EXPECT_TRUE(changed(t.image).empty());
+}
+
+TEST(CanvasText, ClippedToTheCanvasWithItsOffset) {
+    QImage image = makeImage(120, 60);
+    Canvas canvas(image, QPoint(20, 10), QSize(50, 30));
+    canvas.setFont("DejaVu Sans", 30, 0);
+    canvas.setFontColor(kInk);
+    canvas.setBrushColor(kFill);  // solid brush: the box is clipped too
+    canvas.textOut(-15, -12, "WWWWW");
+    const PixelSet touched = changed(image);
+    EXPECT_FALSE(touched.empty());
+    for (const auto& [x, y] : touched) {
+        EXPECT_TRUE(x >= 20 && x < 70 && y >= 10 && y < 40) << x << "," << y;
+    }
+    // The offset applies: the same text on an unshifted canvas is the shifted picture.
+    QImage plain = makeImage(120, 60);
+    Canvas whole(plain, QPoint(0, 0), plain.size());
+    whole.setFont("DejaVu Sans", 30, 0);
+    whole.setFontColor(kInk);
+    whole.setBrushColor(kFill);
+    whole.textOut(5, -2, "WWWWW");
+    for (const auto& [x, y] : touched) {
+        EXPECT_EQ(rgbAt(image, x, y), rgbAt(plain, x, y)) << x << "," << y;
+    }
+}
+
+TEST(CanvasText, TextIsDrawnInCopyModeEvenInTheNotMode) {
+    TextImage t(100, 40);
+    t.canvas.setPenMode(PenMode::Not);
+    t.canvas.textOut(3, 3, "Copy");
+    expectTwoColours(t.image, "not mode");
+}
+
+TEST(CanvasText, FloodFillStopsAtTextPixelsOfTheBorderColour) {
+    QImage image = makeImage(200, 60);
+    Canvas canvas(image, QPoint(0, 0), image.size());
+    canvas.setFont("DejaVu Sans", 24, 1);
+    canvas.setFontColor(kRed);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.textOut(10, 10, "OBAD");
+    const PixelSet text = ofColor(image, kRed);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setBrushColor(kFill);
+    canvas.floodFill(0, 0, kRed);
+    EXPECT_EQ(ofColor(image, kRed), text);  // every text pixel kept
+    // The counters of O, B, A and D are enclosed: they stay white.
+    EXPECT_GT(ofColor(image, kBg).size(), 30u);
+    EXPECT_EQ(ofColor(image, kFill).size() + text.size() + ofColor(image, kBg).size(), 200u * 60u);
+}
+
+TEST(CanvasText, FontSettingsAreKeptAcrossGeometryChanges) {
+    TextImage a(100, 40, "DejaVu Serif", 14, 1);
+    a.canvas.setGeometry(QPoint(0, 0), QSize(100, 40));
+    a.canvas.textOut(2, 2, "Same");
+    TextImage b(100, 40, "DejaVu Serif", 14, 1);
+    b.canvas.textOut(2, 2, "Same");
+    EXPECT_EQ(difference(a.image, b.image), PixelSet{});
+}
+
+}  // namespace
+}  // namespace veltrona

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "view/Grid.h"
+#include "view/ProgramState.h"
+#include "view/Rulers.h"
+
+namespace veltrona {
+namespace {
+
+/// A fresh program state on a surface of the designed client size.
+std::unique_ptr<ProgramState> designedState() {
+    auto state = std::make_unique<ProgramState>();
+    state->surface.setClientSize({639, 441});
+    return state;
+}
+
+enum class Tick { None, Short, Long, LongRed };
+
+Tick horizontalTick(Canvas& strip, int p) {
+    const Color face = colorFromRgb(resolveColor(kButtonFaceColor));
+    if (strip.pixel(p, 8) == face) return Tick::None;
+    EXPECT_EQ(strip.pixel(p, 8), kBlack) << p;
+    if (strip.pixel(p, 4) == face) return Tick::Short;
+    if (strip.pixel(p, 0) == kRed) return Tick::LongRed;
+    return Tick::Long;  // from row 2, or the full-height line at pixel 0
+}
+
+TEST(Rulers, TicksAtZoomOne) {
+    auto state = designedState();
+    DrawRulers(*state);
+    Canvas& strip = state->surface.horzPos;
+    ASSERT_EQ(strip.width(), 550);
+    EXPECT_EQ(strip.pixel(0, 0), kBlack);  // pixel 0 carries a full-height line
+    EXPECT_EQ(horizontalTick(strip, 2), Tick::Short);
+    EXPECT_EQ(horizontalTick(strip, 3), Tick::None);
+    EXPECT_EQ(horizontalTick(strip, 10), Tick::Long);
+    EXPECT_EQ(horizontalTick(strip, 20), Tick::Long);
+    EXPECT_EQ(horizontalTick(strip, 40), Tick::LongRed);
+    EXPECT_EQ(horizontalTick(strip, 80), Tick::LongRed);
+    EXPECT_EQ(horizontalTick(strip, 548), Tick::Short);
+    EXPECT_EQ(strip.pixel(40, 1), kRed);
+    EXPECT_EQ(strip.pixel(40, 2), kBlack);
+}
+
+TEST(Rulers, TickSpacingFollowsTheZoom) {
+    auto state = designedState();
+    state->view.zoom = 3;
+    DrawRulers(*state);
+    Canvas& strip = state->surface.horzPos;
+    EXPECT_EQ(horizontalTick(strip, 6), Tick::Short);
+    EXPECT_EQ(horizontalTick(strip, 3), Tick::None);
+    EXPECT_EQ(horizontalTick(strip, 120), Tick::LongRed);
+    EXPECT_EQ(horizontalTick(strip, 60), Tick::Long);
+
+    state->view.zoom = -1;
+    DrawRulers(*state);
+    EXPECT_EQ(horizontalTick(strip, 1), Tick::Short);
+    EXPECT_EQ(horizontalTick(strip, 5), Tick::Long);
+    EXPECT_EQ(horizontalTick(strip, 20), Tick::LongRed);
+
+    // The vertical strip is the same with the axes exchanged.
+    Canvas& vert = state->surface.vertPos;
+    EXPECT_EQ(vert.pixel(0, 20), kRed);
+    EXPECT_EQ(vert.pixel(8, 20), kBlack);
+    EXPECT_EQ(vert.pixel(8, 1), kBlack);
+    EXPECT_EQ(vert.pixel(0, 0), kBlack);
+}
+
+TEST(Rulers, ReadOutCaptions) {
+    EXPECT_EQ(inchCaption(450, 300), "450x300");
+    EXPECT_EQ(mmCaption(450, 300), "112x75");
+    EXPECT_EQ(inchCaption(3, 7), "3x7");
+    EXPECT_EQ(mmCaption(3, 7), "0x1");
+    EXPECT_EQ(inchCaption(-1, 0), "65535x0");
+}
+
+TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
+    auto state = designedState();
+    state->view.zoom = 2;
+    ClearWorkSpace(*state);
+    DrawGrid(*state);
+    Canvas& ws = state->surface.workSpace;
+    ASSERT_EQ(ws.width(), 550);
+    ASSERT_EQ(ws.height(), 361);
+    const Color board = colorFromRgb(resolveColor(kButtonFaceColor));
+    for (int x : {0, 20, 540}) {
+        for (int y : {0, 20, 360}) EXPECT_EQ(ws.pixel(x, y), kWhite) << x << "," << y;
+    }
+    EXPECT_EQ(ws.pixel(10, 0), board);
+    EXPECT_EQ(ws.pixel(0, 19), board);
+    EXPECT_EQ(ws.pixel(549, 360), board);
+}
+
+TEST(Grid, HalfSizeHasNoGrid) {
+    auto state = designedState();
+    state->view.zoom = -1;
+    state->colors.BoardColor = kBlack;
+    ClearWorkSpace(*state);
+    DrawGrid(*state);
+    Canvas& ws = state->surface.workSpace;
+    for (int y = 0; y < ws.height(); y += 7) {
+        for (int x = 0; x < ws.width(); x += 5) ASSERT_EQ(ws.pixel(x, y), kBlack);
+    }
+}
+
+TEST(Grid, ClearCoversTheWholeWorkSpaceOnly) {
+    auto state = designedState();
+    state->colors.BoardColor = 0x00123456;
+    ClearWorkSpace(*state);
+    Canvas& ws = state->surface.workSpace;
+    EXPECT_EQ(ws.pixel(0, 0), 0x00123456);
+    EXPECT_EQ(ws.pixel(549, 360), 0x00123456);
+    // The pixels just outside the work space, on the window's surface, are untouched.
+    Canvas& window = state->surface.window;
+    EXPECT_NE(window.pixel(66, 58), 0x00123456);
+    EXPECT_NE(window.pixel(67 + 550, 59 + 361), 0x00123456);
+}
+
+}  // namespace
+}  // namespace veltrona

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace veltrona {
+
+struct ProgramState;
+
+/// Fills the whole work space with the Board colour (pen and brush, solid).
+void ClearWorkSpace(ProgramState& state);
+
+/// Sets the grid dots: every 10 * zoom pixels from the work space's top-left pixel, in the
+/// Grid colour, not shifted by the origin. Half size has no grid.
+void DrawGrid(ProgramState& state);
+
+}  // namespace veltrona

@@ -1,0 +1,60 @@
+#include "view/Rulers.h"
+
+#include "model/Int16.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr Color kTickRed = 0x000000FF;
+
+/// Draws one strip; `along` maps (position along the strip, position across) to canvas points.
+template <typename Along>
+void drawStrip(Canvas& canvas, int length, int depth, int zoom, Along along) {
+    canvas.setPenColor(kButtonFaceColor);
+    canvas.setBrushColor(kButtonFaceColor);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setPenWidth(1);
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+    canvas.setPenColor(kBlack);
+    canvas.setPenWidth(0);
+    auto line = [&](int a1, int c1, int a2, int c2) {
+        const auto [x1, y1] = along(a1, c1);
+        const auto [x2, y2] = along(a2, c2);
+        canvas.line(x1, y1, x2, y2);
+    };
+    line(0, 0, 0, depth);
+    const int step = zoom > 0 ? 2 * zoom : 1;
+    for (int p = 0, n = 0; p < length; p += step, ++n) {
+        const int top = (n > 0 && n % 5 == 0) ? 2 : 5;
+        if (n > 0 && n % 20 == 0) {
+            canvas.setPenColor(kTickRed);
+            line(p, 0, p, top);
+            canvas.setPenColor(kBlack);
+        }
+        line(p, top, p, depth);
+    }
+    canvas.setPenWidth(1);
+}
+
+}  // namespace
+
+void DrawRulers(ProgramState& state) {
+    Canvas& horz = state.surface.horzPos;
+    drawStrip(horz, horz.width(), horz.height(), state.view.zoom,
+              [](int along, int across) { return std::pair{along, across}; });
+    Canvas& vert = state.surface.vertPos;
+    drawStrip(vert, vert.height(), vert.width(), state.view.zoom,
+              [](int along, int across) { return std::pair{across, along}; });
+}
+
+QString inchCaption(int16_t x, int16_t y) {
+    return QStringLiteral("%1x%2").arg(asUnsigned16(x)).arg(asUnsigned16(y));
+}
+
+QString mmCaption(int16_t x, int16_t y) {
+    return QStringLiteral("%1x%2").arg(asUnsigned16(x) / 4).arg(asUnsigned16(y) / 4);
+}
+
+}  // namespace veltrona
