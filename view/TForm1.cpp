@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -257,8 +258,8 @@ void TForm1::Form1Create() {
     MoveButton->setCheckable(true);
     SelectButton->setChecked(true);
     SetDefaults();
-    // With board.cfg or board.lib failing, the rest of the start-up, the rulers included, is
-    // skipped: SetDefaults reports whether it got through.
+    // Nothing has been drawn on the work space yet: it shows the Board colour.
+    fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
 }
 
 void TForm1::SetDefaults() {
@@ -302,12 +303,27 @@ void TForm1::SetObjectSize() {
     layout.workSpace.setWidth(std::max(0, outer.width() - 96));
     layout.vertPos.setHeight(std::max(0, outer.height() - 125));
     layout.workSpace.setHeight(std::max(0, outer.height() - 125));
+    const QRect drawnBefore = s.surface.image.rect();
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
+    // Work-space pixels that the surface did not have before show the Board colour, as a
+    // cleared work space does; what was drawn stays.
+    fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
     placeControls();
     DrawBoard(s);
     DrawGrid(s);
     refreshSurface();
+}
+
+void TForm1::fillUndrawnWorkSpace(const QRegion& area) {
+    ProgramState& s = *state_;
+    const QRgb board = resolveColor(s.colors.BoardColor);
+    for (const QRect& part : area.intersected(s.surface.image.rect())) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, board);
+        }
+    }
 }
 
 void TForm1::refreshSurface() { surfaceWidget_->update(); }

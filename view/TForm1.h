@@ -10,11 +10,13 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QRegion;
 class QScrollBar;
 
 namespace veltrona {
 
 class DialogService;
+class PrinterService;
 class SpeedButton;
 class SurfaceWidget;
 class PointerArea;
@@ -115,6 +117,9 @@ public:
     void Printersetup1Click();
     void Whattoprint1Click();
     void Printpreview1Click();
+    /// The printing service: the system's, unless a test put another in place.
+    PrinterService& printer();
+    void setPrinterService(std::shared_ptr<PrinterService> service);
 
     /// Shows the surface's changes on the screen.
     void refreshSurface();
@@ -138,6 +143,8 @@ private:
     void setZoomOutEnabled(bool enabled);
     void setZoomInEnabled(bool enabled);
     void redrawAfterZoom();
+    /// Paints work-space pixels that hold no drawing yet in the Board colour.
+    void fillUndrawnWorkSpace(const QRegion& area);
     /// Moves the widgets to the surface layout.
     void placeControls();
 
@@ -145,6 +152,7 @@ private:
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
+    std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
 
 public:
     // Controls, named as the window's design names them (also their objectName).

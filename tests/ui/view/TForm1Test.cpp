@@ -88,6 +88,23 @@ TEST_F(MainWindowTest, StartingWithoutConfigurationReportsItAndSkipsTheRest) {
     EXPECT_TRUE(f.isVisible());
 }
 
+TEST_F(MainWindowTest, WorkSpaceStartsInTheConfiguredBoardColourWithTheGrid) {
+    ColorSet colors;
+    colors.BoardColor = 0x00004000;
+    DisplaySwitches display;
+    PrintSettings print;
+    WriteConfiguration(dir.file("board.cfg"), colors, display, print);
+    TForm1& f = startForm();
+    const QSize outer = f.outerSize();
+    ASSERT_GT(outer.width() - 96, 600);  // maximised beyond the designed size
+    for (QPoint p : {QPoint(5, 5), QPoint(305, 205), QPoint(outer.width() - 101, outer.height() - 131)}) {
+        EXPECT_EQ(workSpacePixel(p.x(), p.y()), 0x00004000) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(workSpacePixel(0, 0), kWhite);
+    EXPECT_EQ(workSpacePixel(610, 300), kWhite);
+    EXPECT_EQ(workSpacePixel(1, 1), kBlack);  // the board's corner mark
+}
+
 TEST_F(MainWindowTest, ControlsAtTheirDesignedPlacesWithHints) {
     TForm1& f = startForm();
     resizeOuter(646, 486);
