@@ -409,7 +409,7 @@ TEST(CanvasArc, IgnoresTheBrush) {
 }
 
 TEST(CanvasArc, TransposedArcWithExchangedPointsIsTheMirrorImage) {
-    // What a component drawn with swapped axes relies on (Part 3.2).
+    // What a component drawn with swapped axes relies on.
     ShapeImage a(60, 60), b(60, 60);
     a.canvas.arc(8, 3, 41, 26, 50, 10, 3, 40);
     b.canvas.arc(3, 8, 26, 41, 40, 3, 10, 50);
