@@ -10,7 +10,9 @@ namespace veltrona {
 
 struct ProgramState;
 
-/// Removes entry i of one kind's table; the later entries and their flags shift down.
+/// Removes entry i of one kind's table; the later entries and their flags shift down, and the
+/// flag of the index that falls above the count is cleared. An i outside 1 .. count does
+/// nothing. Nothing beyond the table's capacity is read.
 void DeleteEntry(BoardModel& board, ObjectKind kind, int i);
 
 /// Deletes every selected object, then redraws the work space.
@@ -24,7 +26,9 @@ void MoveSelection(ProgramState& state);
 struct CopyShortfall {
     std::array<int, kObjectKindCount> dropped{};
     bool any() const noexcept {
-        for (int n : dropped) if (n > 0) return true;
+        for (int n : dropped) {
+            if (n > 0) return true;
+        }
         return false;
     }
 };
@@ -33,12 +37,17 @@ struct CopyShortfall {
 /// could not make because their tables were full; empty when nothing was dropped.
 QString CopyShortfallMessage(const CopyShortfall& shortfall);
 
-/// Appends offset copies of the selected objects (the copies that fit, in table order), then
-/// redraws the work space. Returns what was not copied.
+/// Appends offset copies of the selected objects, kind by kind in the block order; the copies
+/// are not selected and the originals stay selected. A table is never filled past its
+/// capacity: the copies that fit are made in table order and the rest are dropped. Then
+/// redraws the work space. Returns what was dropped.
 CopyShortfall CopySelection(ProgramState& state);
 
-/// Draws the block ghost (the selection rectangle's outline at the current zoom) with its
-/// first corner at (x, y) in the inverting mode; its own inverse.
+/// Draws the block ghost with its first corner at (x, y), work-space pixels: the outline of the
+/// selection rectangle's size at the current zoom, white pen in the inverting mode, clear
+/// brush, the pen width and style in effect; the pen mode is copy again afterwards. Drawn
+/// twice at one point it leaves no trace. A size of 0 pixels is drawn 1 pixel across, so an
+/// empty selection rectangle shows as a single point.
 void DrawBlockGhost(ProgramState& state, int32_t x, int32_t y);
 
 }  // namespace veltrona

@@ -30,7 +30,9 @@ QFont systemFont13() {
 
 }  // namespace
 
-QString TAboutBox::programVersion() { return QStringLiteral(VELTRONA_VERSION); }
+QString TAboutBox::programVersion() {
+    return QStringLiteral(VELTRONA_VERSION);
+}
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -72,10 +74,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Centred on the screen: the client area's centre on the screen's.
     if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        QRect client = geometry();
+        client.moveCenter(screen->availableGeometry().center());
+        setGeometry(client);
     }
 }
 

@@ -1,0 +1,113 @@
+#include "model/TInfoWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "model/Int16.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr int kUnitsPerCentimetre = 40;
+constexpr int kValueLeft = 104;
+constexpr QSize kValueSize{121, 16};
+/// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
+constexpr QRect kBoardNote{104, 128, 121, 32};
+constexpr QRect kBitBtn1{72, 160, 89, 33};
+
+QFont systemFont13() {
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    return font;
+}
+
+/// One side of the board in centimetres: the difference as unsigned 16-bit, div 40, then
+/// scaled to the board resolution.
+int32_t sideInCentimetres(int16_t from, int16_t to, uint16_t boardPpi) noexcept {
+    const int32_t q = asUnsigned16(wrap16(to - from)) / kUnitsPerCentimetre;
+    return divRoundHalfDown(q * 100, boardPpi);
+}
+
+}  // namespace
+
+QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t boardPpi) {
+    if (boardPpi == 0) return QStringLiteral("not computable at 0 pixels/inch");
+    return QStringLiteral("%1x%2 cm")
+        .arg(sideInCentimetres(x1, x2, boardPpi))
+        .arg(sideInCentimetres(y1, y2, boardPpi));
+}
+
+TInfoWindow::TInfoWindow(const ProgramState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      state_(state) {
+    setObjectName(QStringLiteral("InfoWindow"));
+    setWindowTitle(QStringLiteral("Info"));
+    setFont(systemFont13());
+    setFixedSize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(false);
+
+    const auto makeLabel = [this](const char* name, const QString& caption, const QRect& place) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(place);
+        return label;
+    };
+    Label1 = makeLabel("Label1", QStringLiteral("Texts:"), {56, 16, 40, 16});
+    Label2 = makeLabel("Label2", QStringLiteral("Components:"), {12, 32, 85, 16});
+    Label3 = makeLabel("Label3", QStringLiteral("Tracks:"), {50, 48, 47, 16});
+    Label4 = makeLabel("Label4", QStringLiteral("Pads:"), {60, 64, 37, 16});
+    Label5 = makeLabel("Label5", QStringLiteral("Vias:"), {64, 80, 32, 16});
+    Label6 = makeLabel("Label6", QStringLiteral("Fills:"), {64, 96, 32, 16});
+    Label7 = makeLabel("Label7", QStringLiteral("Board size:"), {16, 136, 75, 16});
+    const auto valueLabel = [&](const char* name, int top) {
+        return makeLabel(name, QString(), QRect(QPoint(kValueLeft, top), kValueSize));
+    };
+    TextLabel = valueLabel("TextLabel", 16);
+    ComponentLabel = valueLabel("ComponentLabel", 32);
+    TrackLabel = valueLabel("TrackLabel", 48);
+    PadLabel = valueLabel("PadLabel", 64);
+    ViaLabel = valueLabel("ViaLabel", 80);
+    FillLabel = valueLabel("FillLabel", 96);
+    BoardLabel = valueLabel("BoardLabel", 136);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(kBitBtn1);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Centred on the screen: the client area's centre on the screen's.
+    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
+        QRect client = geometry();
+        client.moveCenter(screen->availableGeometry().center());
+        setGeometry(client);
+    }
+
+    ViewCreate();
+}
+
+void TInfoWindow::ViewCreate() {
+    const BoardModel& board = state_.board;
+    const auto count = [](int16_t n) { return QString::number(asUnsigned16(n)); };
+    TextLabel->setText(count(board.textCount));
+    ComponentLabel->setText(count(board.compCount));
+    TrackLabel->setText(count(board.trackCount));
+    PadLabel->setText(count(board.padCount));
+    ViaLabel->setText(count(board.viaCount));
+    FillLabel->setText(count(board.fillCount));
+    const BoardRect& r = board.boardRect;
+    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, state_.print.boardPpi));
+    if (state_.print.boardPpi == 0) {
+        BoardLabel->setWordWrap(true);
+        BoardLabel->setGeometry(kBoardNote);
+    }
+}
+
+}  // namespace veltrona

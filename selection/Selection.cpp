@@ -1,0 +1,103 @@
+#include "selection/Selection.h"
+
+#include "model/Int16.h"
+#include "view/ProgramState.h"
+#include "view/Renderer.h"
+#include "view/ViewTransform.h"
+
+namespace veltrona {
+
+namespace {
+
+/// lo <= v <= hi with all three taken as unsigned 16-bit numbers; lo and hi are not ordered
+/// first, so a reversed range holds nothing.
+bool withinUnsigned(int16_t lo, int16_t v, int16_t hi) noexcept {
+    return asUnsigned16(lo) <= asUnsigned16(v) && asUnsigned16(v) <= asUnsigned16(hi);
+}
+
+bool pointInside(const SelectionRectRec& r, int16_t x, int16_t y) noexcept {
+    return withinUnsigned(r.x1, x, r.x2) && withinUnsigned(r.y1, y, r.y2);
+}
+
+/// Whether entry i of a kind has its test point in the rectangle: a track by either end,
+/// every other kind by its position (a component by its reference point).
+bool entryInside(const BoardModel& board, ObjectKind kind, int i, const SelectionRectRec& r) {
+    switch (kind) {
+        case ObjectKind::Text:
+            return pointInside(r, board.texts[i].x, board.texts[i].y);
+        case ObjectKind::Component:
+            return pointInside(r, board.comps[i].x, board.comps[i].y);
+        case ObjectKind::Track: {
+            const TrackRec& t = board.tracks[i];
+            return pointInside(r, t.x1, t.y1) || pointInside(r, t.x2, t.y2);
+        }
+        case ObjectKind::Pad:
+            return pointInside(r, board.pads[i].x, board.pads[i].y);
+        case ObjectKind::Via:
+            return pointInside(r, board.vias[i].x, board.vias[i].y);
+        case ObjectKind::Fill:
+            return pointInside(r, board.fills[i].x, board.fills[i].y);
+    }
+    return false;
+}
+
+/// Draws entry i as the renderer draws it at the current zoom, selected or not. Components
+/// are drawn whatever "Show components" says: the selection always shows what it touches.
+void drawEntry(ProgramState& state, ObjectKind kind, int i, bool selected) {
+    switch (kind) {
+        case ObjectKind::Text:
+            DrawTextEntry(state, i, selected);
+            return;
+        case ObjectKind::Component:
+            DrawComponentEntry(state, i, selected);
+            return;
+        case ObjectKind::Track:
+            DrawTrackEntry(state, i, selected);
+            return;
+        case ObjectKind::Pad:
+            DrawPadEntry(state, i, selected);
+            return;
+        case ObjectKind::Via:
+            DrawViaEntry(state, i, selected);
+            return;
+        case ObjectKind::Fill:
+            DrawFillEntry(state, i, selected);
+            return;
+    }
+}
+
+}  // namespace
+
+void DeselectAll(ProgramState& state) {
+    BoardModel& board = state.board;
+    for (ObjectKind kind : kBlockOrder) {
+        for (int i = 1; i <= board.count(kind); ++i) {
+            if (!board.isSelected(kind, i)) continue;
+            board.isSelected(kind, i) = false;
+            drawEntry(state, kind, i, false);
+        }
+    }
+    RestoreCurrentComponent(state);
+}
+
+void SelectInRectangle(ProgramState& state, int16_t ax, int16_t ay, int32_t px, int32_t py) {
+    DeselectAll(state);
+    SelectionRectRec& r = state.SelectionRect;
+    r.x1 = ax;
+    r.y1 = ay;
+    r.x2 = PixelToBoardX(state.view, px);
+    r.y2 = PixelToBoardY(state.view, py);
+
+    BoardModel& board = state.board;
+    for (ObjectKind kind : kBlockOrder) {
+        if (!state.SelectFilter[kind]) continue;
+        for (int i = 1; i <= board.count(kind); ++i) {
+            if (!entryInside(board, kind, i, r)) continue;
+            board.isSelected(kind, i) = true;
+            drawEntry(state, kind, i, true);
+        }
+    }
+    RestoreCurrentComponent(state);
+}
+
+}  // namespace veltrona

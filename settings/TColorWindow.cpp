@@ -1,0 +1,251 @@
+#include "settings/TColorWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace veltrona {
+
+namespace {
+
+constexpr QRect kLabel1{8, 16, 105, 16};
+constexpr int kRadioLeft = 8;
+constexpr int kRadioTop = 40;
+constexpr int kRadioStep = 16;
+constexpr QSize kRadioSize{113, 17};
+constexpr QRect kColorGrid1{144, 40, 152, 136};
+constexpr QRect kBitBtn1{96, 200, 89, 33};
+constexpr QRect kBitBtn2{200, 200, 89, 33};
+
+QFont systemFont13() {
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    return font;
+}
+
+/// The mark's text colour: black on light cells, white on dark ones.
+QColor markColor(Color cell) {
+    const QColor c = QColor::fromRgb(resolveColor(cell));
+    return c.lightness() > 127 ? Qt::black : Qt::white;
+}
+
+}  // namespace
+
+int CellOfColor(Color color) noexcept {
+    for (std::size_t i = 0; i < GridPalette.size(); ++i) {
+        if (GridPalette[i] == color) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The colour grid
+
+ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ColorGrid::setMarkedCell(int cell) {
+    if (cell < 0 || cell >= kColumns * kRows || cell == markedCell_) return;
+    markedCell_ = cell;
+    update();
+}
+
+QRect ColorGrid::cellRect(int cell) const noexcept {
+    const int column = cell % kColumns;
+    const int row = cell / kColumns;
+    // Cells share the widget's width and height; the last column and row take the remainder.
+    const int x0 = column * width() / kColumns;
+    const int x1 = (column + 1) * width() / kColumns;
+    const int y0 = row * height() / kRows;
+    const int y1 = (row + 1) * height() / kRows;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int ColorGrid::cellAt(QPoint position) const noexcept {
+    if (!rect().contains(position)) return -1;
+    const int column = position.x() * kColumns / width();
+    const int row = position.y() * kRows / height();
+    return kColumns * row + column;
+}
+
+void ColorGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    for (int cell = 0; cell < kColumns * kRows; ++cell) {
+        const QRect r = cellRect(cell);
+        const Color color = GridPalette[static_cast<std::size_t>(cell)];
+        painter.fillRect(r, QColor::fromRgb(resolveColor(color)));
+        if (cell == markedCell_) {
+            painter.setPen(markColor(color));
+            painter.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));
+        }
+    }
+}
+
+void ColorGrid::pickAt(QPoint position) {
+    const int cell = cellAt(position);
+    if (cell < 0) return;
+    setMarkedCell(cell);
+    emit picked(cell);
+}
+
+void ColorGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pickAt(event->position().toPoint());
+    event->accept();
+}
+
+void ColorGrid::mouseMoveEvent(QMouseEvent* event) {
+    // While the left button is held the press has grabbed the pointer: a drag over the
+    // cells picks each cell it reaches.
+    if ((event->buttons() & Qt::LeftButton) == 0) return;
+    const int cell = cellAt(event->position().toPoint());
+    if (cell >= 0 && cell != markedCell_) pickAt(event->position().toPoint());
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialog
+
+TColorWindow::TColorWindow(ColorSet& colors, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      colors_(colors) {
+    setObjectName(QStringLiteral("ColorWindow"));
+    setWindowTitle(QStringLiteral("Colors"));
+    setFont(systemFont13());
+    setFixedSize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(false);
+
+    Label1 = new QLabel(QStringLiteral("Change color to:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(kLabel1);
+
+    struct Radio {
+        QRadioButton*& slot;
+        const char* name;
+        const char* caption;
+        void (TColorWindow::*handler)();
+    };
+    const Radio radios[] = {
+        {SelectRadio, "SelectRadio", "Selection", &TColorWindow::SelectRadioClick},
+        {TextRadio, "TextRadio", "Text", &TColorWindow::TextRadioClick},
+        {ComponentRadio, "ComponentRadio", "Component", &TColorWindow::ComponentRadioClick},
+        {TrackRadio, "TrackRadio", "Track", &TColorWindow::TrackRadioClick},
+        {PadRadio, "PadRadio", "Pad", &TColorWindow::PadRadioClick},
+        {ViaRadio, "ViaRadio", "Via", &TColorWindow::ViaRadioClick},
+        {FillRadio, "FillRadio", "Fill", &TColorWindow::FillRadioClick},
+        {GridRadio, "GridRadio", "Grid", &TColorWindow::GridRadioClick},
+        {BoardRadio, "BoardRadio", "Board", &TColorWindow::BoardRadioClick},
+    };
+    int top = kRadioTop;
+    for (const Radio& r : radios) {
+        r.slot = new QRadioButton(QString::fromLatin1(r.caption), this);
+        r.slot->setObjectName(QString::fromLatin1(r.name));
+        r.slot->setGeometry(QRect(QPoint(kRadioLeft, top), kRadioSize));
+        top += kRadioStep;
+        // Checked by the pointer or the arrow keys alike; the button losing the check does
+        // nothing.
+        const auto handler = r.handler;
+        connect(r.slot, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked) (this->*handler)();
+        });
+    }
+
+    ColorGrid1 = new ColorGrid(this);
+    ColorGrid1->setObjectName(QStringLiteral("ColorGrid1"));
+    ColorGrid1->setGeometry(kColorGrid1);
+    connect(ColorGrid1, &ColorGrid::picked, this, [this](int cell) { ColorGrid1Change(cell); });
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(kBitBtn1);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(kBitBtn2);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+
+    // Centred on the screen: the client area's centre on the screen's.
+    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
+        QRect client = geometry();
+        client.moveCenter(screen->availableGeometry().center());
+        setGeometry(client);
+    }
+
+    ViewCreate();
+}
+
+void TColorWindow::ViewCreate() {
+    colorsAccepted_ = false;
+    workingColors_ = colors_;
+    SelectRadio->setChecked(true);
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.SelectionColor));
+}
+
+void TColorWindow::SelectRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.SelectionColor));
+}
+void TColorWindow::TextRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.TextColor));
+}
+void TColorWindow::ComponentRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.ComponentColor));
+}
+void TColorWindow::TrackRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.TrackColor));
+}
+void TColorWindow::PadRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.PadColor));
+}
+void TColorWindow::ViaRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.ViaColor));
+}
+void TColorWindow::FillRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.FillColor));
+}
+void TColorWindow::GridRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.GridColor));
+}
+void TColorWindow::BoardRadioClick() {
+    ColorGrid1->setMarkedCell(CellOfColor(workingColors_.BoardColor));
+}
+
+Color& TColorWindow::checkedSlot() noexcept {
+    ColorSet& w = workingColors_;
+    if (TextRadio->isChecked()) return w.TextColor;
+    if (ComponentRadio->isChecked()) return w.ComponentColor;
+    if (TrackRadio->isChecked()) return w.TrackColor;
+    if (PadRadio->isChecked()) return w.PadColor;
+    if (ViaRadio->isChecked()) return w.ViaColor;
+    if (FillRadio->isChecked()) return w.FillColor;
+    if (GridRadio->isChecked()) return w.GridColor;
+    if (BoardRadio->isChecked()) return w.BoardColor;
+    return w.SelectionColor;
+}
+
+void TColorWindow::ColorGrid1Change(int cell) {
+    if (cell < 0 || cell >= static_cast<int>(GridPalette.size())) return;
+    checkedSlot() = GridPalette[static_cast<std::size_t>(cell)];
+    ColorGrid1->setMarkedCell(cell);
+}
+
+void TColorWindow::BitBtn1Click() {
+    colors_ = workingColors_;
+    colorsAccepted_ = true;
+    accept();
+}
+
+void TColorWindow::BitBtn2Click() {
+    reject();
+}
+
+}  // namespace veltrona

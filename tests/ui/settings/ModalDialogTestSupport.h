@@ -1,0 +1,63 @@
+#pragma once
+
+// Fixtures for the tests of the main window's dialogs: the real main window started in a
+// fresh working folder, and answering the modal dialog a command opens.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "ui/support/ScriptedDialogs.h"
+#include "ui/support/StartupFiles.h"
+#include "view/TForm1.h"
+
+namespace veltrona::testing {
+
+/// Runs `script` on the modal dialog that the next command opens, as soon as its event loop
+/// runs. Whatever the script does, the dialog is closed afterwards (rejected if the script
+/// left it open), so that a failed check never leaves the test waiting. `seen` tells whether
+/// a modal dialog was found at all.
+inline void answerNextModal(std::function<void(QDialog&)> script, bool* seen = nullptr) {
+    if (seen != nullptr) *seen = false;
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [script = std::move(script), seen, attempt](int triesLeft) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            if (triesLeft > 0) {
+                QTimer::singleShot(10, [attempt, triesLeft] { (*attempt)(triesLeft - 1); });
+            }
+            return;
+        }
+        if (seen != nullptr) *seen = true;
+        script(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(100); });
+}
+
+/// The main window started as the program starts it, with board.cfg and a small board.lib in
+/// a fresh working folder and the system dialogs answered by a script.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { writeStartupFiles(dir.path()); }
+
+    TForm1& startForm() {
+        form = std::make_unique<TForm1>(&dialogs);
+        form->start();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    ProgramState& state() { return form->state(); }
+    Color workSpacePixel(int x, int y) { return form->state().surface.workSpace.pixel(x, y); }
+
+    ScopedWorkingDirectory dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace veltrona::testing
