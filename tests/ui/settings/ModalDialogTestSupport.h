@@ -23,12 +23,17 @@ namespace veltrona::testing {
 /// a modal dialog was found at all.
 inline void answerNextModal(std::function<void(QDialog&)> script, bool* seen = nullptr) {
     if (seen != nullptr) *seen = false;
+    // The pending timer holds the only strong reference, so the attempt is freed once it
+    // has run for the last time.
     auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [script = std::move(script), seen, attempt](int triesLeft) {
+    std::weak_ptr<std::function<void(int)>> self = attempt;
+    *attempt = [script = std::move(script), seen, self](int triesLeft) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             if (triesLeft > 0) {
-                QTimer::singleShot(10, [attempt, triesLeft] { (*attempt)(triesLeft - 1); });
+                if (auto again = self.lock()) {
+                    QTimer::singleShot(10, [again, triesLeft] { (*again)(triesLeft - 1); });
+                }
             }
             return;
         }
