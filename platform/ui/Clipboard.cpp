@@ -1,0 +1,12 @@
+#include "platform/ui/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace veltrona {
+
+void PutBitmapOnClipboard(const QImage& picture) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+}
+
+}  // namespace veltrona

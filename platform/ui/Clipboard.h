@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace veltrona {
+
+/// Puts the picture on the system clipboard as a bitmap, replacing whatever it held.
+void PutBitmapOnClipboard(const QImage& picture);
+
+}  // namespace veltrona

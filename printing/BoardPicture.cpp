@@ -1,0 +1,265 @@
+#include "printing/BoardPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "components/ShapeDrawing.h"
+#include "model/Int16.h"
+#include "platform/Canvas.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr Color kGrey = 0x00808080;
+constexpr int kPictureMargin = 6;
+constexpr int kCornerMarkLength = 40;
+/// Coordinates handed to the canvas stay within this bound, so sums of a centre and a radius
+/// never overflow; anything this far out lies off every picture that can be built.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 30;
+
+int32_t clampCoordinate(int64_t v) noexcept {
+    return static_cast<int32_t>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+/// Round(s * v) for a length or offset, clamped like every coordinate.
+int32_t scaled(double s, int64_t v) noexcept {
+    const double product = s * static_cast<double>(v);
+    if (!(std::fabs(product) < static_cast<double>(kCoordinateLimit))) {
+        return product < 0 ? static_cast<int32_t>(-kCoordinateLimit)
+                           : static_cast<int32_t>(kCoordinateLimit);
+    }
+    return RoundHalfEven(product);
+}
+
+/// The circle of radius r about (x, y) in the canvas's current pen and brush.
+void circle(Canvas& canvas, int32_t x, int32_t y, int32_t r) {
+    const int64_t cx = x, cy = y;
+    canvas.ellipse(clampCoordinate(cx - r), clampCoordinate(cy - r), clampCoordinate(cx + r),
+                   clampCoordinate(cy + r));
+}
+
+struct PictureMapping {
+    const BoardRect& rect;
+    double s;
+
+    int32_t x(int16_t v) const noexcept { return PictureCoordinate(v, rect.x1, s); }
+    int32_t y(int16_t v) const noexcept { return PictureCoordinate(v, rect.y1, s); }
+};
+
+void drawTexts(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
+               const PrintPalette& palette) {
+    for (int i = 1; i <= board.textCount; ++i) {
+        const TextRec& t = board.texts[i];
+        canvas.setBrushStyle(BrushStyle::Clear);
+        canvas.setFont(t.fontName.toQString(), scaled(p.s, t.fontSize), t.fontStyle);
+        canvas.setFontColor(palette.text);
+        canvas.textOut(p.x(t.x), p.y(t.y), t.text.toQString());
+    }
+}
+
+void drawTracks(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
+                const PrintPalette& palette) {
+    for (int i = 1; i <= board.trackCount; ++i) {
+        const TrackRec& t = board.tracks[i];
+        canvas.setPenColor(palette.track);
+        canvas.setBrushColor(palette.track);
+        canvas.setBrushStyle(BrushStyle::Solid);
+        canvas.setPenWidth(scaled(p.s, t.width));
+        canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
+        canvas.setPenWidth(1);
+    }
+}
+
+void drawPads(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
+              const PrintPalette& palette) {
+    const int32_t hole = scaled(p.s, 1);
+    for (int i = 1; i <= board.padCount; ++i) {
+        const PadRec& pad = board.pads[i];
+        const int32_t x = p.x(pad.x), y = p.y(pad.y);
+        canvas.setPenWidth(1);
+        canvas.setPenColor(palette.pad);
+        canvas.setBrushColor(palette.pad);
+        canvas.setBrushStyle(BrushStyle::Solid);
+        circle(canvas, x, y, scaled(p.s, pad.size));
+        canvas.setPenColor(kWhite);
+        canvas.setBrushColor(kWhite);
+        circle(canvas, x, y, hole);
+    }
+}
+
+void drawVias(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
+              const PrintPalette& palette) {
+    for (int i = 1; i <= board.viaCount; ++i) {
+        const ViaRec& via = board.vias[i];
+        const int32_t x = p.x(via.x), y = p.y(via.y);
+        canvas.setPenWidth(1);
+        canvas.setPenColor(palette.via);
+        canvas.setBrushColor(palette.via);
+        canvas.setBrushStyle(BrushStyle::Solid);
+        circle(canvas, x, y, scaled(p.s, via.size));
+        canvas.setBrushColor(kWhite);
+        circle(canvas, x, y, scaled(p.s, via.hole));
+    }
+}
+
+void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
+               const PrintPalette& palette) {
+    for (int i = 1; i <= board.fillCount; ++i) {
+        const FillRec& f = board.fills[i];
+        canvas.setPenColor(palette.fill);
+        canvas.setBrushColor(palette.fill);
+        canvas.setBrushStyle(BrushStyle::Solid);
+        canvas.floodFill(p.x(f.x), p.y(f.y), palette.track);
+    }
+}
+
+void drawComponents(ProgramState& state, Canvas& canvas, const PictureMapping& p,
+                    const PrintPalette& palette, WhatToPrint what) {
+    ShapeStyle style;
+    style.padColor = palette.pad;
+    style.outlineColor = palette.component;
+    style.fillColor = palette.component;
+    style.fillBorder = palette.component;
+    style.outlineWidth = state.display.ComponentWidth;
+    style.padHoleRadius = scaled(p.s, 1);
+    style.padHoleColor = kWhite;
+    style.padsOnly = what == WhatToPrint::BoardOnly;
+
+    const BoardModel& board = state.board;
+    for (int i = 1; i <= board.compCount; ++i) {
+        const CompRec& c = board.comps[i];
+        state.drawOrientation = c.orientation();
+        LoadComponentShape(state.library, state.compShape, c.name.view());
+        const int32_t ax = p.x(c.x), ay = p.y(c.y);
+        // Shape points are the anchor plus scaled offsets in 32 bits; an anchor this far out
+        // would overflow them, and its component cannot reach any picture that can be built.
+        if (std::abs(int64_t{ax}) >= kCoordinateLimit ||
+            std::abs(int64_t{ay}) >= kCoordinateLimit) {
+            continue;
+        }
+        DrawShape(canvas, state.compShape,
+                  ShapeTransform::ForPrinter(state.drawOrientation, p.s, ax, ay), style);
+    }
+}
+
+void drawCornerMarks(Canvas& canvas, const BoardRect& rect, double s) {
+    canvas.setPenColor(kBlack);
+    canvas.setBrushColor(kBlack);
+    canvas.setPenWidth(scaled(s, 3));
+    const int32_t l = scaled(s, 2);
+    const int32_t t = l;
+    const int32_t r = scaled(s, int64_t{rect.x2} - rect.x1 + 2);
+    const int32_t b = scaled(s, int64_t{rect.y2} - rect.y1 + 2);
+    constexpr int32_t n = kCornerMarkLength;
+    canvas.line(l, t, l + n, t);
+    canvas.line(l, t, l, t + n);
+    canvas.line(l, b, l + n, b);
+    canvas.line(l, b, l, b - n);
+    canvas.line(r, t, r - n, t);
+    canvas.line(r, t, r, t + n);
+    canvas.line(r, b, r - n, b);
+    canvas.line(r, b, r, b - n);
+    canvas.setPenWidth(1);
+}
+
+}  // namespace
+
+PrintPalette PrintPaletteFor(WhatToPrint what) noexcept {
+    PrintPalette palette;
+    switch (what) {
+        case WhatToPrint::BoardOnly:
+            break;
+        case WhatToPrint::ComponentsOnly:
+            palette.text = palette.track = palette.pad = palette.via = palette.fill = kWhite;
+            break;
+        case WhatToPrint::Both:
+            palette.text = palette.track = palette.pad = palette.via = palette.fill = kGrey;
+            break;
+    }
+    palette.component = kBlack;
+    return palette;
+}
+
+PictureSize BoardPictureSize(const BoardRect& rect, double s) noexcept {
+    const auto side = [s](int64_t extent) -> int64_t {
+        const double v = std::nearbyint(s * static_cast<double>(extent));
+        // Beyond any allocation; kept finite so the size can still be reported.
+        constexpr double kHuge = 1e15;
+        return static_cast<int64_t>(std::clamp(v, -kHuge, kHuge)) + kPictureMargin;
+    };
+    return {side(int64_t{rect.x2} - rect.x1), side(int64_t{rect.y2} - rect.y1)};
+}
+
+int32_t PictureCoordinate(int16_t v, int16_t v1, double s) noexcept {
+    return scaled(s, wrap16(int32_t{v} - v1 + 2));
+}
+
+PrintScale PrintScaleFor(const PrintSettings& settings) {
+    if (settings.boardPpi == 0) {
+        return {0, settings.printerDpi == 0 ? QStringLiteral("Invalid floating point operation")
+                                            : QStringLiteral("Floating point division by zero")};
+    }
+    return {static_cast<double>(settings.printerDpi) / settings.boardPpi, {}};
+}
+
+QString PictureTooLargeMessage(const PictureSize& size, bool printing) {
+    const double megapixels =
+        static_cast<double>(size.width) * static_cast<double>(size.height) / 1e6;
+    QString text = QStringLiteral(
+                       "The board picture would be %1 x %2 pixels (%3 megapixels), "
+                       "more than the %4 megapixels that can be built.")
+                       .arg(size.width)
+                       .arg(size.height)
+                       .arg(megapixels, 0, 'f', 0)
+                       .arg(kMaxBoardPicturePixels / 1'000'000);
+    if (printing) {
+        text += QStringLiteral(
+            " Choose a lower printer resolution (Dots/Inch) or a higher board resolution "
+            "(Pixels/Inch) in Print setup.");
+    }
+    return text;
+}
+
+QString PictureMemoryMessage(const PictureSize& size) {
+    return QStringLiteral("Not enough memory for a board picture of %1 x %2 pixels")
+        .arg(size.width)
+        .arg(size.height);
+}
+
+std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
+    if (size.width <= 0 || size.height <= 0 || size.pixels() > kMaxBoardPicturePixels) {
+        return std::nullopt;
+    }
+    QImage picture;
+    try {
+        picture = QImage(static_cast<int>(size.width), static_cast<int>(size.height),
+                         QImage::Format_RGB32);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    if (picture.isNull()) return std::nullopt;
+    picture.fill(resolveColor(kWhite));
+    return picture;
+}
+
+void BuildBoardPicture(ProgramState& state, QImage& picture, double s, WhatToPrint what) {
+    Canvas canvas(picture, QPoint(0, 0), picture.size());
+    const PrintPalette palette = PrintPaletteFor(what);
+    const BoardRect& rect = state.board.boardRect;
+    const PictureMapping mapping{rect, s};
+    if (what == WhatToPrint::BoardOnly || what == WhatToPrint::Both) {
+        drawTexts(canvas, state.board, mapping, palette);
+        drawTracks(canvas, state.board, mapping, palette);
+        drawPads(canvas, state.board, mapping, palette);
+        drawVias(canvas, state.board, mapping, palette);
+        drawFills(canvas, state.board, mapping, palette);
+    }
+    drawComponents(state, canvas, mapping, palette, what);
+    drawCornerMarks(canvas, rect, s);
+}
+
+}  // namespace veltrona

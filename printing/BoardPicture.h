@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "model/BoardModel.h"
+#include "platform/Color.h"
+#include "printing/PrintSettings.h"
+
+namespace veltrona {
+
+struct ProgramState;
+
+/// The six colours of a printed picture, chosen by what is printed.
+struct PrintPalette {
+    Color text = kBlack;
+    Color track = kBlack;
+    Color pad = kBlack;
+    Color via = kBlack;
+    Color fill = kBlack;
+    Color component = kBlack;
+};
+
+/// Board only: everything black (component outlines are not drawn). Components only: the
+/// board's objects white, component outlines black. Both: the board's objects grey (128),
+/// component outlines black.
+PrintPalette PrintPaletteFor(WhatToPrint what) noexcept;
+
+/// The picture's size in pixels for a board rectangle at scale s:
+/// W = Round(s * (x2 - x1)) + 6, H = Round(s * (y2 - y1)) + 6. Computed wide, so a size
+/// that would not fit an allocation is still reported exactly.
+struct PictureSize {
+    int64_t width = 0;
+    int64_t height = 0;
+    /// width * height, saturating; 0 for an empty size.
+    int64_t pixels() const noexcept {
+        if (width <= 0 || height <= 0) return 0;
+        if (height > std::numeric_limits<int64_t>::max() / width) {
+            return std::numeric_limits<int64_t>::max();
+        }
+        return width * height;
+    }
+};
+PictureSize BoardPictureSize(const BoardRect& rect, double s) noexcept;
+
+/// The largest picture that is built: larger ones are refused before any memory is taken.
+inline constexpr int64_t kMaxBoardPicturePixels = 400'000'000;
+
+/// The board point's picture pixel along one axis: Round(s * (v - v1 + 2)), the difference
+/// taken as a signed 16-bit value, rounding half to even.
+int32_t PictureCoordinate(int16_t v, int16_t v1, double s) noexcept;
+
+/// The print scale printerDpi / boardPpi, or the message the scale fails with when boardPpi
+/// is 0 ("Floating point division by zero", or "Invalid floating point operation" when
+/// printerDpi is 0 as well).
+struct PrintScale {
+    double s = 0;
+    QString error;  ///< Empty when s is valid.
+};
+PrintScale PrintScaleFor(const PrintSettings& settings);
+
+/// The message that refuses a picture above kMaxBoardPicturePixels. `printing` adds the
+/// advice to lower the printer resolution (the preview's scale is fixed).
+QString PictureTooLargeMessage(const PictureSize& size, bool printing);
+
+/// The message shown when the memory for a picture of this size cannot be had.
+QString PictureMemoryMessage(const PictureSize& size);
+
+/// A white RGB32 picture of the given size; nothing (and no allocation) when it is empty or
+/// larger than kMaxBoardPicturePixels, or when the memory cannot be had.
+std::optional<QImage> CreateBoardPicture(const PictureSize& size);
+
+/// Draws the board into a white picture at s printer dots per board unit: when `what` is
+/// BoardOnly or Both the texts, tracks, pads, vias and fills; then every component (only its
+/// pads for BoardOnly), whatever the "Show components" switch says; then the corner marks.
+/// Nothing is drawn in the selection colour. Leaves the last component's shape in CompShape
+/// and its orientation in drawOrientation; the caller restores the current component.
+void BuildBoardPicture(ProgramState& state, QImage& picture, double s, WhatToPrint what);
+
+}  // namespace veltrona

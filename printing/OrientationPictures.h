@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+namespace veltrona {
+
+/// The two orientation pictures of the Print setup window, 25 x 35 pixels in colours of the
+/// 16-colour palette: a white page with a black outline and the board's artwork (a green
+/// board with yellow tracks and black pads) in its top-left corner.
+inline constexpr int kOrientationPictureWidth = 25;
+inline constexpr int kOrientationPictureHeight = 35;
+
+/// The board lies wide on the page, as on the screen (Image1).
+QImage WideBoardPicture();
+/// The same board turned a quarter turn, standing tall on the page (Image2).
+QImage StandingBoardPicture();
+
+}  // namespace veltrona

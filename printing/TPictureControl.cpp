@@ -1,0 +1,52 @@
+#include "printing/TPictureControl.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace veltrona {
+
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("WorkSpace"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    resize(0, 0);
+}
+
+void PictureControl::setPicture(const QImage& picture) {
+    picture_ = picture;
+    resize(picture.size());
+    update();
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+    if (!picture_ || picture_->isNull() || width() <= 0 || height() <= 0) return;
+    QPainter painter(this);
+    const QRect exposed = event->rect() & rect();
+    if (!stretched_) {
+        painter.drawImage(exposed.topLeft(), *picture_, exposed);
+        return;
+    }
+    // Only the exposed part is scaled, from the matching part of the picture, so a large
+    // picture shown large costs no more than what is on the screen.
+    const double sx = static_cast<double>(picture_->width()) / width();
+    const double sy = static_cast<double>(picture_->height()) / height();
+    const QRectF source(exposed.x() * sx, exposed.y() * sy, exposed.width() * sx,
+                        exposed.height() * sy);
+    painter.drawImage(QRectF(exposed), *picture_, source);
+}
+
+void PictureControl::mousePressEvent(QMouseEvent* event) {
+    stretched_ = true;
+    if (event->button() == Qt::LeftButton) {
+        resize(width() / 2, height() / 2);
+    } else if (event->button() == Qt::RightButton) {
+        const auto doubled = [](int v) {
+            return static_cast<int>(std::min<int64_t>(int64_t{v} * 2, QWIDGETSIZE_MAX));
+        };
+        resize(doubled(width()), doubled(height()));
+    }
+    update();
+}
+
+}  // namespace veltrona

@@ -1,0 +1,124 @@
+#include "printing/TPrintBoardWin.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+
+#include "platform/ui/DialogService.h"
+#include "printing/BoardPicture.h"
+#include "printing/TPictureControl.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr QRect kBitBtn1{56, 232, 89, 33};
+constexpr QRect kBitBtn2{160, 232, 89, 33};
+
+bool isWhite(QRgb pixel) noexcept {
+    return (pixel & 0x00FFFFFFu) == 0x00FFFFFFu;
+}
+
+}  // namespace
+
+void PrintBoardPicture(PrinterService& printer, const QImage* picture, bool portrait,
+                       int dotsPerInch) {
+    printer.setTitle(QStringLiteral("Veltrona"));
+    printer.setOrientation(portrait ? PageOrientation::Portrait : PageOrientation::Landscape);
+    if (dotsPerInch > 0) printer.setResolution(dotsPerInch);
+    printer.beginDocument();
+    if (picture != nullptr) {
+        for (int y = 0; y < picture->height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(y));
+            for (int x = 0; x < picture->width(); ++x) {
+                if (!isWhite(row[x])) printer.setPixel(x, y, row[x] & 0x00FFFFFFu);
+            }
+        }
+    }
+    printer.endDocument();
+}
+
+TPrintBoardWin::TPrintBoardWin(ProgramState& state, PrinterService& printer, DialogService& dialogs,
+                               QWidget* parent)
+    : QDialog(parent), state_(state), printer_(printer), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("PrintBoardWin"));
+    setWindowTitle(QStringLiteral("Send to printer..."));
+    setSizeGripEnabled(false);
+    resize(kPictureWindowOuterSize - kPictureWindowFrame);
+    move(kPictureWindowPosition);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ScrollBox"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(false);
+    scrollArea->setGeometry(rect());
+    WorkSpace = new PictureControl(scrollArea);
+    scrollArea->setWidget(WorkSpace);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(kBitBtn1);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(kBitBtn2);
+    BitBtn1->raise();
+    BitBtn2->raise();
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+
+    WinCreate();
+}
+
+TPrintBoardWin::~TPrintBoardWin() = default;
+
+void TPrintBoardWin::WinCreate() {
+    QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
+    const PrintScale scale = PrintScaleFor(state_.print);
+    if (!scale.error.isEmpty()) {
+        dialogs_.showMessage(messageParent, scale.error);
+        return;
+    }
+    const PictureSize size = BoardPictureSize(state_.board.boardRect, scale.s);
+    if (size.pixels() > kMaxBoardPicturePixels) {
+        dialogs_.showMessage(messageParent, PictureTooLargeMessage(size, true));
+        return;
+    }
+    std::optional<QImage> picture = CreateBoardPicture(size);
+    if (!picture) {
+        if (size.pixels() > 0) {
+            dialogs_.showMessage(messageParent, PictureMemoryMessage(size));
+        }
+        return;
+    }
+    BuildBoardPicture(state_, *picture, scale.s, state_.print.whatToPrint);
+    WorkSpace->setPicture(*picture);
+}
+
+const QImage* TPrintBoardWin::boardPicture() const {
+    return WorkSpace->picture();
+}
+
+void TPrintBoardWin::BitBtn1Click() {
+    try {
+        PrintBoardPicture(printer_, boardPicture(), state_.print.portrait, state_.print.printerDpi);
+    } catch (const PrinterError& error) {
+        dialogs_.showMessage(this, error.message());
+    }
+    accept();
+}
+
+void TPrintBoardWin::BitBtn2Click() {
+    reject();
+}
+
+void TPrintBoardWin::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    scrollArea->setGeometry(rect());
+}
+
+}  // namespace veltrona

@@ -1,0 +1,71 @@
+#include "printing/TWtpWin.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "printing/PrintSettings.h"
+#include "printing/TDialogParts.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr QRect kCompRadio{16, 16, 153, 17};
+constexpr QRect kBoardRadio{16, 32, 113, 17};
+constexpr QRect kBothRadio{16, 48, 113, 17};
+constexpr QRect kBitBtn1{16, 72, 89, 33};
+constexpr QRect kBitBtn2{152, 72, 89, 33};
+
+}  // namespace
+
+TWtpWin::TWtpWin(PrintSettings& settings, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), settings_(settings) {
+    setObjectName(QStringLiteral("WtpWin"));
+    setWindowTitle(QStringLiteral("What to print?"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    const auto radio = [this](const char* name, const char* caption, const QRect& place) {
+        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(place);
+        return button;
+    };
+    CompRadio = radio("CompRadio", "Components only", kCompRadio);
+    BoardRadio = radio("BoardRadio", "Board only", kBoardRadio);
+    BothRadio = radio("BothRadio", "Both", kBothRadio);
+    BitBtn1 = MakeOkButton(this, kBitBtn1);
+    BitBtn2 = MakeCancelButton(this, kBitBtn2);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    CentreOnScreen(*this);
+
+    WinCreate();
+}
+
+void TWtpWin::WinCreate() {
+    switch (settings_.whatToPrint) {
+        case WhatToPrint::BoardOnly:
+            BoardRadio->setChecked(true);
+            break;
+        case WhatToPrint::ComponentsOnly:
+            CompRadio->setChecked(true);
+            break;
+        case WhatToPrint::Both:
+            BothRadio->setChecked(true);
+            break;
+    }
+}
+
+void TWtpWin::BitBtn1Click() {
+    if (BoardRadio->isChecked()) settings_.whatToPrint = WhatToPrint::BoardOnly;
+    if (CompRadio->isChecked()) settings_.whatToPrint = WhatToPrint::ComponentsOnly;
+    if (BothRadio->isChecked()) settings_.whatToPrint = WhatToPrint::Both;
+    accept();
+}
+
+void TWtpWin::BitBtn2Click() {
+    reject();
+}
+
+}  // namespace veltrona

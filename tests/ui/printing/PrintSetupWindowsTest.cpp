@@ -1,0 +1,291 @@
+// The Print setup and What to print? windows, opened from the main window's menu and driven
+// with real clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "printing/OrientationPictures.h"
+#include "printing/TPrnSetupWin.h"
+#include "printing/TWtpWin.h"
+#include "ui/printing/ModalAnswer.h"
+#include "ui/printing/RecordingPrinter.h"
+#include "ui/support/ScriptedDialogs.h"
+#include "ui/support/StartupFiles.h"
+#include "view/TForm1.h"
+
+namespace veltrona {
+namespace {
+
+using testing::answerModal;
+using testing::RecordingPrinter;
+
+class PrintSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::writeStartupFiles(dir.path());
+        printer = std::make_shared<RecordingPrinter>();
+        printer->installed = {"Zeta", "alpha", "Beta"};
+        printer->defaultIndex = 0;
+    }
+
+    TForm1& startForm() {
+        form = std::make_unique<TForm1>(&dialogs);
+        form->setPrinterService(printer);
+        form->start();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    /// Opens Print setup from the menu and runs `answer` on it.
+    void openPrintSetup(std::function<void(TPrnSetupWin&)> answer) {
+        answerModal<TPrnSetupWin>(std::move(answer));
+        form->Printsetup1->trigger();
+    }
+
+    static QStringList items(const QListWidget& list) {
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i) names << list.item(i)->text();
+        return names;
+    }
+    static QStringList highlighted(const QListWidget& list) {
+        QStringList names;
+        for (const QListWidgetItem* item : list.selectedItems()) names << item->text();
+        return names;
+    }
+    static void clickRadio(QRadioButton* radio) {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
+    static void type(QComboBox* box, const QString& text) {
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+    static void ok(TPrnSetupWin& w) { QTest::mouseClick(w.BitBtn1, Qt::LeftButton); }
+    static void cancel(TPrnSetupWin& w) { QTest::mouseClick(w.BitBtn2, Qt::LeftButton); }
+
+    testing::ScopedWorkingDirectory dir;
+    testing::ScriptedDialogs dialogs;
+    std::shared_ptr<RecordingPrinter> printer;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
+    startForm();
+    bool opened = false;
+    openPrintSetup([&](TPrnSetupWin& w) {
+        opened = true;
+        EXPECT_EQ(w.windowTitle(), "Print setup");
+        EXPECT_EQ(w.size(), QSize(278, 403));
+        EXPECT_EQ(w.PBox->currentText(), "300");
+        EXPECT_EQ(w.BBox->currentText(), "96");
+        EXPECT_TRUE(w.LandScapeRadio->isChecked());
+        EXPECT_FALSE(w.PortraitRadio->isChecked());
+        // Landscape shows the standing board.
+        EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
+        EXPECT_TRUE(w.Image3->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                    StandingBoardPicture());
+        EXPECT_TRUE(w.VectorRadio->isChecked());
+        EXPECT_EQ(items(*w.PrinterList), (QStringList{"alpha", "Beta", "Zeta"}));
+        EXPECT_EQ(highlighted(*w.PrinterList), QStringList{"Zeta"});  // the default printer
+        // Designed places and captions.
+        EXPECT_EQ(w.GroupBox3->geometry(), QRect(8, 8, 257, 105));
+        EXPECT_EQ(w.GroupBox3->title(), "Printer");
+        EXPECT_EQ(w.PrinterList->geometry(), QRect(8, 16, 241, 81));
+        EXPECT_EQ(w.GroupBox1->title(), "Print quality");
+        EXPECT_EQ(w.BBox->geometry(), QRect(72, 24, 89, 24));
+        EXPECT_EQ(w.PBox->geometry(), QRect(72, 56, 89, 24));
+        EXPECT_EQ(w.Label3->text(), "Pixels/Inch");
+        EXPECT_EQ(w.Label4->text(), "Dots/Inch");
+        EXPECT_EQ(w.BBox->count(), 5);
+        EXPECT_EQ(w.BBox->itemText(4), "100");
+        EXPECT_EQ(w.PBox->itemText(3), "300");
+        EXPECT_EQ(w.GroupBox2->title(), "Board orientation");
+        EXPECT_EQ(w.PortraitRadio->geometry(), QRect(16, 240, 113, 17));
+        EXPECT_EQ(w.Image3->geometry(), QRect(232, 232, 25, 35));
+        EXPECT_EQ(w.GroupBox4->title(), "Print mode");
+        EXPECT_EQ(w.VectorRadio->text(), "Vector mode");
+        EXPECT_EQ(w.ImageRadio->text(), "Image mode");
+        EXPECT_EQ(w.BitBtn1->geometry(), QRect(16, 360, 89, 33));
+        EXPECT_EQ(w.BitBtn2->geometry(), QRect(168, 360, 89, 33));
+        cancel(w);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+}
+
+TEST_F(PrintSetupTest, PortraitThenCancelKeepsLandscape) {
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        clickRadio(w.PortraitRadio);
+        EXPECT_TRUE(w.PortraitRadio->isChecked());
+        // The picture follows the click at once: Portrait shows the wide board.
+        EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
+        cancel(w);
+    });
+    EXPECT_FALSE(form->state().print.portrait);
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_TRUE(w.LandScapeRadio->isChecked());
+        EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
+        clickRadio(w.PortraitRadio);
+        ok(w);
+    });
+    EXPECT_TRUE(form->state().print.portrait);
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_TRUE(w.PortraitRadio->isChecked());
+        EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
+        cancel(w);
+    });
+}
+
+TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        clickRadio(w.ImageRadio);
+        ok(w);
+    });
+    EXPECT_EQ(form->state().print.printMode, PrintMode::Image);
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_TRUE(w.VectorRadio->isChecked());
+        ok(w);
+    });
+    EXPECT_EQ(form->state().print.printMode, PrintMode::Vector);
+}
+
+TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        type(w.PBox, "600");
+        type(w.BBox, "100");
+        ok(w);
+    });
+    EXPECT_EQ(form->state().print.printerDpi, 600);
+    EXPECT_EQ(form->state().print.boardPpi, 100);
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_EQ(w.PBox->currentText(), "600");
+        EXPECT_EQ(w.BBox->currentText(), "100");
+        cancel(w);
+    });
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PrintSetupTest, LettersInBBoxStopOkAfterThePrinterResolution) {
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        type(w.PBox, "700");
+        type(w.BBox, "abc");
+        clickRadio(w.PortraitRadio);
+        clickRadio(w.ImageRadio);
+        QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
+                          w.PrinterList->visualItemRect(w.PrinterList->item(0)).center());
+        ok(w);
+        EXPECT_FALSE(w.isVisible());  // closed after the message
+    });
+    EXPECT_EQ(dialogs.messages, QStringList{"'abc' is not a valid integer value"});
+    const PrintSettings& p = form->state().print;
+    EXPECT_EQ(p.printerDpi, 700);
+    EXPECT_EQ(p.boardPpi, 96);
+    EXPECT_FALSE(p.portrait);
+    EXPECT_EQ(p.printMode, PrintMode::Image);  // the start-up value, untouched
+    EXPECT_EQ(printer->chosen, -2);            // the current printer was not changed
+}
+
+TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored) {
+    startForm();
+    for (const char* text : {"70000", "-5", "65536"}) {
+        dialogs.messages.clear();
+        openPrintSetup([&](TPrnSetupWin& w) {
+            type(w.PBox, text);
+            type(w.BBox, "100");
+            ok(w);
+        });
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+        EXPECT_EQ(form->state().print.printerDpi, 300) << text;
+        EXPECT_EQ(form->state().print.boardPpi, 96) << text;
+    }
+    openPrintSetup([&](TPrnSetupWin& w) {
+        type(w.PBox, "65535");
+        type(w.BBox, "0");
+        ok(w);
+    });
+    EXPECT_EQ(form->state().print.printerDpi, 65535);
+    EXPECT_EQ(form->state().print.boardPpi, 0);
+}
+
+TEST_F(PrintSetupTest, HighlightedPrinterBecomesCurrentByItsName) {
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        // "alpha" is first in the sorted list and second in the service's order.
+        const QListWidgetItem* alpha = w.PrinterList->item(0);
+        ASSERT_EQ(alpha->text(), "alpha");
+        QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
+                          w.PrinterList->visualItemRect(alpha).center());
+        ok(w);
+    });
+    EXPECT_EQ(printer->chosen, 1);
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_EQ(highlighted(*w.PrinterList), QStringList{"alpha"});
+        cancel(w);
+    });
+    EXPECT_EQ(printer->chosen, 1);
+}
+
+TEST_F(PrintSetupTest, NoPrinterInstalledShowsAnEmptyListAndOkKeepsTheDefault) {
+    printer->installed.clear();
+    printer->defaultIndex = -1;
+    startForm();
+    openPrintSetup([&](TPrnSetupWin& w) {
+        EXPECT_EQ(w.PrinterList->count(), 0);
+        ok(w);
+    });
+    EXPECT_EQ(printer->chosen, -1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PrintSetupTest, PrinterSetupRunsTheServiceDialog) {
+    startForm();
+    form->Printersetup1->trigger();
+    EXPECT_EQ(printer->setupDialogs, 1);
+}
+
+TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
+    startForm();
+    answerModal<TWtpWin>([&](TWtpWin& w) {
+        EXPECT_EQ(w.windowTitle(), "What to print?");
+        EXPECT_EQ(w.size(), QSize(254, 111));
+        EXPECT_TRUE(w.BoardRadio->isChecked());
+        EXPECT_EQ(w.CompRadio->text(), "Components only");
+        EXPECT_EQ(w.CompRadio->geometry(), QRect(16, 16, 153, 17));
+        EXPECT_EQ(w.BothRadio->geometry(), QRect(16, 48, 113, 17));
+        clickRadio(w.BothRadio);
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    });
+    form->Whattoprint1->trigger();
+    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
+
+    answerModal<TWtpWin>([&](TWtpWin& w) {
+        EXPECT_TRUE(w.BothRadio->isChecked());
+        clickRadio(w.CompRadio);
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+    });
+    form->Whattoprint1->trigger();
+    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
+
+    answerModal<TWtpWin>([&](TWtpWin& w) {
+        clickRadio(w.CompRadio);
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    });
+    form->Whattoprint1->trigger();
+    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::ComponentsOnly);
+}
+
+}  // namespace
+}  // namespace veltrona
