@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "model/BoardModel.h"
+
+namespace veltrona {
+
+struct ProgramState;
+
+// Placing objects at the pointer. Each operation draws the new object at once, exactly as the
+// full redraw draws it at the current zoom (sizes halved, rounding down, at half size; a
+// component's anchor doubled), and appends its record to the end of its table, unselected.
+// PointerPixel gives the drawing position and PointerBoard the stored one.
+//
+// A table that is full takes nothing: the operation then draws nothing, changes nothing and
+// returns false; the caller tells the user (TableFullMessage).
+
+/// The current component (CompShape, drawOrientation) at the pointer: recorded, drawn in the
+/// copying mode over the ghost the last move left, then the ghost drawn once more so that the
+/// next move's erase leaves the component itself behind.
+[[nodiscard]] bool PlaceComponent(ProgramState& state);
+/// CurrentText in the font of new texts, its top-left corner at the pointer.
+[[nodiscard]] bool PlaceText(ProgramState& state);
+/// A pad of PadSize.
+[[nodiscard]] bool PlacePad(ProgramState& state);
+/// A via of ViaOuterSize with a hole of ViaHoleSize.
+[[nodiscard]] bool PlaceVia(ProgramState& state);
+/// A fill seeded at the pointer.
+[[nodiscard]] bool PlaceFill(ProgramState& state);
+/// The next track of a chain, from AnchorPixel (converted with the view in force now) to the
+/// pointer, TrackWidth wide. The caller moves the anchor on.
+[[nodiscard]] bool AddTrackSegment(ProgramState& state);
+
+/// The message shown when a press finds the table of `kind` full, e.g. "The board already
+/// holds the most pads it can (150)."
+QString TableFullMessage(ObjectKind kind);
+
+}  // namespace veltrona

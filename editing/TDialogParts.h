@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSpinBox>
+#include <QWidget>
+
+#include "platform/Color.h"
+
+class QDialog;
+class QFrame;
+class QPushButton;
+
+namespace veltrona {
+
+// Pieces shared by the parameter dialogs of the placing tools.
+
+/// Gives a dialog its caption, a fixed client area of w x h, the 13-pixel "System" font and a
+/// place in the middle of the screen.
+void frameDialog(QDialog& dialog, const QString& objectName, const QString& caption, int w, int h);
+/// A sunken bevel frame at `place`.
+QFrame* addDialogBevel(QWidget* parent, const QString& name, QRect place);
+/// A push button at `place`.
+QPushButton* addDialogButton(QWidget* parent, const QString& name, const QString& caption,
+                             QRect place);
+
+/// A spin edit of whole numbers from a minimum to a maximum, stepping by 1. Any text may be
+/// typed; when the value is read (the field loses the focus, Enter, or interpretText()) a
+/// number outside the range is brought to the nearest limit and a text that is not a number
+/// reads as the minimum.
+class SpinEdit final : public QSpinBox {
+    Q_OBJECT
+
+public:
+    SpinEdit(const QString& name, int minimum, int maximum, QRect place, QWidget* parent);
+
+    /// The value a text reads as, within the range.
+    int readValue(const QString& text) const;
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
+    int valueFromText(const QString& text) const override;
+};
+
+/// A shape control: a rectangle filling its area, or a circle of the smaller side centred in
+/// it, filled with the brush colour and outlined one pixel wide in the pen colour.
+class ShapeControl final : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Rectangle, Circle };
+
+    ShapeControl(const QString& name, Kind kind, Color brush, Color pen, QRect place,
+                 QWidget* parent);
+
+    Kind kind() const noexcept { return kind_; }
+    Color brushColor() const noexcept { return brush_; }
+    Color penColor() const noexcept { return pen_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    Color brush_;
+    Color pen_;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,141 @@
+#pragma once
+
+// Pointer events go through the window system's queue, as the desktop delivers them: the
+// widget under the pointer gets a move, the widget a press began in keeps the moves and the
+// release of that press (pointer capture), and two quick presses make a double-click. Must
+// come before the first inclusion of QTest.
+#ifndef QTEST_QPA_MOUSE_HANDLING
+#define QTEST_QPA_MOUSE_HANDLING
+#endif
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/SurfaceWidgets.h"
+#include "ui/support/ScriptedDialogs.h"
+#include "ui/support/StartupFiles.h"
+#include "view/TForm1.h"
+
+namespace veltrona::testing {
+
+/// The real main window at its designed outer size 646 x 486 (work space 550 x 361 at
+/// 67, 59), zoom 1 and origin 0, so that work-space pixels are board units. The pointer is
+/// driven with real events: moves, presses and releases on the work space, moves over the
+/// window's background and the rulers, clicks on the tool buttons.
+class EditingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeStartupFiles(dir.path());
+        form = std::make_unique<TForm1>(&dialogs);
+        form->start();
+        QApplication::processEvents();
+        resizeOuter(646, 486);
+    }
+
+    void TearDown() override {
+        for (const QPointer<QTimer>& poll : pendingAnswers) {
+            if (poll.isNull()) continue;
+            if (poll->isActive()) ADD_FAILURE() << "a dialog the test answers never opened";
+            delete poll.data();
+        }
+    }
+
+    void resizeOuter(int w, int h) {
+        form->showNormal();
+        form->resize(w - TForm1::kFrameWidth,
+                     h - TForm1::kFrameHeight + form->menuBar()->sizeHint().height());
+        QApplication::processEvents();
+        const QSize outer = form->outerSize();
+        form->resize(form->width() + (w - outer.width()), form->height() + (h - outer.height()));
+        QApplication::processEvents();
+        ASSERT_EQ(form->outerSize(), QSize(w, h));
+    }
+
+    ProgramState& state() { return form->state(); }
+    EditState& edit() { return form->state().edit; }
+    std::string mode() { return std::string(edit().EditMode.view()); }
+
+    void moveTo(int x, int y) { QTest::mouseMove(form->WorkSpace, QPoint(x, y)); }
+    void pressAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        moveTo(x, y);
+        QTest::mousePress(form->WorkSpace, button, {}, QPoint(x, y));
+    }
+    void releaseAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(form->WorkSpace, button, {}, QPoint(x, y));
+    }
+    void clickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        pressAt(x, y, button);
+        releaseAt(x, y, button);
+    }
+    /// A double-click at one point: press, release, the double-click press, release.
+    void doubleClickAt(int x, int y) {
+        moveTo(x, y);
+        QTest::mouseDClick(form->WorkSpace, Qt::LeftButton, {}, QPoint(x, y));
+    }
+    /// A drag with the button held, through the given points, released at the last.
+    void dragThrough(std::initializer_list<QPoint> points) {
+        const QPoint first = *points.begin();
+        pressAt(first.x(), first.y());
+        QPoint last = first;
+        for (const QPoint& p : points) {
+            QTest::mouseMove(form->WorkSpace, p);
+            last = p;
+        }
+        releaseAt(last.x(), last.y());
+    }
+    /// The pointer leaves the work space over the window's background, next to the tool bar.
+    void leaveOverBackground() { QTest::mouseMove(form->centralWidget(), QPoint(300, 25)); }
+    /// A tool button clicked the way the pointer reaches it: over the background first.
+    void clickTool(SpeedButton* button) {
+        leaveOverBackground();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    /// A double-click on a tool button: the first click selects the tool, the second opens its
+    /// dialog while the button is down.
+    void doubleClickTool(SpeedButton* button) {
+        leaveOverBackground();
+        QTest::mouseDClick(button, Qt::LeftButton);
+    }
+
+    /// Runs `answer` on the next modal dialog as soon as it is open (the events processed
+    /// before it opens do not count); a dialog the answer leaves open is cancelled and
+    /// reported, so a failing test never hangs.
+    void whenModal(std::function<void(QDialog&)> answer) {
+        auto* poll = new QTimer(qApp);
+        pendingAnswers.emplace_back(poll);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            }
+        });
+        poll->start();
+    }
+
+    QImage picture() { return state().surface.image.copy(); }
+    Color workSpacePixel(int x, int y) { return state().surface.workSpace.pixel(x, y); }
+    Color resolved(Color c) { return colorFromRgb(resolveColor(c)); }
+
+    ScopedWorkingDirectory dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::vector<QPointer<QTimer>> pendingAnswers;
+};
+
+}  // namespace veltrona::testing

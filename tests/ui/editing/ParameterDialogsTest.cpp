@@ -1,0 +1,304 @@
+// The parameter dialogs of the placing tools, opened the way the user opens them.
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "editing/TDialogParts.h"
+#include "editing/TPadWin.h"
+#include "editing/TTextsWin.h"
+#include "editing/TTrackWin.h"
+#include "editing/TViaWin.h"
+#include "ui/editing/EditingWindow.h"
+
+namespace veltrona {
+namespace {
+
+using testing::EditingWindowTest;
+using DialogTest = EditingWindowTest;
+
+template <typename T = QWidget>
+T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+/// Replaces the spin edit's text by typing, as the user would; an empty text deletes it.
+void typeInto(SpinEdit* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    if (text.isEmpty()) QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, text);
+}
+
+void click(QWidget& dialog, const char* button) {
+    QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+TEST_F(DialogTest, DialogsHaveTheirDesignedCaptionsControlsAndLimits) {
+    struct Control {
+        const char* name;
+        QRect place;
+        const char* caption;  // buttons only
+    };
+    struct Spin {
+        const char* name;
+        int minimum, maximum;
+    };
+    struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* caption;
+        QSize size;
+        std::vector<Control> controls;
+        std::vector<Spin> spins;
+    };
+    ToolParameters& tools = state().tools;
+    const Case cases[] = {
+        {[&] { return std::make_unique<TTrackWin>(tools, form.get()); },
+         "Track width",
+         {255, 127},
+         {{"Bevel1", {8, 8, 145, 113}, nullptr},
+          {"Shape1", {16, 53, 129, 5}, nullptr},  // the preview for the width 5
+          {"SpinEdit1", {160, 8, 73, 26}, nullptr},
+          {"BitBtn1", {160, 48, 89, 33}, "OK"},
+          {"BitBtn2", {160, 88, 89, 33}, "Cancel"}},
+         {{"SpinEdit1", 1, 80}}},
+        {[&] { return std::make_unique<TPadWin>(tools, form.get()); },
+         "Pad size",
+         {262, 129},
+         {{"Bevel1", {8, 8, 145, 113}, nullptr},
+          {"Shape1", {65, 50, 10, 10}, nullptr},  // the circle for the size 5
+          {"SpinEdit1", {160, 8, 73, 26}, nullptr},
+          {"BitBtn1", {160, 48, 89, 33}, "Ok"},
+          {"BitBtn2", {160, 88, 89, 33}, "Close"}},
+         {{"SpinEdit1", 1, 80}}},
+        {[&] { return std::make_unique<TViaWin>(tools, form.get()); },
+         "Via size",
+         {265, 133},
+         {{"Bevel1", {8, 8, 145, 113}, nullptr},
+          {"Shape1", {60, 45, 20, 20}, nullptr},  // outer size 10
+          {"Shape2", {65, 50, 10, 10}, nullptr},  // hole size 5
+          {"SpinEdit1", {160, 8, 49, 26}, nullptr},
+          {"SpinEdit2", {216, 8, 49, 26}, nullptr},
+          {"BitBtn1", {168, 48, 89, 33}, "Ok"},
+          {"BitBtn2", {168, 88, 89, 33}, "Cancel"}},
+         {{"SpinEdit1", 1, 80}, {"SpinEdit2", 1, 50}}},
+        {[&] { return std::make_unique<TTextsWin>(tools, form.get()); },
+         "Text:",
+         {246, 85},
+         {{"Edit1", {8, 8, 233, 25}, nullptr},
+          {"BitBtn1", {8, 48, 89, 33}, "OK"},
+          {"BitBtn2", {144, 48, 89, 33}, "Cancel"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::unique_ptr<QDialog> dialog = c.make();
+        EXPECT_EQ(dialog->windowTitle(), c.caption);
+        EXPECT_EQ(dialog->size(), c.size);
+        EXPECT_EQ(dialog->minimumSize(), c.size);
+        EXPECT_EQ(dialog->maximumSize(), c.size);
+        EXPECT_EQ(dialog->parent(), form.get());
+        for (const Control& control : c.controls) {
+            QWidget* w = child(*dialog, control.name);
+            if (w == nullptr) continue;
+            EXPECT_EQ(w->geometry(), control.place) << control.name;
+            if (control.caption != nullptr) {
+                EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), control.caption) << control.name;
+            }
+        }
+        for (const Spin& s : c.spins) {
+            auto* spin = child<SpinEdit>(*dialog, s.name);
+            if (spin == nullptr) continue;
+            EXPECT_EQ(spin->minimum(), s.minimum) << s.name;
+            EXPECT_EQ(spin->maximum(), s.maximum) << s.name;
+            EXPECT_EQ(spin->singleStep(), 1) << s.name;
+        }
+    }
+    TViaWin via(tools, form.get());
+    EXPECT_EQ(via.Shape1->brushColor(), kRed);
+    EXPECT_EQ(via.Shape2->brushColor(), kButtonFaceColor);
+    EXPECT_EQ(via.Shape2->penColor(), kRed);
+    EXPECT_EQ(via.Shape1->kind(), ShapeControl::Kind::Circle);
+}
+
+TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
+    bool opened = false;
+    whenModal([&](QDialog& dialog) {
+        opened = true;
+        EXPECT_EQ(dialog.windowTitle(), "Pad size");
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(65, 50, 10, 10));
+        auto* spin = child<SpinEdit>(dialog, "SpinEdit1");
+        QTest::keyClick(spin, Qt::Key_Up);  // one step with the arrow
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(64, 49, 12, 12));
+        typeInto(spin, "40");
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(30, 15, 80, 80));
+        click(dialog, "BitBtn2");  // Close stores nothing
+    });
+    doubleClickTool(form->PadButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(mode(), "Pad");
+    EXPECT_EQ(state().tools.PadSize, 5);
+
+    whenModal([&](QDialog& dialog) {
+        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "12");
+        click(dialog, "BitBtn1");
+    });
+    doubleClickTool(form->PadButton);
+    EXPECT_EQ(state().tools.PadSize, 12);
+    clickAt(200, 150);
+    ASSERT_EQ(state().board.padCount, 1);
+    EXPECT_EQ(state().board.pads[1].size, 12);
+}
+
+TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
+    const std::pair<const char*, int> cases[] = {
+        {"120", 80}, {"abc", 1}, {"0", 1}, {"33", 33}, {"", 1}, {"99999999999999999999", 80}};
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        state().tools.TrackWidth = 5;
+        whenModal([&](QDialog& dialog) {
+            typeInto(child<SpinEdit>(dialog, "SpinEdit1"), QString::fromLatin1(typed));
+
+            click(dialog, "BitBtn1");
+        });
+        doubleClickTool(form->TrackButton);
+        EXPECT_EQ(state().tools.TrackWidth, stored);
+    }
+    // The bar's height follows the width as it is typed; Cancel stores nothing.
+    state().tools.TrackWidth = 5;
+    whenModal([&](QDialog& dialog) {
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(16, 53, 129, 5));
+        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "33");
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(16, 39, 129, 33));
+        click(dialog, "BitBtn2");
+    });
+    doubleClickTool(form->TrackButton);
+    EXPECT_EQ(state().tools.TrackWidth, 5);
+}
+
+TEST_F(DialogTest, TrackValueIsCorrectedWhenTheFieldLosesTheFocus) {
+    TTrackWin dialog(state().tools, form.get());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    typeInto(dialog.SpinEdit1, "120");
+    dialog.BitBtn1->setFocus();
+    EXPECT_EQ(dialog.SpinEdit1->text(), "80");
+    EXPECT_EQ(dialog.SpinEdit1->value(), 80);
+    dialog.reject();
+}
+
+TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
+    whenModal([&](QDialog& dialog) {
+        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "30");
+        typeInto(child<SpinEdit>(dialog, "SpinEdit2"), "20");
+        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(40, 25, 60, 60));
+        EXPECT_EQ(child(dialog, "Shape2")->geometry(), QRect(50, 35, 40, 40));
+        click(dialog, "BitBtn2");
+    });
+    doubleClickTool(form->ViaButton);
+    EXPECT_EQ(state().tools.ViaOuterSize, 10);
+    EXPECT_EQ(state().tools.ViaHoleSize, 5);
+
+    // The hole may be larger than the outer size; OK stores both as they are.
+    whenModal([&](QDialog& dialog) {
+        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "8");
+        typeInto(child<SpinEdit>(dialog, "SpinEdit2"), "60");
+        click(dialog, "BitBtn1");
+    });
+    doubleClickTool(form->ViaButton);
+    EXPECT_EQ(state().tools.ViaOuterSize, 8);
+    EXPECT_EQ(state().tools.ViaHoleSize, 50);
+}
+
+TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters) {
+    clickTool(form->FontButton);
+    bool opened = false;
+    whenModal([&](QDialog& dialog) {
+        opened = true;
+        auto* edit = child<QLineEdit>(dialog, "Edit1");
+        EXPECT_EQ(edit->text(), "Text");
+        edit->selectAll();
+        QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRST");
+        // The right button that opened the dialog is let go over it first.
+        QTest::mouseRelease(&dialog, Qt::RightButton);
+        click(dialog, "BitBtn1");
+    });
+    pressAt(200, 150, Qt::RightButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(state().tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().board.textCount, 0);  // nothing placed by the right press
+    EXPECT_FALSE(edit().ButtonHeld);
+
+    clickAt(100, 100);
+    ASSERT_EQ(state().board.textCount, 1);
+    EXPECT_EQ(state().board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
+
+    whenModal([&](QDialog& dialog) {
+        child<QLineEdit>(dialog, "Edit1")->setText("Other");
+        QTest::mouseRelease(&dialog, Qt::RightButton);
+        click(dialog, "BitBtn2");
+    });
+    pressAt(200, 150, Qt::RightButton);
+    EXPECT_EQ(state().tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
+    QFont chosen(QStringLiteral("Courier"), 12);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    dialogs.fontAnswers.push_back(chosen);
+    doubleClickTool(form->FontButton);
+    EXPECT_EQ(mode(), "Font");
+    EXPECT_EQ(state().tools.font.name, "Courier");
+    EXPECT_EQ(state().tools.font.pointSize, 12);
+    EXPECT_EQ(state().tools.font.style, kFontBold | kFontItalic);
+
+    dialogs.fontAnswers.push_back(std::nullopt);  // cancelled
+    doubleClickTool(form->FontButton);
+    EXPECT_TRUE(dialogs.fontAnswers.empty());
+    EXPECT_EQ(state().tools.font.pointSize, 12);
+
+    clickAt(100, 100);
+    ASSERT_EQ(state().board.textCount, 1);
+    EXPECT_EQ(state().board.texts[1].fontName.view(), "Courier");
+    EXPECT_EQ(state().board.texts[1].fontSize, 12);
+    EXPECT_EQ(state().board.texts[1].fontStyle, kFontBold | kFontItalic);
+
+    QFont huge(QStringLiteral("Courier"));
+    huge.setPointSize(400);
+    dialogs.fontAnswers.push_back(huge);
+    doubleClickTool(form->FontButton);
+    clickAt(100, 200);
+    ASSERT_EQ(state().board.textCount, 2);
+    EXPECT_EQ(state().board.texts[2].fontSize, 255);
+}
+
+TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
+    clickTool(form->PadButton);
+    clickAt(100, 100);
+    clickTool(form->ViaButton);
+    clickAt(150, 100);
+    clickTool(form->TrackButton);
+    clickAt(200, 100);
+    clickAt(260, 100);
+    clickTool(form->FontButton);
+    clickAt(300, 100);
+    const BoardModel& b = state().board;
+    ASSERT_EQ(b.padCount, 1);
+    EXPECT_EQ(b.pads[1].size, 5);
+    ASSERT_EQ(b.viaCount, 1);
+    EXPECT_EQ(b.vias[1].size, 10);
+    EXPECT_EQ(b.vias[1].hole, 5);
+    ASSERT_EQ(b.trackCount, 1);
+    EXPECT_EQ(b.tracks[1].width, 5);
+    ASSERT_EQ(b.textCount, 1);
+    EXPECT_EQ(b.texts[1].text.view(), "Text");
+    EXPECT_EQ(b.texts[1].fontName.view(), "System");
+    EXPECT_EQ(b.texts[1].fontSize, 10);
+    EXPECT_EQ(b.texts[1].fontStyle, 0);
+    EXPECT_EQ((std::array{b.texts[1].x, b.texts[1].y}), (std::array<int16_t, 2>{300, 100}));
+}
+
+}  // namespace
+}  // namespace veltrona

@@ -1,0 +1,431 @@
+// The pointer state machine driven on the real main window with pointer events.
+#include <QLabel>
+#include <QScrollBar>
+#include <cstring>
+#include <vector>
+
+#include "ui/editing/EditingWindow.h"
+#include "view/Renderer.h"
+
+namespace veltrona {
+namespace {
+
+using testing::EditingWindowTest;
+
+using PointerTest = EditingWindowTest;
+
+/// The board model's bytes, to show that a press wrote nothing anywhere in it.
+std::vector<unsigned char> bytesOf(const BoardModel& board) {
+    std::vector<unsigned char> bytes(sizeof(BoardModel));
+    std::memcpy(bytes.data(), &board, sizeof(BoardModel));
+    return bytes;
+}
+
+TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
+    moveTo(100, 100);
+    EXPECT_EQ(form->WorkSpace->cursor().shape(), Qt::ArrowCursor);
+    const std::pair<SpeedButton*, const char*> tools[] = {
+        {form->FontButton, "Font"},     {form->CompButton, "Comp"},
+        {form->TrackButton, "Track"},   {form->PadButton, "Pad"},
+        {form->ViaButton, "Via"},       {form->FillButton, "Fill"},
+        {form->SelectButton, "Select"}, {form->SizeButton, "Board Size"}};
+    for (const auto& [button, expected] : tools) {
+        clickTool(button);
+        moveTo(120, 100);
+        EXPECT_EQ(mode(), expected);
+        EXPECT_EQ(form->WorkSpace->cursor().shape(),
+                  std::string(expected) == "Select" ? Qt::ArrowCursor : Qt::CrossCursor)
+            << expected;
+    }
+}
+
+TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
+    moveTo(451, 301);  // snapped to the step of 2 pixels at zoom 1
+    EXPECT_EQ(form->Ilabel->text(), "450x300");
+    EXPECT_EQ(form->cmlabel->text(), "112x75");
+    moveTo(9, 29);
+    EXPECT_EQ(form->Ilabel->text(), "8x28");
+    EXPECT_EQ(form->cmlabel->text(), "2x7");
+    // Leaving the work space keeps the last position.
+    leaveOverBackground();
+    EXPECT_EQ(form->Ilabel->text(), "8x28");
+    // The caption is not cut by the label's designed width.
+    EXPECT_GE(form->Ilabel->width(), form->Ilabel->sizeHint().width());
+}
+
+TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
+    clickTool(form->PadButton);
+    doubleClickAt(200, 150);
+    ASSERT_EQ(state().board.padCount, 2);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(state().board.pads[i].x, 200);
+        EXPECT_EQ(state().board.pads[i].y, 150);
+        EXPECT_EQ(state().board.pads[i].size, 5);
+    }
+    EXPECT_FALSE(edit().ButtonHeld);
+}
+
+TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoincide) {
+    clickTool(form->TrackButton);
+    clickAt(100, 100);
+    moveTo(160, 130);
+    doubleClickAt(200, 150);
+    ASSERT_EQ(state().board.trackCount, 2);
+    const TrackRec& first = state().board.tracks[1];
+    const TrackRec& second = state().board.tracks[2];
+    EXPECT_EQ((std::array{first.x1, first.y1, first.x2, first.y2}),
+              (std::array<int16_t, 4>{100, 100, 200, 150}));
+    EXPECT_EQ((std::array{second.x1, second.y1, second.x2, second.y2}),
+              (std::array<int16_t, 4>{200, 150, 200, 150}));
+    EXPECT_TRUE(edit().TrackInProgress);
+}
+
+TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
+    clickTool(form->TrackButton);
+    clickAt(100, 100);  // A
+    moveTo(150, 120);
+    clickAt(200, 100);  // B
+    moveTo(220, 180);
+    clickAt(200, 200);  // C
+    ASSERT_EQ(state().board.trackCount, 2);
+    const TrackRec& ab = state().board.tracks[1];
+    const TrackRec& bc = state().board.tracks[2];
+    EXPECT_EQ((std::array{ab.x1, ab.y1, ab.x2, ab.y2}),
+              (std::array<int16_t, 4>{100, 100, 200, 100}));
+    EXPECT_EQ((std::array{bc.x1, bc.y1, bc.x2, bc.y2}),
+              (std::array<int16_t, 4>{200, 100, 200, 200}));
+    EXPECT_EQ(ab.width, 5);
+    // Drawn at once, five pixels wide, in the Track colour.
+    EXPECT_EQ(workSpacePixel(150, 102), resolved(state().colors.TrackColor));
+    EXPECT_EQ(workSpacePixel(202, 160), resolved(state().colors.TrackColor));
+
+    moveTo(300, 250);
+    clickAt(300, 250, Qt::RightButton);
+    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_EQ(state().board.trackCount, 2);
+    // The rubber line from C is gone: the pixels between C and the pointer are the board's.
+    leaveOverBackground();
+    EXPECT_EQ(workSpacePixel(250, 225), resolved(state().colors.BoardColor));
+
+    clickAt(400, 300);  // D only starts a new chain
+    EXPECT_EQ(state().board.trackCount, 2);
+    EXPECT_TRUE(edit().TrackInProgress);
+    EXPECT_EQ(edit().AnchorPixel, (Point16{400, 300}));
+    clickAt(420, 300);
+    ASSERT_EQ(state().board.trackCount, 3);
+    EXPECT_EQ(state().board.tracks[3].x1, 400);
+    EXPECT_EQ(state().board.tracks[3].x2, 420);
+}
+
+TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
+    clickTool(form->TrackButton);
+    moveTo(200, 200);
+    const QImage before = picture();
+    const std::vector<unsigned char> board = bytesOf(state().board);
+    clickAt(200, 200, Qt::RightButton);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(bytesOf(state().board), board);
+    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_EQ(mode(), "Track");
+}
+
+TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot) {
+    clickTool(form->TrackButton);
+    clickAt(100, 100);
+    clickTool(form->SizeButton);
+    EXPECT_TRUE(edit().TrackInProgress);
+    clickTool(form->SizeButton);
+    clickTool(form->TrackButton);
+    EXPECT_FALSE(edit().TrackInProgress);
+}
+
+TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
+    clickTool(form->PadButton);
+    clickAt(100, 100);
+    clickTool(form->SelectButton);
+    dragThrough({{90, 90}, {110, 110}});
+    ASSERT_TRUE(state().board.isSelected(ObjectKind::Pad, 1));
+
+    clickTool(form->PadButton);
+    clickTool(form->MoveButton);
+    EXPECT_TRUE(form->MoveButton->isChecked());
+    EXPECT_EQ(mode(), "Move");
+    clickAt(300, 200);
+    EXPECT_EQ(mode(), "Pad");
+    EXPECT_FALSE(form->MoveButton->isChecked());
+    ASSERT_EQ(state().board.padCount, 2);
+    // Moved so that the selection's first corner (90, 90) lands on the pointer.
+    EXPECT_EQ(state().board.pads[1].x, 310);
+    EXPECT_EQ(state().board.pads[1].y, 210);
+    EXPECT_FALSE(state().board.isSelected(ObjectKind::Pad, 1));
+    EXPECT_EQ(state().board.pads[2].x, 300);
+    EXPECT_EQ(state().board.pads[2].y, 200);
+}
+
+TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
+    clickTool(form->PadButton);
+    clickTool(form->MoveButton);
+    EXPECT_EQ(mode(), "Move");
+    clickTool(form->MoveButton);
+    EXPECT_EQ(mode(), "Pad");
+    EXPECT_FALSE(form->MoveButton->isChecked());
+
+    const BoardRect rect = state().board.boardRect;
+    clickTool(form->SizeButton);
+    EXPECT_EQ(mode(), "Board Size");
+    EXPECT_TRUE(form->SizeButton->isChecked());
+    clickTool(form->SizeButton);
+    EXPECT_EQ(mode(), "Pad");
+    EXPECT_FALSE(form->SizeButton->isChecked());
+    EXPECT_EQ(state().board.boardRect, rect);
+    EXPECT_FALSE(edit().RectangleDrag);
+}
+
+TEST_F(PointerTest, CopyGoingDownReleasesMoveWithoutRunningItsHandler) {
+    clickTool(form->ViaButton);
+    clickTool(form->MoveButton);
+    clickTool(form->CopyButton);
+    EXPECT_TRUE(form->CopyButton->isChecked());
+    EXPECT_FALSE(form->MoveButton->isChecked());
+    EXPECT_EQ(mode(), "Copy");
+    // Had the Move handler run, the saved slot would hold "Via" again.
+    EXPECT_EQ(std::string(edit().SavedEditMode.view()), "Move");
+    // The two group-1 and group-3 buttons are independent: Via stays down.
+    EXPECT_TRUE(form->ViaButton->isChecked());
+}
+
+TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
+    const std::pair<QPoint, QPoint> drags[] = {{{100, 80}, {500, 300}}, {{500, 300}, {100, 80}}};
+    for (const auto& [from, to] : drags) {
+        SCOPED_TRACE(from.x());
+        state().board.boardRect = BoardRect{};
+        RedrawWorkSpace(state());
+        clickTool(form->PadButton);
+        clickTool(form->SizeButton);
+        dragThrough({from, QPoint(300, 200), to});
+        EXPECT_EQ(state().board.boardRect, (BoardRect{100, 80, 500, 300}));
+        EXPECT_EQ(mode(), "Pad");
+        EXPECT_FALSE(form->SizeButton->isChecked());
+        EXPECT_FALSE(edit().RectangleDrag);
+        leaveOverBackground();
+        // The old bottom-right mark is gone, the new top-left one is drawn.
+        EXPECT_EQ(workSpacePixel(425, 299), resolved(state().colors.BoardColor));
+        EXPECT_EQ(workSpacePixel(125, 79), kBlack);
+        EXPECT_EQ(workSpacePixel(101, 105), kBlack);
+        EXPECT_EQ(workSpacePixel(475, 301), kBlack);
+        // Grid dots the erased marks covered are back.
+        EXPECT_EQ(workSpacePixel(420, 300), resolved(state().colors.GridColor));
+    }
+}
+
+TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
+    clickTool(form->SizeButton);
+    clickAt(200, 120);
+    EXPECT_EQ(state().board.boardRect, (BoardRect{200, 120, 200, 120}));
+    EXPECT_EQ(mode(), "Select");
+    leaveOverBackground();
+    // All eight marks start from the one point (off the grid's dots).
+    EXPECT_EQ(workSpacePixel(225, 120), kBlack);
+    EXPECT_EQ(workSpacePixel(175, 120), kBlack);
+    EXPECT_EQ(workSpacePixel(200, 135), kBlack);
+    EXPECT_EQ(workSpacePixel(200, 105), kBlack);
+}
+
+TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOnFromTheCorner) {
+    clickTool(form->TrackButton);
+    clickAt(50, 50);
+    clickTool(form->SizeButton);
+    dragThrough({{100, 80}, {300, 200}});
+    EXPECT_EQ(mode(), "Track");
+    EXPECT_TRUE(edit().TrackInProgress);
+    EXPECT_EQ(edit().AnchorPixel, (Point16{100, 80}));
+    clickAt(140, 80);
+    ASSERT_EQ(state().board.trackCount, 1);
+    EXPECT_EQ(state().board.tracks[1].x1, 100);
+    EXPECT_EQ(state().board.tracks[1].y1, 80);
+}
+
+TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
+    QScrollBar* vertical = form->VertScrollBr;
+    QScrollBar* horizontal = form->HorzScrollBar1;
+    const int h = form->WorkSpace->height();
+    const int w = form->WorkSpace->width();
+
+    // Without a button nothing scrolls.
+    moveTo(100, h - 2);
+    moveTo(w - 2, 100);
+    EXPECT_EQ(vertical->value(), 0);
+    EXPECT_EQ(horizontal->value(), 0);
+
+    pressAt(100, 100);
+    QTest::mouseMove(form->WorkSpace, QPoint(100, h + 20));
+    EXPECT_EQ(vertical->value(), 1);
+    QTest::mouseMove(form->WorkSpace, QPoint(102, h + 20));
+    EXPECT_EQ(vertical->value(), 2);
+    EXPECT_EQ(state().view.originY, -2 * 160);
+    EXPECT_EQ(horizontal->value(), 0);
+    QTest::mouseMove(form->WorkSpace, QPoint(w + 20, h + 20));  // both edges
+    EXPECT_EQ(vertical->value(), 3);
+    EXPECT_EQ(horizontal->value(), 1);
+    QTest::mouseMove(form->WorkSpace, QPoint(100, -20));  // above: never up
+    // The work space keeps the moves of its press over the other controls (capture).
+    EXPECT_EQ(edit().PointerPixel, (Point16{100, -20}));
+    EXPECT_FALSE(edit().DecorationsHidden);
+    QTest::mouseMove(form->WorkSpace, QPoint(-20, 100));  // left: never back
+    EXPECT_EQ(vertical->value(), 3);
+    EXPECT_EQ(horizontal->value(), 1);
+    releaseAt(-20, 100);
+    QTest::mouseMove(form->WorkSpace, QPoint(100, h - 2));
+    EXPECT_EQ(vertical->value(), 3);
+
+    // At the maximum the position stays.
+    vertical->setValue(vertical->maximum());
+    pressAt(100, 100);
+    QTest::mouseMove(form->WorkSpace, QPoint(100, h + 20));
+    QTest::mouseMove(form->WorkSpace, QPoint(104, h + 20));
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    releaseAt(104, h + 20);
+}
+
+TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
+    struct Case {
+        SpeedButton* tool;
+        ObjectKind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {form->PadButton, ObjectKind::Pad, "The board already holds the most pads it can (150)."},
+        {form->ViaButton, ObjectKind::Via, "The board already holds the most vias it can (150)."},
+        {form->FillButton, ObjectKind::Fill,
+         "The board already holds the most fills it can (150)."},
+        {form->FontButton, ObjectKind::Text, "The board already holds the most texts it can (25)."},
+        {form->CompButton, ObjectKind::Component,
+         "The board already holds the most components it can (200)."},
+        {form->TrackButton, ObjectKind::Track,
+         "The board already holds the most tracks it can (600)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.messages.clear();
+        clickTool(c.tool);
+        if (c.kind == ObjectKind::Track) clickAt(100, 100);  // the chain's start point
+        state().board.count(c.kind) = static_cast<int16_t>(capacityOf(c.kind));
+        moveTo(200, 150);
+        const QImage before = picture();
+        const std::vector<unsigned char> board = bytesOf(state().board);
+        clickAt(200, 150);
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_EQ(bytesOf(state().board), board);
+        EXPECT_EQ(picture(), before);
+        EXPECT_FALSE(edit().ButtonHeld);
+        state().board.count(c.kind) = 0;
+    }
+}
+
+TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
+    clickTool(form->PadButton);
+    state().board.padCount = MaxPads;
+    // The release goes to the message box, not to the work space.
+    pressAt(200, 150);
+    EXPECT_FALSE(edit().ButtonHeld);
+    const int before = form->VertScrollBr->value();
+    QTest::mouseMove(form->WorkSpace, QPoint(100, form->WorkSpace->height() - 2));
+    EXPECT_EQ(form->VertScrollBr->value(), before);
+    releaseAt(100, form->WorkSpace->height() - 2);
+}
+
+// Every decoration is drawn inverting and erased by drawing it again, so whatever the pointer
+// did, hiding the decorations leaves the surface (work space and rulers) as it was.
+TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) {
+    // Something on the board for the decorations to cross.
+    clickTool(form->PadButton);
+    clickAt(200, 150);
+    clickTool(form->TrackButton);
+    clickAt(60, 300);
+    clickAt(400, 120);
+    clickAt(400, 120, Qt::RightButton);
+    leaveOverBackground();
+    const QImage clean = picture();
+
+    // A track chain's rubber line, left over a ruler and brought back.
+    clickAt(100, 100);
+    for (QPoint p : {QPoint(150, 120), QPoint(220, 160), QPoint(300, 340), QPoint(10, 10)}) {
+        QTest::mouseMove(form->WorkSpace, p);
+    }
+    QTest::mouseMove(form->HorzPos, QPoint(100, 4));
+    EXPECT_EQ(picture(), clean);
+    moveTo(320, 200);
+    moveTo(210, 150);
+    QTest::mouseMove(form->VertPos, QPoint(4, 100));
+    EXPECT_EQ(picture(), clean);
+
+    // A Select drag's rubber rectangle (selecting nothing), with the chain ended by the tool.
+    clickTool(form->SelectButton);
+    dragThrough({{280, 240}, {330, 260}, {500, 340}, {450, 300}});
+    moveTo(470, 320);
+    leaveOverBackground();
+    EXPECT_EQ(picture(), clean);
+
+    // The component ghost over the pad and the tracks.
+    clickTool(form->CompButton);
+    for (QPoint p : {QPoint(190, 140), QPoint(196, 150), QPoint(380, 110), QPoint(60, 290)}) {
+        moveTo(p.x(), p.y());
+    }
+    leaveOverBackground();
+    EXPECT_EQ(picture(), clean);
+
+    // The block ghost of the last selection rectangle (170 x 60).
+    clickTool(form->MoveButton);
+    for (QPoint p : {QPoint(100, 100), QPoint(180, 130), QPoint(390, 110)}) moveTo(p.x(), p.y());
+    QTest::mouseMove(form->HorzPos, QPoint(300, 4));
+    EXPECT_EQ(picture(), clean);
+    clickTool(form->MoveButton);
+
+    // A zoom command hides the decorations itself before it redraws.
+    clickTool(form->CompButton);
+    moveTo(200, 150);
+    form->ZoomIn1->trigger();
+    const QImage zoomed = picture();
+    for (QPoint p : {QPoint(100, 100), QPoint(300, 200), QPoint(36, 48)}) moveTo(p.x(), p.y());
+    leaveOverBackground();
+    EXPECT_EQ(picture(), zoomed);
+}
+
+TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThePointer) {
+    // Scrolling while dragging redraws the work space between the erase and the new drawing.
+    clickTool(form->SelectButton);
+    pressAt(100, 100);
+    QTest::mouseMove(form->WorkSpace, QPoint(200, form->WorkSpace->height() + 20));
+    QTest::mouseMove(form->WorkSpace, QPoint(210, 200));
+    releaseAt(210, 200);
+    leaveOverBackground();
+    QImage reference = picture();
+    RedrawWorkSpace(state());
+    EXPECT_EQ(picture(), reference);
+
+    // A Board Size drag that ends in the Comp tool shows the ghost at once, and moving on
+    // erases it.
+    clickTool(form->CompButton);
+    clickTool(form->SizeButton);
+    dragThrough({{60, 60}, {300, 200}});
+    EXPECT_EQ(mode(), "Comp");
+    moveTo(320, 220);
+    leaveOverBackground();
+    reference = picture();
+    RedrawWorkSpace(state());
+    EXPECT_EQ(picture(), reference);
+
+    // A Move press that restores the Comp tool redraws the work space; the ghost comes back
+    // with it and is erased by the next move like any other.
+    clickTool(form->MoveButton);
+    clickAt(200, 200);
+    EXPECT_EQ(mode(), "Comp");
+    moveTo(240, 210);
+    leaveOverBackground();
+    reference = picture();
+    RedrawWorkSpace(state());
+    EXPECT_EQ(picture(), reference);
+}
+
+}  // namespace
+}  // namespace veltrona
