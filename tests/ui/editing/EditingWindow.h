@@ -2,11 +2,9 @@
 
 // Pointer events go through the window system's queue, as the desktop delivers them: the
 // widget under the pointer gets a move, the widget a press began in keeps the moves and the
-// release of that press (pointer capture), and two quick presses make a double-click. Must
-// come before the first inclusion of QTest.
-#ifndef QTEST_QPA_MOUSE_HANDLING
-#define QTEST_QPA_MOUSE_HANDLING
-#endif
+// release of that press (pointer capture), and two quick presses make a double-click. The
+// window tests are built with QTEST_QPA_MOUSE_HANDLING for that (tests/CMakeLists.txt): it
+// must be the same in every file of the executable, since it changes QTest's inline code.
 
 #include <gtest/gtest.h>
 

@@ -174,6 +174,8 @@ TEST_F(ColorWindowTest, AColourOutsideThePaletteStaysUntilACellIsPicked) {
     colors.SelectionColor = 0x00123456;
     colors.GridColor = 0x00123456;
     TColorWindow w(colors, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.ColorGrid1->markedCell(), 0);
     clickRadio(w.GridRadio);
     clickCell(w.ColorGrid1, 2);
