@@ -1,0 +1,195 @@
+// Fuzz target: ReadConfiguration on any bytes, then a full redraw of a board holding every
+// kind of object with the colours, the component switch and the outline width that were read
+// (whatever was read before a failure is in force, as in the program). The byte after the 43
+// of the configuration, when there is one, picks the zoom. The redraw draws only inside the
+// work space and ends with the current component's shape back in the shape buffer.
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "FuzzInput.h"
+#include "components/ComponentLibrary.h"
+#include "platform/BinaryFile.h"
+#include "settings/ConfigFile.h"
+#include "view/ProgramState.h"
+#include "view/Renderer.h"
+
+using namespace veltrona;
+
+namespace {
+
+/// A library with "DIP 8" (pads, rectangle, line, arc, fill point) and "LED" (ellipse).
+QByteArray libraryBytes() {
+    QByteArray bytes;
+    auto name = [&](const char* text) {
+        bytes.append(char(101));
+        const QByteArray n(text);
+        bytes.append(char(n.size()));
+        bytes.append(n.leftJustified(11, '\0'));
+    };
+    auto word = [&](int v) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char((v >> 8) & 0xFF));
+    };
+    name("DIP 8");
+    name("LED");
+    bytes.append(char(100));
+    bytes.append(char(101));
+    bytes.append(char(1));
+    word(0);
+    word(0);
+    bytes.append(char(5));
+    bytes.append(char(1));
+    word(30);
+    word(0);
+    bytes.append(char(5));
+    bytes.append(char(2));
+    word(-10);
+    word(-10);
+    word(40);
+    word(10);
+    bytes.append(char(3));
+    word(-10);
+    word(0);
+    word(40);
+    word(0);
+    bytes.append(char(5));
+    word(-10);
+    word(-10);
+    word(10);
+    word(10);
+    word(10);
+    word(0);
+    word(-10);
+    word(0);
+    bytes.append(char(6));
+    word(15);
+    word(5);
+    bytes.append(char(102));
+    bytes.append(char(101));
+    bytes.append(char(4));
+    word(-10);
+    word(-10);
+    word(10);
+    word(10);
+    bytes.append(char(102));
+    return bytes;
+}
+
+void fillBoard(BoardModel& board) {
+    board.textCount = 2;
+    board.texts[1] = TextRec{20, 20, "Text", "DejaVu Sans", 10, kFontBold};
+    board.texts[2] = TextRec{200, 40, "NoSuchFont", "No Such Font", 255, 0x0F};
+    board.compCount = 3;
+    board.comps[1] = CompRec{100, 100, "DIP 8", 1, 1, false};
+    board.comps[2] = CompRec{200, 150, "LED", -1, -1, true};
+    board.comps[3] = CompRec{300, 150, "MISSING", 1, -1, false};
+    board.trackCount = 3;
+    board.tracks[1] = TrackRec{10, 200, 400, 200, 5};
+    board.tracks[2] = TrackRec{10, 10, 10, 290, 255};
+    board.tracks[3] = TrackRec{-30000, -30000, 30000, 30000, 1};
+    board.padCount = 2;
+    board.pads[1] = PadRec{50, 250, 5};
+    board.pads[2] = PadRec{400, 50, 255};
+    board.viaCount = 2;
+    board.vias[1] = ViaRec{80, 250, 10, 5};
+    board.vias[2] = ViaRec{120, 250, 5, 200};
+    board.fillCount = 2;
+    board.fills[1] = FillRec{30, 220};
+    board.fills[2] = FillRec{-1, -1};
+    board.isSelected(ObjectKind::Track, 1) = true;
+    board.isSelected(ObjectKind::Component, 2) = true;
+    board.isSelected(ObjectKind::Pad, 1) = true;
+}
+
+/// The lists' counts and the entries in use are equal.
+template <int Fields>
+bool sameList(const CompShape::List<Fields>& a, const CompShape::List<Fields>& b) noexcept {
+    if (a.count != b.count) return false;
+    for (int f = 0; f < Fields; ++f) {
+        for (int i = 1; i <= a.count; ++i) {
+            if (a.at(f, i) != b.at(f, i)) return false;
+        }
+    }
+    return true;
+}
+
+bool sameShape(const CompShape& a, const CompShape& b) noexcept {
+    return sameList(a.pads, b.pads) && sameList(a.lines, b.lines) &&
+           sameList(a.rectangles, b.rectangles) && sameList(a.ellipses, b.ellipses) &&
+           sameList(a.arcs, b.arcs) && sameList(a.fillPoints, b.fillPoints);
+}
+
+constexpr uint32_t kSentinel = 0xFF123456u;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Canvas text needs a GUI application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
+    (void)application;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const auto prototype = [] {
+        auto state = std::make_unique<ProgramState>();
+        state->SetDefaults();
+        const QByteArray lib = libraryBytes();
+        const QString path =
+            fuzz::writeInput("board.lib", reinterpret_cast<const uint8_t*>(lib.constData()),
+                             static_cast<std::size_t>(lib.size()));
+        ReadComponentLibrary(state->library, path);
+        LoadComponentShape(state->library, state->compShape, state->CurrentComponent.name.view());
+        fillBoard(state->board);
+        state->surface.setClientSize({639, 441});
+        return state;
+    }();
+    static auto state = std::make_unique<ProgramState>();
+    // Everything but the surface, which keeps its image and canvases.
+    state->board = prototype->board;
+    state->library = prototype->library;
+    state->compShape = prototype->compShape;
+    state->CurrentComponent = prototype->CurrentComponent;
+    state->drawOrientation = prototype->drawOrientation;
+    state->colors = prototype->colors;
+    state->display = prototype->display;
+    state->print = prototype->print;
+    state->view = ViewState{};
+    state->surface.setClientSize({639, 441});
+
+    const QString input = fuzz::writeInput("board.cfg", data, size);
+    try {
+        ReadConfiguration(input, {state->colors, state->display, state->print});
+    } catch (const IoError&) {
+        // The fields read before the failure are in force: the redraw uses them.
+    }
+    if (size > static_cast<std::size_t>(kConfigFileSize)) {
+        const int pick = data[kConfigFileSize] % (MaxZoom + 1);
+        state->view.zoom = static_cast<int16_t>(pick == 0 ? -1 : pick);
+    }
+
+    QImage& image = state->surface.image;
+    image.fill(kSentinel);
+    RedrawWorkSpace(*state);
+
+    const QRect workSpace = state->surface.layout.workSpace;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!workSpace.contains(x, y)) {
+                fuzz::require(line[x] == kSentinel, "the redraw draws only inside the work space");
+            }
+        }
+    }
+    fuzz::require(sameShape(state->compShape, prototype->compShape),
+                  "the current component's shape is back after the redraw");
+    fuzz::require(state->drawOrientation == prototype->CurrentComponent.orientation,
+                  "the current component's orientation is back after the redraw");
+    return 0;
+}

@@ -1,0 +1,354 @@
+// Every input/output operation of every file command fails in turn, with every errno the
+// error list names: the user reads that errno's message, nothing in memory changes that the
+// command must not change, and the file on disk keeps its old bytes. The operations of each
+// command are first counted with a recording fault seam, then failed one by one.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "fuzz/BoardEquality.h"
+#include "model/BoardFile.h"
+#include "settings/ConfigFile.h"
+#include "ui/hardening/HardeningSupport.h"
+
+namespace veltrona {
+namespace {
+
+using namespace veltrona::testing;
+
+/// Where one injected failure struck.
+struct FailurePoint {
+    FileOp op;
+    int nth;
+    ErrnoCase error;
+    std::string describe() const {
+        return std::string(fileOpName(op)) + " #" + std::to_string(nth) + " failing with " +
+               error.message;
+    }
+};
+
+/// Runs `command` once with a recording seam to count the operations on the file whose name
+/// ends in `suffix`, then once for every operation and every errno with that operation
+/// failing: `prepare` puts the state before each run, `checkSuccess` judges the recorded run
+/// and `checkFailure` each failed one. Returns the number of operations failed (each with
+/// every errno).
+int failEveryOperation(const QString& suffix, const std::function<void()>& prepare,
+                       const std::function<void()>& command,
+                       const std::function<void()>& checkSuccess,
+                       const std::function<void(const FailurePoint&)>& checkFailure) {
+    prepare();
+    FailNthFileOp recorder;
+    {
+        FaultsForFile filter(recorder, suffix);
+        ScopedFileFaults installed(filter);
+        command();
+    }
+    checkSuccess();
+    std::map<FileOp, int> counts;
+    for (const FileOperation& entry : recorder.log()) {
+        if (entry.path.endsWith(suffix)) ++counts[entry.op];
+    }
+    EXPECT_FALSE(counts.empty()) << "the command did no file operation on " << suffix.toStdString();
+
+    int points = 0;
+    for (const FileOp op : kAllFileOps) {
+        for (int nth = 1; nth <= counts[op]; ++nth) {
+            ++points;
+            for (const ErrnoCase& error : kErrnoCases) {
+                prepare();
+                FailNthFileOp failing(op, nth, error.value);
+                {
+                    FaultsForFile filter(failing, suffix);
+                    ScopedFileFaults installed(filter);
+                    command();
+                }
+                const FailurePoint point{op, nth, error};
+                SCOPED_TRACE(point.describe());
+                if (!failing.fired()) {
+                    ADD_FAILURE() << "the command did fewer operations than recorded";
+                    return points;
+                }
+                checkFailure(point);
+                if (::testing::Test::HasFatalFailure()) return points;
+            }
+        }
+    }
+    return points;
+}
+
+void report(const char* command, int points) {
+    std::cout << "[ injected ] " << command << ": " << points << " failure points x "
+              << kErrnoCases.size() << " errno values = " << points * int(kErrnoCases.size())
+              << " failed runs\n";
+    ::testing::Test::RecordProperty(std::string("failurePoints_") + command, points);
+}
+
+class FileFailurePointsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // board.cfg with settings unlike the defaults, so a field read is visible.
+        setConfigValues(scratch, fileValues);
+        WriteConfiguration(h.dir.file("board.cfg"), scratch.colors, scratch.display, scratch.print);
+        h.start();
+        ASSERT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
+    }
+
+    /// The message box texts shown since the last clear.
+    QStringList& messages() { return h.dialogs.messages; }
+    void expectMessage(const FailurePoint& point) {
+        EXPECT_EQ(messages(), QStringList{QString(point.error.message) + "."});
+    }
+    void setMemorySettings(const ConfigValues& values) {
+        setConfigValues(h.state(), values);
+        h.form->Showcomponents1->setChecked(h.state().display.ShowComponents);
+    }
+
+    MainWindowHarness h;
+    ProgramState scratch;
+    const ConfigValues fileValues = otherConfigValues(3);
+    const ConfigValues memoryValues = otherConfigValues(4);
+};
+
+TEST_F(FileFailurePointsTest, OpenKeepsTheBoardTheNameAndTheScreen) {
+    auto before = std::make_unique<BoardModel>();
+    fillSmallBoard(*before, 1);
+    auto other = std::make_unique<BoardModel>();
+    fillSmallBoard(*other, 2, 2);
+    const QString otherPath = h.dir.file("other.trx");
+    SaveBoardFile(*other, otherPath);
+    const QByteArray otherBytes = readBytes(otherPath);
+    const QString ownName = h.dir.file("mine.trx");
+    const QStringList entries = folderEntries(h.dir.path());
+    QImage screen;
+
+    const int points = failEveryOperation(
+        "other.trx",
+        [&] {
+            h.state().board = *before;
+            h.state().fileName = ownName;
+            h.dialogs.openAnswers = {otherPath};
+            messages().clear();
+            screen = h.state().surface.image.copy();
+        },
+        [&] { h.form->Open1->trigger(); },
+        [&] {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(h.state().board.boardRect, other->boardRect);
+            EXPECT_EQ(h.state().board.trackCount, 2);
+            EXPECT_EQ(h.state().fileName, otherPath);
+        },
+        [&](const FailurePoint& point) {
+            expectMessage(point);
+            EXPECT_TRUE(fuzz::sameBoard(h.state().board, *before));
+            EXPECT_EQ(h.state().fileName, ownName);
+            EXPECT_EQ(h.state().surface.image, screen) << "a failed Open redraws nothing";
+            EXPECT_EQ(readBytes(otherPath), otherBytes);
+            EXPECT_EQ(folderEntries(h.dir.path()), entries);
+        });
+    report("Open", points);
+    EXPECT_EQ(points, 1 + 10 + 2 * 26 + 1);  // open, the header, two of each record, close
+}
+
+/// Save and Save As: the same writes, reached with and without the save dialog.
+class SaveFailurePointsTest : public FileFailurePointsTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
+    const bool saveAs = GetParam();
+    auto board = std::make_unique<BoardModel>();
+    fillSmallBoard(*board, 1);
+    auto old = std::make_unique<BoardModel>();
+    fillSmallBoard(*old, 2, 2);
+    const QString target = h.dir.file("old.trx");
+    SaveBoardFile(*old, target);
+    const QByteArray oldBytes = readBytes(target);
+    SaveBoardFile(*board, h.dir.file("expected.trx"));
+    const QByteArray newBytes = readBytes(h.dir.file("expected.trx"));
+    QFile::remove(h.dir.file("expected.trx"));
+    const QStringList entries = folderEntries(h.dir.path());
+    const QString ownName = saveAs ? h.dir.file("mine.trx") : target;
+
+    const int points = failEveryOperation(
+        "old.trx",
+        [&] {
+            writeFile(target, oldBytes);
+            h.state().board = *board;
+            h.state().fileName = ownName;
+            h.dialogs.saveAnswers = {target};
+            messages().clear();
+        },
+        [&] { (saveAs ? h.form->SaveAs1 : h.form->Save1)->trigger(); },
+        [&] {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(readBytes(target), newBytes);
+        },
+        [&](const FailurePoint& point) {
+            expectMessage(point);
+            EXPECT_EQ(readBytes(target), oldBytes);
+            EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
+            EXPECT_TRUE(fuzz::sameBoard(h.state().board, *board));
+            // Save As takes the chosen name before writing, as the command is designed.
+            EXPECT_EQ(h.state().fileName, target);
+        });
+    report(saveAs ? "SaveAs" : "Save", points);
+    // check, create, the header, one of each record, sync, close, rename
+    EXPECT_EQ(points, 2 + 10 + 26 + 3);
+
+    // The program goes on working: the next save without faults writes the board.
+    messages().clear();
+    h.form->Save1->trigger();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(readBytes(target), newBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAndSaveAs, SaveFailurePointsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SaveAs" : "Save"; });
+
+TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnly) {
+    const QString cfg = h.dir.file("board.cfg");
+    const QByteArray cfgBytes = readBytes(cfg);
+    ASSERT_EQ(cfgBytes.size(), kConfigFileSize);
+    QImage screen;
+
+    const int points = failEveryOperation(
+        "board.cfg",
+        [&] {
+            setMemorySettings(memoryValues);
+            messages().clear();
+            screen = h.state().surface.image.copy();
+        },
+        [&] { h.form->Openconfiguration1->trigger(); },
+        [&] {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(configValues(h.state()), fileValues);
+            EXPECT_NE(h.state().surface.image, screen) << "a read configuration is redrawn";
+        },
+        [&](const FailurePoint& point) {
+            expectMessage(point);
+            // Fields read before the failing read hold the file's values, the others
+            // theirs from before; a failing close comes after all fourteen.
+            int fieldsRead = 0;
+            if (point.op == FileOp::Read) fieldsRead = point.nth - 1;
+            if (point.op == FileOp::Close) fieldsRead = 14;
+            ConfigValues expected = memoryValues;
+            for (int i = 0; i < fieldsRead; ++i) {
+                expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
+            }
+            EXPECT_EQ(configValues(h.state()), expected) << fieldsRead << " fields read";
+            EXPECT_EQ(h.form->Showcomponents1->isChecked(), h.state().display.ShowComponents);
+            EXPECT_EQ(h.state().surface.image, screen) << "a failed read redraws nothing";
+            EXPECT_EQ(readBytes(cfg), cfgBytes);
+        });
+    report("OpenConfiguration", points);
+    EXPECT_EQ(points, 1 + 14 + 1);  // open, fourteen fields, close
+}
+
+TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
+    const QString cfg = h.dir.file("board.cfg");
+    const QByteArray cfgBytes = readBytes(cfg);
+    const QStringList entries = folderEntries(h.dir.path());
+    setConfigValues(scratch, memoryValues);
+    WriteConfiguration(h.dir.file("expected.cfg"), scratch.colors, scratch.display, scratch.print);
+    const QByteArray newBytes = readBytes(h.dir.file("expected.cfg"));
+    QFile::remove(h.dir.file("expected.cfg"));
+
+    const int points = failEveryOperation(
+        "board.cfg",
+        [&] {
+            writeFile(cfg, cfgBytes);
+            setMemorySettings(memoryValues);
+            messages().clear();
+        },
+        [&] { h.form->Saveconfiguration1->trigger(); },
+        [&] {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(readBytes(cfg), newBytes);
+        },
+        [&](const FailurePoint& point) {
+            expectMessage(point);
+            EXPECT_EQ(readBytes(cfg), cfgBytes);
+            EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
+            EXPECT_EQ(configValues(h.state()), memoryValues);
+        });
+    report("SaveConfiguration", points);
+    EXPECT_EQ(points, 2 + 14 + 3);
+}
+
+/// Start-up: a failing read of board.cfg or board.lib is reported and ends the start-up
+/// sequence; the window runs with what was read.
+class StartupFailurePointsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramState scratch;
+        setConfigValues(scratch, fileValues);
+        WriteConfiguration(h.dir.file("board.cfg"), scratch.colors, scratch.display, scratch.print);
+        writeFile(h.dir.file("board.lib"), smallLibrary());
+        defaults.SetDefaults();
+    }
+
+    MainWindowHarness h{false};
+    const ConfigValues fileValues = otherConfigValues(3);
+    ProgramState defaults;
+};
+
+TEST_F(StartupFailurePointsTest, LibraryReadFailureKeepsTheSettingsAndLoadsNoShape) {
+    const QByteArray libBytes = readBytes(h.dir.file("board.lib"));
+    const int points = failEveryOperation(
+        "board.lib",
+        [&] {
+            h.form.reset();
+            h.dialogs.messages.clear();
+        },
+        [&] { h.start(); },
+        [&] {
+            EXPECT_TRUE(h.dialogs.messages.isEmpty());
+            EXPECT_EQ(h.state().library.componentCount, 2);
+            EXPECT_EQ(h.state().compShape.pads.count, 2);
+        },
+        [&](const FailurePoint& point) {
+            EXPECT_EQ(h.dialogs.messages, QStringList{QString(point.error.message) + "."});
+            EXPECT_EQ(configValues(h.state()), fileValues) << "board.cfg was read before";
+            EXPECT_EQ(h.state().compShape.pads.count, 0) << "no shape is loaded";
+            EXPECT_TRUE(h.form->isVisible()) << "the window runs";
+            EXPECT_EQ(readBytes(h.dir.file("board.lib")), libBytes);
+        });
+    report("StartupLibrary", points);
+    EXPECT_EQ(points, 3);  // open, the one read of the whole file, close
+}
+
+TEST_F(StartupFailurePointsTest, ConfigurationReadFailureSkipsTheLibrary) {
+    const int points = failEveryOperation(
+        "board.cfg",
+        [&] {
+            h.form.reset();
+            h.dialogs.messages.clear();
+        },
+        [&] { h.start(); },
+        [&] {
+            EXPECT_TRUE(h.dialogs.messages.isEmpty());
+            EXPECT_EQ(configValues(h.state()), fileValues);
+        },
+        [&](const FailurePoint& point) {
+            EXPECT_EQ(h.dialogs.messages, QStringList{QString(point.error.message) + "."});
+            int fieldsRead = 0;
+            if (point.op == FileOp::Read) fieldsRead = point.nth - 1;
+            if (point.op == FileOp::Close) fieldsRead = 14;
+            ConfigValues expected = configValues(defaults);
+            for (int i = 0; i < fieldsRead; ++i) {
+                expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
+            }
+            EXPECT_EQ(configValues(h.state()), expected);
+            EXPECT_EQ(h.form->Showcomponents1->isChecked(), h.state().display.ShowComponents);
+            EXPECT_EQ(h.state().library.componentCount, 0) << "the library is not read";
+        });
+    report("StartupConfiguration", points);
+    EXPECT_EQ(points, 16);
+}
+
+}  // namespace
+}  // namespace veltrona

@@ -1,0 +1,245 @@
+// Saving onto real file systems that refuse: a small tmpfs that fills up, the same mounted
+// read-only, and an immutable file. Mounting needs root (CI runs as root); elsewhere the tests
+// are skipped with the reason.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "fuzz/BoardEquality.h"
+#include "model/BoardFile.h"
+#include "settings/ConfigFile.h"
+#include "ui/hardening/HardeningSupport.h"
+
+namespace veltrona {
+namespace {
+
+using namespace veltrona::testing;
+
+/// A board with every table full: the longest board file there is (12845 bytes).
+std::unique_ptr<BoardModel> fullBoard() {
+    auto board = std::make_unique<BoardModel>();
+    fillSmallBoard(*board, 0, 1);
+    board->textCount = MaxTexts;
+    board->compCount = MaxComps;
+    board->trackCount = MaxTracks;
+    board->padCount = MaxPads;
+    board->viaCount = MaxVias;
+    board->fillCount = MaxFills;
+    for (int i = 1; i <= MaxTexts; ++i) board->texts[i] = board->texts[1];
+    for (int i = 1; i <= MaxComps; ++i) board->comps[i] = board->comps[1];
+    for (int i = 1; i <= MaxTracks; ++i)
+        board->tracks[i] = TrackRec{int16_t(i), 1, int16_t(i), 200, 1};
+    for (int i = 1; i <= MaxPads; ++i) board->pads[i] = board->pads[1];
+    for (int i = 1; i <= MaxVias; ++i) board->vias[i] = board->vias[1];
+    for (int i = 1; i <= MaxFills; ++i) board->fills[i] = board->fills[1];
+    return board;
+}
+
+/// A tmpfs of 64 KiB mounted on a fresh folder, which is the working directory of the main
+/// window started on it.
+class RealDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+        ASSERT_TRUE(base.isValid());
+        mountPoint = base.filePath("disk");
+        ASSERT_TRUE(QDir().mkpath(mountPoint));
+        const QByteArray where = QFile::encodeName(mountPoint);
+        if (::mount("veltrona-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=64k,mode=0755") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs on " << where.constData() << ": "
+                         << std::strerror(errno);
+        }
+        mounted = true;
+        previousDirectory = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(mountPoint));
+        writeStartupFiles(mountPoint);
+    }
+
+    void TearDown() override {
+        form.reset();
+        if (!previousDirectory.isEmpty()) QDir::setCurrent(previousDirectory);
+        if (mounted) {
+            const QByteArray where = QFile::encodeName(mountPoint);
+            if (::umount2(where.constData(), 0) != 0) {
+                EXPECT_EQ(::umount2(where.constData(), MNT_DETACH), 0) << std::strerror(errno);
+            }
+        }
+    }
+
+    TForm1& start() {
+        form = std::make_unique<TForm1>(&dialogs);
+        form->start();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+        dialogs.messages.clear();
+        return *form;
+    }
+
+    /// Save As through the dialog; returns the messages the command showed.
+    QStringList saveAs(const QString& path) {
+        dialogs.messages.clear();
+        dialogs.saveAnswers = {path};
+        form->SaveAs1->trigger();
+        return dialogs.messages;
+    }
+
+    QStringList command(QAction* action) {
+        dialogs.messages.clear();
+        action->trigger();
+        return dialogs.messages;
+    }
+
+    void remount(unsigned long flags) {
+        const QByteArray where = QFile::encodeName(mountPoint);
+        ASSERT_EQ(::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | flags, nullptr), 0)
+            << std::strerror(errno);
+    }
+
+    QString onDisk(const QString& name) const { return mountPoint + "/" + name; }
+
+    QTemporaryDir base;
+    QString mountPoint;
+    QString previousDirectory;
+    bool mounted = false;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoesOn) {
+    TForm1& f = start();
+    f.state().board = *fullBoard();
+    const int64_t length = boardFileLength(f.state().board);
+    ASSERT_EQ(length, 12845);
+
+    // Save boards until the disk is full.
+    QStringList saved;
+    QStringList refused;
+    for (int i = 0; i < 20 && refused.isEmpty(); ++i) {
+        const QString name = onDisk(QStringLiteral("board%1.trx").arg(i));
+        refused = saveAs(name);
+        if (refused.isEmpty()) saved.append(name);
+    }
+    ASSERT_EQ(refused, QStringList{"Disk full."});
+    ASSERT_GE(saved.size(), 1) << "a 64 KiB disk holds at least one board";
+    const QByteArray boardBytes = readBytes(saved.first());
+    ASSERT_EQ(boardBytes.size(), length);
+    for (const QString& name : saved) EXPECT_EQ(readBytes(name), boardBytes) << name.toStdString();
+
+    // Replacing a saved board on the full disk fails too and keeps it whole.
+    f.state().board.padCount = 3;
+    f.state().fileName = saved.first();
+    EXPECT_EQ(command(f.Save1), QStringList{"Disk full."});
+    EXPECT_EQ(readBytes(saved.first()), boardBytes);
+
+    // Take the last pages, then board.cfg cannot be replaced either.
+    const QByteArray cfgBytes = readBytes(onDisk("board.cfg"));
+    {
+        QFile filler(onDisk("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    f.state().colors.BoardColor = 0x00123456;
+    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"Disk full."});
+    EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
+    EXPECT_EQ(f.state().colors.BoardColor, 0x00123456) << "the settings stay as they are";
+
+    // No temporary file is left on the disk.
+    QStringList expected = {"board.cfg", "board.lib", "filler"};
+    for (const QString& name : saved) expected.append(QFileInfo(name).fileName());
+    expected.sort();
+    EXPECT_EQ(folderEntries(mountPoint), expected);
+
+    // The program goes on working: saving to a roomy place succeeds, and after space is
+    // freed the configuration saves on the same disk.
+    const QString roomy = base.filePath("roomy.trx");
+    EXPECT_TRUE(saveAs(roomy).isEmpty());
+    EXPECT_EQ(QFileInfo(roomy).size(), boardFileLength(f.state().board));
+    ASSERT_TRUE(QFile::remove(onDisk("filler")));
+    EXPECT_TRUE(command(f.Saveconfiguration1).isEmpty());
+    ProgramState read;
+    ReadConfiguration(onDisk("board.cfg"), {read.colors, read.display, read.print});
+    EXPECT_EQ(read.colors.BoardColor, 0x00123456);
+}
+
+TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
+    TForm1& f = start();
+    fillSmallBoard(f.state().board, 1);
+    const QString boardFile = onDisk("kept.trx");
+    ASSERT_TRUE(saveAs(boardFile).isEmpty());
+    const QByteArray boardBytes = readBytes(boardFile);
+    const QByteArray cfgBytes = readBytes(onDisk("board.cfg"));
+    remount(MS_RDONLY);
+
+    fillSmallBoard(f.state().board, 2, 2);
+    const auto changed = std::make_unique<BoardModel>(f.state().board);
+    EXPECT_EQ(command(f.Save1), QStringList{"File access denied."}) << "replacing a file";
+    EXPECT_EQ(saveAs(onDisk("new.trx")), QStringList{"File access denied."}) << "a new file";
+    f.state().colors.GridColor = 0x00ABCDEF;
+    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"File access denied."});
+    EXPECT_EQ(readBytes(boardFile), boardBytes);
+    EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
+    EXPECT_TRUE(fuzz::sameBoard(f.state().board, *changed));
+
+    // Reading needs no write access: the saved board and the configuration load.
+    dialogs.openAnswers = {boardFile};
+    EXPECT_TRUE(command(f.Open1).isEmpty());
+    EXPECT_EQ(f.state().board.trackCount, 1);
+    EXPECT_TRUE(command(f.Openconfiguration1).isEmpty());
+    EXPECT_EQ(f.state().colors, ColorSet{}) << "the saved board.cfg holds the defaults";
+
+    remount(0);
+    EXPECT_TRUE(command(f.Save1).isEmpty()) << "writable again, the save goes through";
+}
+
+TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
+    TForm1& f = start();
+    fillSmallBoard(f.state().board, 1);
+    const QString boardFile = onDisk("locked.trx");
+    ASSERT_TRUE(saveAs(boardFile).isEmpty());
+    const QByteArray boardBytes = readBytes(boardFile);
+    const QString cfg = onDisk("board.cfg");
+    const QByteArray cfgBytes = readBytes(cfg);
+
+    auto setImmutable = [](const QString& path, bool on) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    };
+    if (!setImmutable(boardFile, true) || !setImmutable(cfg, true)) {
+        GTEST_SKIP() << "this file system keeps no immutable flag: " << std::strerror(errno);
+    }
+
+    fillSmallBoard(f.state().board, 2);
+    EXPECT_EQ(command(f.Save1), QStringList{"File access denied."});
+    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"File access denied."});
+    EXPECT_EQ(readBytes(boardFile), boardBytes);
+    EXPECT_EQ(readBytes(cfg), cfgBytes);
+    EXPECT_EQ(folderEntries(mountPoint), (QStringList{"board.cfg", "board.lib", "locked.trx"}));
+    // An immutable file can still be read.
+    dialogs.openAnswers = {boardFile};
+    EXPECT_TRUE(command(f.Open1).isEmpty());
+
+    EXPECT_TRUE(setImmutable(boardFile, false));
+    EXPECT_TRUE(setImmutable(cfg, false));
+}
+
+}  // namespace
+}  // namespace veltrona
