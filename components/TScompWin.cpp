@@ -1,16 +1,14 @@
 #include "components/TScompWin.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <algorithm>
 
 #include "components/ShapeDrawing.h"
+#include "platform/ui/DialogParts.h"
 #include "view/ProgramState.h"
 
 namespace veltrona {
@@ -55,22 +53,16 @@ private:
 };
 
 TScompWin::TScompWin(ProgramState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, FixedDialogFlags()),
       state_(state),
       previewImage_(kWorkSpace.size(), QImage::Format_RGB32) {
-    setObjectName(QStringLiteral("ScompWin"));
-    setWindowTitle(QStringLiteral("Select component"));
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
+    SetUpFixedDialog(*this, QStringLiteral("ScompWin"), QStringLiteral("Select component"),
+                     {kClientWidth, kClientHeight});
 
     previewImage_.fill(resolveColor(kButtonFaceColor));
     previewCanvas_ = std::make_unique<Canvas>(previewImage_, QPoint(0, 0), previewImage_.size());
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(kBevel1);
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
 
     WorkSpace = new PaintBox(*this, this);
     WorkSpace->setObjectName(QStringLiteral("WorkSpace"));
@@ -83,24 +75,15 @@ TScompWin::TScompWin(ProgramState& state, QWidget* parent)
     FileListBox->setUniformItemSizes(true);
 
     const auto makeBox = [this](const char* name, const char* caption, const QRect& geometry) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption), this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        return box;
+        return MakeControl<QCheckBox>(this, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                      geometry);
     };
     fxbox = makeBox("fxbox", "Flip X", kFxBox);
     fybox = makeBox("fybox", "Flip Y", kFyBox);
     fxybox = makeBox("fxybox", "Flip X,Y", kFxyBox);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(kBitBtn1);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(kBitBtn2);
+    BitBtn1 = MakeOkButton(this, kBitBtn1);
+    BitBtn2 = MakeCancelButton(this, kBitBtn2);
 
     // A pick changes the selection, by pointer or keyboard; a click on the entry already
     // picked picks it again. Only the user's toggles of the boxes count, not WinCreate's.
@@ -113,12 +96,6 @@ TScompWin::TScompWin(ProgramState& state, QWidget* parent)
     connect(fxybox, &QCheckBox::clicked, this, [this] { fxyboxClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-
-    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 
     WinCreate();
 }

@@ -21,24 +21,6 @@ int nextIndex(const BoardModel& board, ObjectKind kind) noexcept {
     return count < capacityOf(kind) ? count + 1 : 0;
 }
 
-const char* pluralName(ObjectKind kind) noexcept {
-    switch (kind) {
-        case ObjectKind::Text:
-            return "texts";
-        case ObjectKind::Component:
-            return "components";
-        case ObjectKind::Track:
-            return "tracks";
-        case ObjectKind::Pad:
-            return "pads";
-        case ObjectKind::Via:
-            return "vias";
-        case ObjectKind::Fill:
-            return "fills";
-    }
-    return "objects";
-}
-
 }  // namespace
 
 bool PlaceComponent(ProgramState& state) {
@@ -146,7 +128,7 @@ bool AddTrackSegment(ProgramState& state) {
 
 QString TableFullMessage(ObjectKind kind) {
     return QStringLiteral("The board already holds the most %1 it can (%2).")
-        .arg(QLatin1String(pluralName(kind)))
+        .arg(QLatin1String(kindPluralName(kind)))
         .arg(capacityOf(kind));
 }
 

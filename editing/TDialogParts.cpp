@@ -1,49 +1,11 @@
 #include "editing/TDialogParts.h"
 
-#include <QDialog>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace veltrona {
-
-void frameDialog(QDialog& dialog, const QString& objectName, const QString& caption, int w, int h) {
-    dialog.setObjectName(objectName);
-    dialog.setWindowTitle(caption);
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    dialog.setFont(font);
-    dialog.setFixedSize(w, h);
-    dialog.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        dialog.move(area.center() - QPoint(w / 2, h / 2));
-    }
-}
-
-QFrame* addDialogBevel(QWidget* parent, const QString& name, QRect place) {
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(name);
-    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(place);
-    return bevel;
-}
-
-QPushButton* addDialogButton(QWidget* parent, const QString& name, const QString& caption,
-                             QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
-// ---------------------------------------------------------------------------------------------
 
 namespace {
 

@@ -5,22 +5,10 @@
 
 #include "platform/Color.h"
 
-class QDialog;
-class QFrame;
-class QPushButton;
-
 namespace veltrona {
 
-// Pieces shared by the parameter dialogs of the placing tools.
-
-/// Gives a dialog its caption, a fixed client area of w x h, the 13-pixel "System" font and a
-/// place in the middle of the screen.
-void frameDialog(QDialog& dialog, const QString& objectName, const QString& caption, int w, int h);
-/// A sunken bevel frame at `place`.
-QFrame* addDialogBevel(QWidget* parent, const QString& name, QRect place);
-/// A push button at `place`.
-QPushButton* addDialogButton(QWidget* parent, const QString& name, const QString& caption,
-                             QRect place);
+// Controls of the parameter dialogs of the placing tools; the dialog frame, the buttons and
+// the bevels come from platform/ui/DialogParts.h.
 
 /// A spin edit of whole numbers from a minimum to a maximum, stepping by 1. Any text may be
 /// typed; when the value is read (the field loses the focus, Enter, or interpretText()) a

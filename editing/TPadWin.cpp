@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "editing/TDialogParts.h"
+#include "platform/ui/DialogParts.h"
 #include "view/ProgramState.h"
 
 namespace veltrona {
@@ -13,16 +14,17 @@ QRect circlePreviewPlace(int value) {
     return {70 - v, 55 - v, 2 * v, 2 * v};
 }
 
-TPadWin::TPadWin(ToolParameters& tools, QWidget* parent) : QDialog(parent), tools_(tools) {
-    frameDialog(*this, QStringLiteral("PadWin"), QStringLiteral("Pad size"), 262, 129);
-    Bevel1 = addDialogBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+TPadWin::TPadWin(ToolParameters& tools, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), tools_(tools) {
+    SetUpFixedDialog(*this, QStringLiteral("PadWin"), QStringLiteral("Pad size"), {262, 129});
+    setFont(SystemFont());
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
     Shape1 = new ShapeControl(QStringLiteral("Shape1"), ShapeControl::Kind::Circle, kRed, kRed,
                               {64, 56, 33, 17}, this);
     SpinEdit1 = new SpinEdit(QStringLiteral("SpinEdit1"), 1, 80, {160, 8, 73, 26}, this);
-    BitBtn1 =
-        addDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ok"), {160, 48, 89, 33});
-    BitBtn2 = addDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Close"),
-                              {160, 88, 89, 33});
+    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ok"), {160, 48, 89, 33});
+    BitBtn2 =
+        MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Close"), {160, 88, 89, 33});
     BitBtn1->setDefault(true);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

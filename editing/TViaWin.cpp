@@ -5,13 +5,16 @@
 
 #include "editing/TDialogParts.h"
 #include "editing/TPadWin.h"
+#include "platform/ui/DialogParts.h"
 #include "view/ProgramState.h"
 
 namespace veltrona {
 
-TViaWin::TViaWin(ToolParameters& tools, QWidget* parent) : QDialog(parent), tools_(tools) {
-    frameDialog(*this, QStringLiteral("ViaWin"), QStringLiteral("Via size"), 265, 133);
-    Bevel1 = addDialogBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+TViaWin::TViaWin(ToolParameters& tools, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), tools_(tools) {
+    SetUpFixedDialog(*this, QStringLiteral("ViaWin"), QStringLiteral("Via size"), {265, 133});
+    setFont(SystemFont());
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
     Shape1 = new ShapeControl(QStringLiteral("Shape1"), ShapeControl::Kind::Circle, kRed, kRed,
                               {56, 40, 41, 41}, this);
     Shape2 = new ShapeControl(QStringLiteral("Shape2"), ShapeControl::Kind::Circle,
@@ -19,10 +22,9 @@ TViaWin::TViaWin(ToolParameters& tools, QWidget* parent) : QDialog(parent), tool
     Shape2->raise();
     SpinEdit1 = new SpinEdit(QStringLiteral("SpinEdit1"), 1, 80, {160, 8, 49, 26}, this);
     SpinEdit2 = new SpinEdit(QStringLiteral("SpinEdit2"), 1, 50, {216, 8, 49, 26}, this);
-    BitBtn1 =
-        addDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ok"), {168, 48, 89, 33});
-    BitBtn2 = addDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Cancel"),
-                              {168, 88, 89, 33});
+    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ok"), {168, 48, 89, 33});
+    BitBtn2 =
+        MakeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Cancel"), {168, 88, 89, 33});
     BitBtn1->setDefault(true);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });

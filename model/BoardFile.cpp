@@ -22,30 +22,12 @@ constexpr std::array<ObjectKind, kObjectKindCount> kFileOrder = {
     ObjectKind::Text, ObjectKind::Component, ObjectKind::Track,
     ObjectKind::Pad,  ObjectKind::Via,       ObjectKind::Fill};
 
-const char* pluralName(ObjectKind kind) noexcept {
-    switch (kind) {
-        case ObjectKind::Text:
-            return "texts";
-        case ObjectKind::Component:
-            return "components";
-        case ObjectKind::Track:
-            return "tracks";
-        case ObjectKind::Pad:
-            return "pads";
-        case ObjectKind::Via:
-            return "vias";
-        case ObjectKind::Fill:
-            return "fills";
-    }
-    return "objects";
-}
-
 /// The message for the first count, in file order, outside 0 .. its table's capacity, or ""
 /// when all fit.
 std::string countProblem(const std::array<int16_t, kObjectKindCount>& counts) {
     for (const ObjectKind kind : kFileOrder) {
         const int count = counts[static_cast<std::size_t>(kind)];
-        const std::string what = pluralName(kind);
+        const std::string what = kindPluralName(kind);
         if (count < 0) {
             return "it holds a negative number of " + what + " (" + std::to_string(count) + ")";
         }

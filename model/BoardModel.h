@@ -38,6 +38,25 @@ constexpr int capacityOf(ObjectKind kind) noexcept {
     return 0;
 }
 
+/// The plural name of a kind as messages say it: "texts", "components", "tracks", ...
+constexpr const char* kindPluralName(ObjectKind kind) noexcept {
+    switch (kind) {
+        case ObjectKind::Text:
+            return "texts";
+        case ObjectKind::Component:
+            return "components";
+        case ObjectKind::Track:
+            return "tracks";
+        case ObjectKind::Pad:
+            return "pads";
+        case ObjectKind::Via:
+            return "vias";
+        case ObjectKind::Fill:
+            return "fills";
+    }
+    return "objects";
+}
+
 /// Font style bits of a text.
 inline constexpr uint8_t kFontBold = 1;
 inline constexpr uint8_t kFontItalic = 2;

@@ -1,12 +1,10 @@
 #include "model/TInfoWindow.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 #include "model/Int16.h"
+#include "platform/ui/DialogParts.h"
 #include "view/ProgramState.h"
 
 namespace veltrona {
@@ -19,12 +17,6 @@ constexpr QSize kValueSize{121, 16};
 /// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
 constexpr QRect kBoardNote{104, 128, 121, 32};
 constexpr QRect kBitBtn1{72, 160, 89, 33};
-
-QFont systemFont13() {
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    return font;
-}
 
 /// One side of the board in centimetres: the difference as unsigned 16-bit, div 40, then
 /// scaled to the board resolution.
@@ -43,20 +35,13 @@ QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
 }
 
 TInfoWindow::TInfoWindow(const ProgramState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      state_(state) {
-    setObjectName(QStringLiteral("InfoWindow"));
-    setWindowTitle(QStringLiteral("Info"));
-    setFont(systemFont13());
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
+    : QDialog(parent, FixedDialogFlags()), state_(state) {
+    SetUpFixedDialog(*this, QStringLiteral("InfoWindow"), QStringLiteral("Info"),
+                     {kClientWidth, kClientHeight});
+    setFont(SystemFont());
 
     const auto makeLabel = [this](const char* name, const QString& caption, const QRect& place) {
-        auto* label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(place);
-        return label;
+        return MakeControl<QLabel>(this, QString::fromLatin1(name), caption, place);
     };
     Label1 = makeLabel("Label1", QStringLiteral("Texts:"), {56, 16, 40, 16});
     Label2 = makeLabel("Label2", QStringLiteral("Components:"), {12, 32, 85, 16});
@@ -76,19 +61,8 @@ TInfoWindow::TInfoWindow(const ProgramState& state, QWidget* parent)
     FillLabel = valueLabel("FillLabel", 96);
     BoardLabel = valueLabel("BoardLabel", 136);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(kBitBtn1);
-    BitBtn1->setDefault(true);
+    BitBtn1 = MakeOkButton(this, kBitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-
-    // Centred on the screen: the client area's centre on the screen's.
-    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        QRect client = geometry();
-        client.moveCenter(screen->availableGeometry().center());
-        setGeometry(client);
-    }
 
     ViewCreate();
 }

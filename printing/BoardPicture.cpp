@@ -42,6 +42,13 @@ void circle(Canvas& canvas, int32_t x, int32_t y, int32_t r) {
                    clampCoordinate(cy + r));
 }
 
+/// Pen and brush in one colour, the brush solid.
+void paintSolid(Canvas& canvas, Color color) {
+    canvas.setPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setBrushStyle(BrushStyle::Solid);
+}
+
 struct PictureMapping {
     const BoardRect& rect;
     double s;
@@ -65,9 +72,7 @@ void drawTracks(Canvas& canvas, const BoardModel& board, const PictureMapping& p
                 const PrintPalette& palette) {
     for (int i = 1; i <= board.trackCount; ++i) {
         const TrackRec& t = board.tracks[i];
-        canvas.setPenColor(palette.track);
-        canvas.setBrushColor(palette.track);
-        canvas.setBrushStyle(BrushStyle::Solid);
+        paintSolid(canvas, palette.track);
         canvas.setPenWidth(scaled(p.s, t.width));
         canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
         canvas.setPenWidth(1);
@@ -81,12 +86,9 @@ void drawPads(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
         const PadRec& pad = board.pads[i];
         const int32_t x = p.x(pad.x), y = p.y(pad.y);
         canvas.setPenWidth(1);
-        canvas.setPenColor(palette.pad);
-        canvas.setBrushColor(palette.pad);
-        canvas.setBrushStyle(BrushStyle::Solid);
+        paintSolid(canvas, palette.pad);
         circle(canvas, x, y, scaled(p.s, pad.size));
-        canvas.setPenColor(kWhite);
-        canvas.setBrushColor(kWhite);
+        paintSolid(canvas, kWhite);
         circle(canvas, x, y, hole);
     }
 }
@@ -97,9 +99,7 @@ void drawVias(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
         const ViaRec& via = board.vias[i];
         const int32_t x = p.x(via.x), y = p.y(via.y);
         canvas.setPenWidth(1);
-        canvas.setPenColor(palette.via);
-        canvas.setBrushColor(palette.via);
-        canvas.setBrushStyle(BrushStyle::Solid);
+        paintSolid(canvas, palette.via);
         circle(canvas, x, y, scaled(p.s, via.size));
         canvas.setBrushColor(kWhite);
         circle(canvas, x, y, scaled(p.s, via.hole));
@@ -110,9 +110,7 @@ void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
                const PrintPalette& palette) {
     for (int i = 1; i <= board.fillCount; ++i) {
         const FillRec& f = board.fills[i];
-        canvas.setPenColor(palette.fill);
-        canvas.setBrushColor(palette.fill);
-        canvas.setBrushStyle(BrushStyle::Solid);
+        paintSolid(canvas, palette.fill);
         canvas.floodFill(p.x(f.x), p.y(f.y), palette.track);
     }
 }

@@ -1,9 +1,14 @@
 #include "printing/TPictureControl.h"
 
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <algorithm>
+
+#include "platform/ui/DialogService.h"
+#include "printing/BoardPicture.h"
 
 namespace veltrona {
 
@@ -47,6 +52,37 @@ void PictureControl::mousePressEvent(QMouseEvent* event) {
         resize(doubled(width()), doubled(height()));
     }
     update();
+}
+
+QScrollArea* SetUpPictureWindow(QDialog& window, const QString& objectName, const QString& caption,
+                                PictureControl*& workSpace) {
+    window.setObjectName(objectName);
+    window.setWindowTitle(caption);
+    window.setSizeGripEnabled(false);
+    window.resize(kPictureWindowOuterSize - kPictureWindowFrame);
+    window.move(kPictureWindowPosition);
+
+    auto* scrollArea = new QScrollArea(&window);
+    scrollArea->setObjectName(QStringLiteral("ScrollBox"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(false);
+    scrollArea->setGeometry(window.rect());
+    workSpace = new PictureControl(scrollArea);
+    scrollArea->setWidget(workSpace);
+    return scrollArea;
+}
+
+std::optional<QImage> CreateBoardPictureOrSay(DialogService& dialogs, QWidget* messageParent,
+                                              const PictureSize& size, bool printing) {
+    if (size.pixels() > kMaxBoardPicturePixels) {
+        dialogs.showMessage(messageParent, PictureTooLargeMessage(size, printing));
+        return std::nullopt;
+    }
+    std::optional<QImage> picture = CreateBoardPicture(size);
+    if (!picture && size.pixels() > 0) {
+        dialogs.showMessage(messageParent, PictureMemoryMessage(size));
+    }
+    return picture;
 }
 
 }  // namespace veltrona

@@ -6,7 +6,13 @@
 #include <QWidget>
 #include <optional>
 
+class QDialog;
+class QScrollArea;
+
 namespace veltrona {
+
+class DialogService;
+struct PictureSize;
 
 /// The frame of the sizeable picture windows: their outer size less this is the client area
 /// (4-pixel sizing borders and a 19-pixel caption).
@@ -39,5 +45,17 @@ private:
     std::optional<QImage> picture_;
     bool stretched_ = false;
 };
+
+/// Lays out a picture window: its name and caption, the designed client size and screen
+/// position, and a frameless scroll box named "ScrollBox" over the client area holding a new
+/// picture control, which `workSpace` receives. Returns the scroll box.
+QScrollArea* SetUpPictureWindow(QDialog& window, const QString& objectName, const QString& caption,
+                                PictureControl*& workSpace);
+
+/// A white board picture of `size`, or nothing after telling the user why not: the size is too
+/// large (worded for the printer when `printing`, else for the preview) or its memory cannot
+/// be had. An empty size gives nothing and says nothing.
+std::optional<QImage> CreateBoardPictureOrSay(DialogService& dialogs, QWidget* messageParent,
+                                              const PictureSize& size, bool printing);
 
 }  // namespace veltrona

@@ -22,20 +22,9 @@ TPreviewWin::TPreviewWin(ProgramState& state, DialogService& dialogs, QWidget* p
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       state_(state),
       dialogs_(dialogs) {
-    setObjectName(QStringLiteral("PreviewWin"));
-    setWindowTitle(QStringLiteral("Print preview"));
-    setSizeGripEnabled(false);
-    resize(kPictureWindowOuterSize - kPictureWindowFrame);
-    move(kPictureWindowPosition);
+    scrollArea = SetUpPictureWindow(*this, QStringLiteral("PreviewWin"),
+                                    QStringLiteral("Print preview"), WorkSpace);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("ScrollBox"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setGeometry(rect());
-    WorkSpace = new PictureControl(scrollArea);
-    scrollArea->setWidget(WorkSpace);
 
     WinCreate();
 }
@@ -45,17 +34,8 @@ TPreviewWin::~TPreviewWin() = default;
 void TPreviewWin::WinCreate() {
     QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
     const PictureSize size = BoardPictureSize(state_.board.boardRect, kPreviewScale);
-    if (size.pixels() > kMaxBoardPicturePixels) {
-        dialogs_.showMessage(messageParent, PictureTooLargeMessage(size, false));
-        return;
-    }
-    std::optional<QImage> picture = CreateBoardPicture(size);
-    if (!picture) {
-        if (size.pixels() > 0) {
-            dialogs_.showMessage(messageParent, PictureMemoryMessage(size));
-        }
-        return;
-    }
+    std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
+    if (!picture) return;
     BuildBoardPicture(state_, *picture, kPreviewScale, state_.print.whatToPrint);
     WorkSpace->setPicture(*picture);
     PutBitmapOnClipboard(*picture);

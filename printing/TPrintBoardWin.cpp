@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
 #include "printing/BoardPicture.h"
 #include "printing/TPictureControl.h"
@@ -43,29 +43,10 @@ void PrintBoardPicture(PrinterService& printer, const QImage* picture, bool port
 TPrintBoardWin::TPrintBoardWin(ProgramState& state, PrinterService& printer, DialogService& dialogs,
                                QWidget* parent)
     : QDialog(parent), state_(state), printer_(printer), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("PrintBoardWin"));
-    setWindowTitle(QStringLiteral("Send to printer..."));
-    setSizeGripEnabled(false);
-    resize(kPictureWindowOuterSize - kPictureWindowFrame);
-    move(kPictureWindowPosition);
-
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("ScrollBox"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setGeometry(rect());
-    WorkSpace = new PictureControl(scrollArea);
-    scrollArea->setWidget(WorkSpace);
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(kBitBtn1);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(kBitBtn2);
+    scrollArea = SetUpPictureWindow(*this, QStringLiteral("PrintBoardWin"),
+                                    QStringLiteral("Send to printer..."), WorkSpace);
+    BitBtn1 = MakeOkButton(this, kBitBtn1);
+    BitBtn2 = MakeCancelButton(this, kBitBtn2);
     BitBtn1->raise();
     BitBtn2->raise();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -84,17 +65,8 @@ void TPrintBoardWin::WinCreate() {
         return;
     }
     const PictureSize size = BoardPictureSize(state_.board.boardRect, scale.s);
-    if (size.pixels() > kMaxBoardPicturePixels) {
-        dialogs_.showMessage(messageParent, PictureTooLargeMessage(size, true));
-        return;
-    }
-    std::optional<QImage> picture = CreateBoardPicture(size);
-    if (!picture) {
-        if (size.pixels() > 0) {
-            dialogs_.showMessage(messageParent, PictureMemoryMessage(size));
-        }
-        return;
-    }
+    std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, true);
+    if (!picture) return;
     BuildBoardPicture(state_, *picture, scale.s, state_.print.whatToPrint);
     WorkSpace->setPicture(*picture);
 }

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterService.h"
 #include "printing/OrientationPictures.h"
 #include "printing/PrintSettings.h"
 #include "printing/ResolutionText.h"
-#include "printing/TDialogParts.h"
 
 namespace veltrona {
 
@@ -87,9 +87,8 @@ TPrnSetupWin::TPrnSetupWin(PrintSettings& settings, PrinterService& printer, Dia
       dialogs_(dialogs),
       wide_(WideBoardPicture()),
       standing_(StandingBoardPicture()) {
-    setObjectName(QStringLiteral("PrnSetupWin"));
-    setWindowTitle(QStringLiteral("Print setup"));
-    setFixedSize(kClientWidth, kClientHeight);
+    SetUpFixedDialog(*this, QStringLiteral("PrnSetupWin"), QStringLiteral("Print setup"),
+                     {kClientWidth, kClientHeight});
 
     GroupBox3 = named(new QGroupBox(QStringLiteral("Printer"), this), "GroupBox3", kGroupBox3);
     PrinterList = named(new QListWidget(GroupBox3), "PrinterList", kPrinterList);
@@ -111,8 +110,7 @@ TPrnSetupWin::TPrnSetupWin(PrintSettings& settings, PrinterService& printer, Dia
         named(new QRadioButton(QStringLiteral("Portrait"), this), "PortraitRadio", kPortraitRadio);
     LandScapeRadio = named(new QRadioButton(QStringLiteral("Landscape"), this), "LandScapeRadio",
                            kLandScapeRadio);
-    Bevel1 = named(new QFrame(this), "Bevel1", kBevel1);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
     Image3 = named(new QLabel(this), "Image3", kImage3);
     Image1 = named(new QLabel(this), "Image1", kImage1);
     Image1->setPixmap(QPixmap::fromImage(wide_));
@@ -140,7 +138,6 @@ TPrnSetupWin::TPrnSetupWin(PrintSettings& settings, PrinterService& printer, Dia
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    CentreOnScreen(*this);
 
     WinCreate();
 }

@@ -2,10 +2,9 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
+#include "platform/ui/DialogParts.h"
 #include "printing/PrintSettings.h"
-#include "printing/TDialogParts.h"
 
 namespace veltrona {
 
@@ -21,15 +20,12 @@ constexpr QRect kBitBtn2{152, 72, 89, 33};
 
 TWtpWin::TWtpWin(PrintSettings& settings, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), settings_(settings) {
-    setObjectName(QStringLiteral("WtpWin"));
-    setWindowTitle(QStringLiteral("What to print?"));
-    setFixedSize(kClientWidth, kClientHeight);
+    SetUpFixedDialog(*this, QStringLiteral("WtpWin"), QStringLiteral("What to print?"),
+                     {kClientWidth, kClientHeight});
 
     const auto radio = [this](const char* name, const char* caption, const QRect& place) {
-        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(place);
-        return button;
+        return MakeControl<QRadioButton>(this, QString::fromLatin1(name),
+                                         QString::fromLatin1(caption), place);
     };
     CompRadio = radio("CompRadio", "Components only", kCompRadio);
     BoardRadio = radio("BoardRadio", "Board only", kBoardRadio);
@@ -38,7 +34,6 @@ TWtpWin::TWtpWin(PrintSettings& settings, QWidget* parent)
     BitBtn2 = MakeCancelButton(this, kBitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    CentreOnScreen(*this);
 
     WinCreate();
 }

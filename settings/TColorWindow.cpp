@@ -1,13 +1,12 @@
 #include "settings/TColorWindow.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
+
+#include "platform/ui/DialogParts.h"
 
 namespace veltrona {
 
@@ -21,12 +20,6 @@ constexpr QSize kRadioSize{113, 17};
 constexpr QRect kColorGrid1{144, 40, 152, 136};
 constexpr QRect kBitBtn1{96, 200, 89, 33};
 constexpr QRect kBitBtn2{200, 200, 89, 33};
-
-QFont systemFont13() {
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    return font;
-}
 
 /// The mark's text colour: black on light cells, white on dark ones.
 QColor markColor(Color cell) {
@@ -113,14 +106,10 @@ void ColorGrid::mouseMoveEvent(QMouseEvent* event) {
 // The dialog
 
 TColorWindow::TColorWindow(ColorSet& colors, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      colors_(colors) {
-    setObjectName(QStringLiteral("ColorWindow"));
-    setWindowTitle(QStringLiteral("Colors"));
-    setFont(systemFont13());
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
+    : QDialog(parent, FixedDialogFlags()), colors_(colors) {
+    SetUpFixedDialog(*this, QStringLiteral("ColorWindow"), QStringLiteral("Colors"),
+                     {kClientWidth, kClientHeight});
+    setFont(SystemFont());
 
     Label1 = new QLabel(QStringLiteral("Change color to:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -145,9 +134,9 @@ TColorWindow::TColorWindow(ColorSet& colors, QWidget* parent)
     };
     int top = kRadioTop;
     for (const Radio& r : radios) {
-        r.slot = new QRadioButton(QString::fromLatin1(r.caption), this);
-        r.slot->setObjectName(QString::fromLatin1(r.name));
-        r.slot->setGeometry(QRect(QPoint(kRadioLeft, top), kRadioSize));
+        r.slot = MakeControl<QRadioButton>(this, QString::fromLatin1(r.name),
+                                           QString::fromLatin1(r.caption),
+                                           QRect(QPoint(kRadioLeft, top), kRadioSize));
         top += kRadioStep;
         // Checked by the pointer or the arrow keys alike; the button losing the check does
         // nothing.
@@ -162,24 +151,10 @@ TColorWindow::TColorWindow(ColorSet& colors, QWidget* parent)
     ColorGrid1->setGeometry(kColorGrid1);
     connect(ColorGrid1, &ColorGrid::picked, this, [this](int cell) { ColorGrid1Change(cell); });
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(kBitBtn1);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(kBitBtn2);
+    BitBtn1 = MakeOkButton(this, kBitBtn1);
+    BitBtn2 = MakeCancelButton(this, kBitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-
-    // Centred on the screen: the client area's centre on the screen's.
-    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        QRect client = geometry();
-        client.moveCenter(screen->availableGeometry().center());
-        setGeometry(client);
-    }
 
     ViewCreate();
 }

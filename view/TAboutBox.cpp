@@ -1,11 +1,11 @@
 #include "view/TAboutBox.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
+
+#include "platform/ui/DialogParts.h"
 
 #ifndef VELTRONA_VERSION
 #error "VELTRONA_VERSION is set by the build from the project's version"
@@ -22,31 +22,18 @@ constexpr QRect kVersion{72, 48, 200, 16};
 constexpr QRect kCopyright{72, 72, 200, 32};
 constexpr QRect kOKButton{105, 124, 89, 33};
 
-QFont systemFont13() {
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    return font;
-}
-
 }  // namespace
 
 QString TAboutBox::programVersion() {
     return QStringLiteral(VELTRONA_VERSION);
 }
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
-    setFont(systemFont13());
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, FixedDialogFlags()) {
+    SetUpFixedDialog(*this, QStringLiteral("AboutBox"), QStringLiteral("About"),
+                     {kClientWidth, kClientHeight});
+    setFont(SystemFont());
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    panel->setGeometry(kPanel);
+    MakeBevel(this, QStringLiteral("Panel1"), kPanel);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -54,9 +41,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(kProgramIcon.size()));
 
     const auto makeLabel = [this](const char* name, const QString& caption, const QRect& place) {
-        auto* label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(place);
+        auto* label = MakeControl<QLabel>(this, QString::fromLatin1(name), caption, place);
         label->setWordWrap(true);
         return label;
     };
@@ -67,19 +52,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     Version = makeLabel("Version", QStringLiteral("Version %1").arg(programVersion()), kVersion);
     Copyright = makeLabel("Copyright", QStringLiteral("The Veltrona developers"), kCopyright);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(kOKButton);
-    OKButton->setDefault(true);
+    OKButton = MakeOkButton(this, kOKButton, QStringLiteral("OKButton"));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    // Centred on the screen: the client area's centre on the screen's.
-    if (QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen()) {
-        QRect client = geometry();
-        client.moveCenter(screen->availableGeometry().center());
-        setGeometry(client);
-    }
 }
 
 }  // namespace veltrona

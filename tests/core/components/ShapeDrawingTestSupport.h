@@ -122,6 +122,19 @@ private:
     QByteArray bytes_;
 };
 
+/// Appends a component record to the board; returns its index.
+inline int addComponent(BoardModel& b, int16_t x, int16_t y, const char* name,
+                        ShapeOrientation o = {}) {
+    CompRec& c = b.comps[++b.compCount];
+    c.x = x;
+    c.y = y;
+    c.name = name;
+    c.xFactor = o.xFactor;
+    c.yFactor = o.yFactor;
+    c.swapAxes = o.swapAxes;
+    return b.compCount;
+}
+
 /// A whole library file: the name records in the given order, then each component's data.
 inline QByteArray libraryFile(const std::vector<std::pair<std::string, ShapeRecords>>& comps) {
     QByteArray bytes;

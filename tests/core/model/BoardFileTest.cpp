@@ -8,38 +8,14 @@
 #include <string>
 #include <tuple>
 
+#include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 
 namespace veltrona {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-template <typename Body>
-std::string ioErrorOf(Body&& body) {
-    try {
-        body();
-    } catch (const IoError& error) {
-        return error.what();
-    }
-    return "<no error>";
-}
+using namespace testing;  // the temporary-file helpers
 
 auto key(const TextRec& r) {
     return std::tuple(r.x, r.y, std::string(r.text.view()), std::string(r.fontName.view()),
@@ -407,12 +383,7 @@ TEST_F(BoardFileTest, UnwritableTargetsAreReportedAndCreateNothing) {
 }
 
 TEST_F(BoardFileTest, FailedSaveLeavesTheOldFileIntact) {
-    const struct {
-        FileOp op;
-        int nth;
-        int errnoValue;
-        const char* message;
-    } cases[] = {
+    const InjectedFailure cases[] = {
         {FileOp::CheckWritable, 1, EACCES, "File access denied"},  // write-protected target
         {FileOp::Write, 1, ENOSPC, "Disk full"},
         {FileOp::Write, 2000, ENOSPC, "Disk full"},
@@ -424,12 +395,7 @@ TEST_F(BoardFileTest, FailedSaveLeavesTheOldFileIntact) {
     const auto board = fullBoard();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        FailNthFileOp faults(c.op, c.nth, c.errnoValue);
-        {
-            ScopedFileFaults installed(faults);
-            EXPECT_EQ(ioErrorOf([&] { SaveBoardFile(*board, path()); }), c.message);
-        }
-        EXPECT_TRUE(faults.fired());
+        EXPECT_EQ(ioErrorWith(c, [&] { SaveBoardFile(*board, path()); }), c.message);
         EXPECT_EQ(fileBytes(path()), old);
         EXPECT_EQ(entries(dir_.path()), QStringList{"board.trx"});
     }

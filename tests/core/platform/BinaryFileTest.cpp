@@ -9,39 +9,13 @@
 #include <cerrno>
 #include <string>
 
+#include "core/support/TempFiles.h"
 #include "platform/BinaryFile.h"
 
 namespace veltrona {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-/// Names in the folder, hidden ones included, so a leftover temporary shows up.
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-/// Runs `body` and returns the IoError's message, or "<no error>".
-template <typename Body>
-std::string ioErrorOf(Body&& body) {
-    try {
-        body();
-    } catch (const IoError& error) {
-        return error.what();
-    }
-    return "<no error>";
-}
+using namespace testing;  // the temporary-file helpers
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
     BinaryWriter writer(path);
@@ -271,12 +245,7 @@ TEST(BinaryWriter, TheSeamSeesEveryOperationInOrder) {
 }
 
 TEST(BinaryWriter, EveryInjectedFailureLeavesTheOldFileByteForByte) {
-    const struct {
-        FileOp op;
-        int nth;
-        int errnoValue;
-        const char* message;
-    } cases[] = {
+    const InjectedFailure cases[] = {
         {FileOp::CheckWritable, 1, EACCES, "File access denied"},
         {FileOp::CreateTemporary, 1, EROFS, "File access denied"},
         {FileOp::Write, 1, ENOSPC, "Disk full"},
@@ -292,17 +261,12 @@ TEST(BinaryWriter, EveryInjectedFailureLeavesTheOldFileByteForByte) {
         QTemporaryDir dir;
         const QString path = dir.filePath("out.bin");
         putFile(path, old);
-        FailNthFileOp faults(c.op, c.nth, c.errnoValue);
-        {
-            ScopedFileFaults installed(faults);
-            EXPECT_EQ(ioErrorOf([&] {
-                          BinaryWriter writer(path);
-                          for (int i = 0; i < 4; ++i) writer.writeI16(static_cast<int16_t>(i));
-                          writer.commit();
-                      }),
-                      c.message);
-        }
-        EXPECT_TRUE(faults.fired());
+        const auto writeFourWords = [&] {
+            BinaryWriter writer(path);
+            for (int i = 0; i < 4; ++i) writer.writeI16(static_cast<int16_t>(i));
+            writer.commit();
+        };
+        EXPECT_EQ(ioErrorWith(c, writeFourWords), c.message);
         EXPECT_EQ(fileBytes(path), old);
         EXPECT_EQ(entries(dir.path()), QStringList{"out.bin"});
     }

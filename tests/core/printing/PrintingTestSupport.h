@@ -47,17 +47,6 @@ inline void addVia(BoardModel& b, int16_t x, int16_t y, uint8_t size, uint8_t ho
 inline void addFill(BoardModel& b, int16_t x, int16_t y) {
     b.fills[++b.fillCount] = FillRec{x, y};
 }
-inline void addComponent(BoardModel& b, int16_t x, int16_t y, const char* name,
-                         ShapeOrientation o = {}) {
-    CompRec c;
-    c.x = x;
-    c.y = y;
-    c.name = name;
-    c.xFactor = o.xFactor;
-    c.yFactor = o.yFactor;
-    c.swapAxes = o.swapAxes;
-    b.comps[++b.compCount] = c;
-}
 inline void addText(BoardModel& b, int16_t x, int16_t y, const char* text, uint8_t size) {
     TextRec t;
     t.x = x;

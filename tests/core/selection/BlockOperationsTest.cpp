@@ -1,39 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "core/components/ShapeDrawingTestSupport.h"
+#include "core/selection/SelectionTestSupport.h"
 #include "selection/BlockOperations.h"
 #include "selection/Selection.h"
-#include "view/Grid.h"
-#include "view/ProgramState.h"
-#include "view/Renderer.h"
 
 namespace veltrona {
 namespace {
 
 using testing::drawnAs;
+using testing::kForeign;
 using testing::ShapeRecords;
 
-constexpr Color kForeign = 0x00123456;  ///< A colour nothing on the board is drawn in.
-
-class BlockOperationsTest : public ::testing::Test {
+/// The library holds "DIP 8" (one pad) and "LED" (a line from (0, 0) to (20, 0)).
+class BlockOperationsTest : public testing::WorkSpaceBoardTest {
 protected:
-    void SetUp() override {
-        state = std::make_unique<ProgramState>();
-        state->SetDefaults();
-        state->surface.setClientSize({639, 441});
-        testing::readLibrary(state->library, testing::libraryFile({
-                                                 {"DIP 8", ShapeRecords().pad(0, 0, 3)},
-                                                 {"LED", ShapeRecords().line(0, 0, 20, 0)},
-                                             }));
-        RestoreCurrentComponent(*state);
-        ClearWorkSpace(*state);
-    }
-
-    BoardModel& board() { return state->board; }
-    Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
-    Color boardColor() { return drawnAs(state->colors.BoardColor); }
+    BlockOperationsTest()
+        : WorkSpaceBoardTest({
+              {"DIP 8", ShapeRecords().pad(0, 0, 3)},
+              {"LED", ShapeRecords().line(0, 0, 20, 0)},
+          }) {}
 
     int addPad(int16_t x, int16_t y, uint8_t size = 3, bool selected = false) {
         const int i = ++board().padCount;
@@ -47,8 +32,6 @@ protected:
         state->edit.PointerPixel = {static_cast<int16_t>(boardX * z),
                                     static_cast<int16_t>(boardY * z)};
     }
-
-    std::unique_ptr<ProgramState> state;
 };
 
 // ---------------------------------------------------------------------------------------------

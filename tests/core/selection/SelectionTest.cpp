@@ -1,42 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "core/components/ShapeDrawingTestSupport.h"
+#include "core/selection/SelectionTestSupport.h"
 #include "selection/Selection.h"
-#include "view/Grid.h"
-#include "view/ProgramState.h"
-#include "view/Renderer.h"
 
 namespace veltrona {
 namespace {
 
 using testing::drawnAs;
+using testing::kForeign;
 using testing::ShapeRecords;
 
-constexpr Color kForeign = 0x00123456;  ///< A colour nothing on the board is drawn in.
-
-/// A board drawn on a work space of the designed size, at zoom 1 with origin 0 unless a test
-/// changes the view. The library holds "DIP 8" (the current component: one pad) and "BOX" (a
-/// rectangle to the right of its reference point, from (10, -10) to (50, 10)).
-class SelectionTest : public ::testing::Test {
+/// The library holds "DIP 8" (the current component: one pad) and "BOX" (a rectangle to the
+/// right of its reference point, from (10, -10) to (50, 10)).
+class SelectionTest : public testing::WorkSpaceBoardTest {
 protected:
-    void SetUp() override {
-        state = std::make_unique<ProgramState>();
-        state->SetDefaults();
-        state->surface.setClientSize({639, 441});
-        testing::readLibrary(state->library, testing::libraryFile({
-                                                 {"DIP 8", ShapeRecords().pad(0, 0, 3)},
-                                                 {"BOX", ShapeRecords().rectangle(10, -10, 50, 10)},
-                                             }));
-        RestoreCurrentComponent(*state);
-        ClearWorkSpace(*state);
-    }
+    SelectionTest()
+        : WorkSpaceBoardTest({
+              {"DIP 8", ShapeRecords().pad(0, 0, 3)},
+              {"BOX", ShapeRecords().rectangle(10, -10, 50, 10)},
+          }) {}
 
-    BoardModel& board() { return state->board; }
-    Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
     Color selectionColor() { return drawnAs(state->colors.SelectionColor); }
-    Color boardColor() { return drawnAs(state->colors.BoardColor); }
 
     int addPad(int16_t x, int16_t y, uint8_t size = 3) {
         board().pads[++board().padCount] = PadRec{x, y, size};
@@ -64,22 +48,13 @@ protected:
         return board().fillCount;
     }
     int addComp(int16_t x, int16_t y, const char* name = "BOX", ShapeOrientation o = {}) {
-        CompRec& c = board().comps[++board().compCount];
-        c.x = x;
-        c.y = y;
-        c.name = name;
-        c.xFactor = o.xFactor;
-        c.yFactor = o.yFactor;
-        c.swapAxes = o.swapAxes;
-        return board().compCount;
+        return testing::addComponent(board(), x, y, name, o);
     }
     bool selected(ObjectKind kind, int i) { return board().isSelected(kind, i); }
     /// A drag at zoom 1, origin 0: the second corner's pixel is its board point.
     void drag(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
         SelectInRectangle(*state, ax, ay, bx, by);
     }
-
-    std::unique_ptr<ProgramState> state;
 };
 
 TEST_F(SelectionTest, TakesEveryKindWithItsTestPointInsideBoundariesIncluded) {

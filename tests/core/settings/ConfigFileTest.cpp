@@ -9,33 +9,14 @@
 #include <cerrno>
 #include <string>
 
+#include "core/support/TempFiles.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
 
 namespace veltrona {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-template <typename Body>
-std::string ioErrorOf(Body&& body) {
-    try {
-        body();
-    } catch (const IoError& error) {
-        return error.what();
-    }
-    return "<no error>";
-}
+using namespace testing;  // the temporary-file helpers
 
 /// The settings board.cfg keeps, at their built-in defaults.
 struct Settings {
@@ -196,23 +177,14 @@ TEST_F(ConfigFileTest, FileThatCannotBeOpenedForWritingIsRead) {
 TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
     write(path(), custom());
     const QByteArray old = fileBytes(path());
-    const struct {
-        FileOp op;
-        int nth;
-        int errnoValue;
-        const char* message;
-    } cases[] = {
+    const InjectedFailure cases[] = {
         {FileOp::CheckWritable, 1, EACCES, "File access denied"},
         {FileOp::Write, 10, ENOSPC, "Disk full"},
         {FileOp::Close, 1, EIO, "I/O error 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        FailNthFileOp faults(c.op, c.nth, c.errnoValue);
-        {
-            ScopedFileFaults installed(faults);
-            EXPECT_EQ(ioErrorOf([&] { write(path(), Settings{}); }), c.message);
-        }
+        EXPECT_EQ(ioErrorWith(c, [&] { write(path(), Settings{}); }), c.message);
         EXPECT_EQ(fileBytes(path()), old);
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"board.cfg"});

@@ -40,13 +40,7 @@ protected:
         RestoreCurrentComponent(*state);
     }
     void addComp(int16_t x, int16_t y, const char* name, ShapeOrientation o = {}) {
-        CompRec& c = board().comps[++board().compCount];
-        c.x = x;
-        c.y = y;
-        c.name = name;
-        c.xFactor = o.xFactor;
-        c.yFactor = o.yFactor;
-        c.swapAxes = o.swapAxes;
+        testing::addComponent(board(), x, y, name, o);
     }
     void addTrack(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t width) {
         board().tracks[++board().trackCount] = TrackRec{x1, y1, x2, y2, width};

@@ -1,0 +1,50 @@
+#pragma once
+
+// The fixture of the selection and block operation tests: a board drawn on a real work-space
+// surface, with a small component library built in the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/components/ShapeDrawingTestSupport.h"
+#include "view/Grid.h"
+#include "view/ProgramState.h"
+#include "view/Renderer.h"
+
+namespace veltrona::testing {
+
+inline constexpr Color kForeign = 0x00123456;  ///< A colour nothing on the board is drawn in.
+
+/// A board drawn on a work space of the designed size, at zoom 1 with origin 0 unless a test
+/// changes the view. The library holds the components the test names; the current component
+/// ("DIP 8" by default) is loaded from it and the work space is cleared.
+class WorkSpaceBoardTest : public ::testing::Test {
+protected:
+    using Library = std::vector<std::pair<std::string, ShapeRecords>>;
+
+    explicit WorkSpaceBoardTest(Library library) : library_(std::move(library)) {}
+
+    void SetUp() override {
+        state = std::make_unique<ProgramState>();
+        state->SetDefaults();
+        state->surface.setClientSize({639, 441});
+        readLibrary(state->library, libraryFile(library_));
+        RestoreCurrentComponent(*state);
+        ClearWorkSpace(*state);
+    }
+
+    BoardModel& board() { return state->board; }
+    Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
+    Color boardColor() { return drawnAs(state->colors.BoardColor); }
+
+    std::unique_ptr<ProgramState> state;
+
+private:
+    Library library_;
+};
+
+}  // namespace veltrona::testing
