@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veltrona {
 namespace {
 
@@ -107,6 +111,50 @@ i64 ceilToI64(double v, i64 lo, i64 hi) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Row scans of the flood fill: four pixels at a time where SSE2 is there.
+
+/// The first i in [from, to) whose pixel has (want) or has not (!want) the RGB value `key`;
+/// `to` when there is none.
+i64 scanRight(const QRgb* row, i64 from, i64 to, QRgb key, bool want) {
+    i64 i = from;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
+    const __m128i wanted = _mm_set1_epi32(int(key));
+    const int flip = want ? 0 : 0xF;
+    for (; i + 4 <= to; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
+        if (bits != 0) return i + __builtin_ctz(unsigned(bits));
+    }
+#endif
+    for (; i < to; ++i) {
+        if (((row[i] & kRgbMask) == key) == want) return i;
+    }
+    return to;
+}
+
+/// The same from `from` down to `lo` (both included); lo - 1 when there is none.
+i64 scanLeft(const QRgb* row, i64 from, i64 lo, QRgb key, bool want) {
+    i64 i = from;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
+    const __m128i wanted = _mm_set1_epi32(int(key));
+    const int flip = want ? 0 : 0xF;
+    for (; i - 3 >= lo; i -= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i - 3));
+        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
+        if (bits != 0) return i - 3 + (31 - __builtin_clz(unsigned(bits)));
+    }
+#endif
+    for (; i >= lo; --i) {
+        if (((row[i] & kRgbMask) == key) == want) return i;
+    }
+    return lo - 1;
+}
+
+// ---------------------------------------------------------------------------------------------
 // One-pixel lines.
 
 /// The pixels of the line from (x1, y1) towards (x2, y2), the last omitted: along the major
@@ -164,6 +212,29 @@ void thinLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
         const i128 hi = (twoN * (i128(kmax) + 1) - n) / twoM + 1;
         if (hi < ihi) ihi = static_cast<i64>(hi);
         if (ilo >= ihi) return;
+    }
+
+    if (minor == 0) {
+        // Axis-parallel: the visible pixels i = ilo .. ihi - 1 lie on one row or one column,
+        // all of them inside the clip, so they are walked with a plain pointer.
+        const i64 first = u1 + su * ilo;
+        const i64 stride = xMajor ? su : su * static_cast<i64>(s.bpl / i64(sizeof(QRgb)));
+        QRgb* p = xMajor ? &s.at(first, v1) : &s.at(v1, first);
+        if (!dashed) {
+            if (xMajor) {
+                const i64 last = u1 + su * (ihi - 1);
+                ink.apply(&s.at(std::min(first, last), v1), ihi - ilo);
+            } else {
+                for (i64 i = ilo; i < ihi; ++i, p += stride) ink.apply(*p);
+            }
+            return;
+        }
+        i64 phase = ilo % kDashPeriod;
+        for (i64 i = ilo; i < ihi; ++i, p += stride) {
+            if (phase < kDashOn) ink.apply(*p);
+            if (++phase == kDashPeriod) phase = 0;
+        }
+        return;
     }
 
     const i128 num0 = twoM * ilo + n - 1;
@@ -375,6 +446,40 @@ void paintRegion(const Surface& s, const Shape& shape, const Ink& ink) {
     });
 }
 
+/// Paints a rectangle as paintShape paints a non-elliptic Shape of the box with pen width pw,
+/// without the per-row shape arithmetic: a box no wider or higher than 2 pw is all outline;
+/// otherwise the outline is the top and bottom bands of pw rows and, in the rows between, the
+/// left and right bands of pw columns, and the fill (when there is a brush) lies inside them.
+void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const Ink* brush) {
+    if (box.width() <= 2 * pw || box.height() <= 2 * pw) {
+        for (i64 y = std::max(box.t, s.y0); y < std::min(box.b, s.y1); ++y) {
+            s.span(y, box.l, box.r, pen);
+        }
+        return;
+    }
+    const i64 innerTop = box.t + pw, innerBottom = box.b - pw;
+    for (i64 y = std::max(box.t, s.y0); y < std::min(innerTop, s.y1); ++y) {
+        s.span(y, box.l, box.r, pen);
+    }
+    for (i64 y = std::max(innerBottom, s.y0); y < std::min(box.b, s.y1); ++y) {
+        s.span(y, box.l, box.r, pen);
+    }
+    const i64 ya = std::max(innerTop, s.y0), yb = std::min(innerBottom, s.y1);
+    if (ya >= yb) return;
+    // The rows between the bands: the same three column ranges in every row, cut to the clip
+    // once.
+    auto cut = [&](i64 xa, i64 xb) { return std::pair{std::max(xa, s.x0), std::min(xb, s.x1)}; };
+    const auto [la, lb] = cut(box.l, box.l + pw);
+    const auto [fa, fb] = cut(box.l + pw, box.r - pw);
+    const auto [ra, rb] = cut(box.r - pw, box.r);
+    for (i64 y = ya; y < yb; ++y) {
+        QRgb* row = s.row(y) + s.ox;
+        if (la < lb) pen.apply(row + la, lb - la);
+        if (brush != nullptr && fa < fb) brush->apply(row + fa, fb - fa);
+        if (ra < rb) pen.apply(row + ra, rb - ra);
+    }
+}
+
 struct Vec {
     i64 x, y;
 };
@@ -534,9 +639,87 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const Ink ink{penMode_ == PenMode::Not, penRgb_};
     if (penWidth_ <= 1) {
         thinLine(s, ink, x1, y1, x2, y2, penStyle_ == PenStyle::Dash);
+        noteSegment(x1, y1, x2, y2, 0);
     } else {
         wideLine(s, ink, x1, y1, x2, y2, penWidth_);
+        noteSegment(x1, y1, x2, y2, i64(penWidth_) / 2 + 1);
     }
+}
+
+void Canvas::noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    x0 = std::max<i64>(x0, clip_.left());
+    y0 = std::max<i64>(y0, clip_.top());
+    x1 = std::min<i64>(x1, i64(clip_.left()) + clip_.width());
+    y1 = std::min<i64>(y1, i64(clip_.top()) + clip_.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const int ix0 = int(x0 + offset_.x()), iy0 = int(y0 + offset_.y());
+    const int ix1 = int(x1 + offset_.x()), iy1 = int(y1 + offset_.y());
+    const bool inBounds =
+        changedX0_ <= ix0 && ix1 <= changedX1_ && changedY0_ <= iy0 && iy1 <= changedY1_;
+    // The bounding box is exact when it is all that is kept or when it holds one box only.
+    if (inBounds && (changedCount_ > kChangedBoxLimit || changedCount_ == 1)) return;
+    if (changedX0_ >= changedX1_) {
+        changedX0_ = ix0, changedY0_ = iy0, changedX1_ = ix1, changedY1_ = iy1;
+    } else {
+        changedX0_ = std::min(changedX0_, ix0);
+        changedY0_ = std::min(changedY0_, iy0);
+        changedX1_ = std::max(changedX1_, ix1);
+        changedY1_ = std::max(changedY1_, iy1);
+    }
+    if (changedCount_ > kChangedBoxLimit) return;
+    if (inBounds) {
+        for (int i = 0; i < changedCount_; ++i) {
+            const QRect& r = changed_[size_t(i)];
+            if (r.left() <= ix0 && ix1 <= r.left() + r.width() && r.top() <= iy0 &&
+                iy1 <= r.top() + r.height()) {
+                return;
+            }
+        }
+    }
+    const QRect box(ix0, iy0, ix1 - ix0, iy1 - iy0);
+    if (changedCount_ == kChangedBoxLimit) {
+        changedCount_ = kChangedBoxLimit + 1;  // from now on the bounding box alone
+        return;
+    }
+    changed_[size_t(changedCount_++)] = box;
+}
+
+void Canvas::noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach) {
+    // A slanted line's box is mostly empty: a chain of boxes along it holds the same pixels.
+    // Each piece's box takes its end points one pixel wider, which covers the rounding of the
+    // pixels between them.
+    if (reach == 0 && (x1 == x2 || y1 == y2)) {
+        // A one-pixel axis-parallel line: exactly its pixels, the last one omitted.
+        if (x1 == x2 && y1 == y2) return;
+        const i64 xa = x1 == x2 ? x1 : (x2 > x1 ? x1 : x2 + 1);
+        const i64 xb = x1 == x2 ? x1 + 1 : (x2 > x1 ? x2 : x1 + 1);
+        const i64 ya = y1 == y2 ? y1 : (y2 > y1 ? y1 : y2 + 1);
+        const i64 yb = y1 == y2 ? y1 + 1 : (y2 > y1 ? y2 : y1 + 1);
+        noteChanged(xa, ya, xb, yb);
+        return;
+    }
+    constexpr i64 kPieceMinor = 32;
+    constexpr i64 kMaxPieces = 8;
+    const i64 minor = std::min(std::abs(x2 - x1), std::abs(y2 - y1));
+    const i64 pieces = std::clamp<i64>(minor / kPieceMinor, 1, kMaxPieces);
+    for (i64 k = 0; k < pieces; ++k) {
+        const i64 ax = x1 + (x2 - x1) * k / pieces, ay = y1 + (y2 - y1) * k / pieces;
+        const i64 bx = x1 + (x2 - x1) * (k + 1) / pieces, by = y1 + (y2 - y1) * (k + 1) / pieces;
+        noteChanged(std::min(ax, bx) - reach - 1, std::min(ay, by) - reach - 1,
+                    std::max(ax, bx) + reach + 2, std::max(ay, by) + reach + 2);
+    }
+}
+
+QRegion Canvas::takeChangedRegion() {
+    QRegion region;
+    if (changedCount_ > kChangedBoxLimit) {
+        region = QRegion(changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_);
+    } else {
+        for (int i = 0; i < changedCount_; ++i) region |= changed_[size_t(i)];
+    }
+    changedCount_ = 0;
+    changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
+    return region;
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -549,6 +732,14 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     const Ink pen{invert, penRgb_};
     const Ink brush{invert, brushRgb_};
     const i64 pw = std::max(penWidth_, 1);
+    if (filled || box.width() <= 4 * pw || box.height() <= 4 * pw) {
+        noteChanged(box.l, box.t, box.r, box.b);
+    } else {  // an outline only: its four sides
+        noteChanged(box.l, box.t, box.r, box.t + pw);
+        noteChanged(box.l, box.b - pw, box.r, box.b);
+        noteChanged(box.l, box.t + pw, box.l + pw, box.b - pw);
+        noteChanged(box.r - pw, box.t + pw, box.r, box.b - pw);
+    }
     if (pw == 1 && penStyle_ == PenStyle::Dash) {
         dashedFrame(s, box, pen);
         if (filled && box.width() > 2 && box.height() > 2) {
@@ -556,11 +747,10 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
         }
         return;
     }
-    const Shape shape(box, false, pw);
     if (invert && filled) {
-        paintRegion(s, shape, pen);
+        paintBox(s, box, std::max(box.width(), box.height()), pen, nullptr);
     } else {
-        paintShape(s, shape, pen, filled ? &brush : nullptr);
+        paintBox(s, box, pw, pen, filled ? &brush : nullptr);
     }
 }
 
@@ -579,6 +769,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     } else {
         paintShape(s, shape, pen, filled ? &brush : nullptr);
     }
+    noteChanged(box.l, box.t, box.r, box.b);
 }
 
 void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -609,6 +800,7 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
             piece(y, shape.right(inner), shape.right(outer));
         }
     });
+    noteChanged(box.l, box.t, box.r, box.b);
 }
 
 void Canvas::floodFill(int x, int y, Color border) {
@@ -616,56 +808,79 @@ void Canvas::floodFill(int x, int y, Color border) {
     const Surface s = writable(*image_, offset_, clip_);
     if (!s.contains(x, y)) return;
     const QRgb stop = resolveColor(border) & kRgbMask;
-    auto isBorder = [stop](QRgb p) { return (p & kRgbMask) == stop; };
-    if (isBorder(s.at(x, y))) return;
-
+    if ((s.at(x, y) & kRgbMask) == stop) return;
+    const QRgb paint = brushRgb_;
+    // Painting in the border colour (the board's fills, the printed fills and the components'
+    // fill points all do), a painted pixel is a border pixel from then on and is never taken
+    // again. Painting in another colour, the flood passes through pixels of its own colour, so
+    // a visited map tells the runs already painted.
+    const bool paintIsBorder = (paint & kRgbMask) == stop;
     const i64 cw = s.x1 - s.x0;
-    const i64 ch = s.y1 - s.y0;
-    if (fillVisited_.size() != size_t(cw * ch)) fillVisited_.assign(size_t(cw * ch), 0);
-    uint8_t* visited = fillVisited_.data();
-    // Visited flags of canvas row yy, indexed by x - x0; image pixels by x + ox.
+    uint8_t* visited = nullptr;
+    if (!paintIsBorder) {
+        const size_t cells = size_t(cw * (s.y1 - s.y0));
+        if (fillVisited_.size() != cells) fillVisited_.assign(cells, 0);
+        visited = fillVisited_.data();
+    }
+    // The visited flags of canvas row yy, indexed by x - x0.
     auto visitedRow = [&](i64 yy) { return visited + (yy - s.y0) * cw; };
     const i64 x0 = s.x0;
     const i64 ox = s.ox;
-    const QRgb paint = brushRgb_;
-    i64 minY = y, maxY = y;
+    i64 minY = y, maxY = y, minX = x, maxX = x;
 
-    fillSeeds_.clear();
-    fillSeeds_.push_back(QPoint(x, y));
-    while (!fillSeeds_.empty()) {
-        const QPoint seed = fillSeeds_.back();
-        fillSeeds_.pop_back();
-        const i64 sy = seed.y();
-        uint8_t* vis = visitedRow(sy);
-        if (vis[seed.x() - x0] != 0) continue;
-        QRgb* row = s.row(sy);
-        // A maximal run of non-border pixels is filled whole, so no pixel of this one is
-        // visited yet: extend it up to the border or the clip.
-        i64 xl = seed.x(), xr = seed.x();
-        while (xl > s.x0 && !isBorder(row[xl - 1 + ox])) --xl;
-        while (xr + 1 < s.x1 && !isBorder(row[xr + 1 + ox])) ++xr;
-        std::fill(row + (xl + ox), row + (xr + 1 + ox), paint);
-        std::memset(vis + (xl - x0), 1, size_t(xr - xl + 1));
-        minY = std::min(minY, sy);
-        maxY = std::max(maxY, sy);
-        for (const i64 ny : {sy - 1, sy + 1}) {
+    // Each pending run lies inside one maximal run of non-border pixels; maximal runs are
+    // painted whole, so a run is taken already exactly when its first pixel is.
+    fillRuns_.clear();
+    fillRuns_.push_back(FillRun{y, x, x, y, 1, 0});
+    while (!fillRuns_.empty()) {
+        const FillRun run = fillRuns_.back();
+        fillRuns_.pop_back();
+        const i64 ry = run.y;
+        QRgb* row = s.row(ry) + ox;  // indexed by canvas x
+        if (paintIsBorder ? (row[run.left] & kRgbMask) == stop
+                          : visitedRow(ry)[run.left - x0] != 0) {
+            continue;
+        }
+        const i64 xl = scanLeft(row, run.left - 1, s.x0, stop, true) + 1;
+        const i64 xr = scanRight(row, run.right + 1, s.x1, stop, true) - 1;
+        std::fill(row + xl, row + xr + 1, paint);
+        if (visited != nullptr) std::memset(visitedRow(ry) + (xl - x0), 1, size_t(xr - xl + 1));
+        minY = std::min(minY, ry);
+        maxY = std::max(maxY, ry);
+        minX = std::min(minX, xl);
+        maxX = std::max(maxX, xr);
+        for (const i64 ny : {ry - 1, ry + 1}) {
             if (ny < s.y0 || ny >= s.y1) continue;
-            const QRgb* nrow = s.row(ny);
-            const uint8_t* nvis = visitedRow(ny);
-            auto open = [&](i64 xx) { return nvis[xx - x0] == 0 && !isBorder(nrow[xx + ox]); };
-            i64 xx = xl;
-            while (xx <= xr) {
-                if (!open(xx)) {
-                    ++xx;
-                    continue;
+            const QRgb* nrow = s.row(ny) + ox;
+            const uint8_t* nvis = visited != nullptr ? visitedRow(ny) : nullptr;
+            // The open runs of [a, b] in row ny.
+            auto scan = [&](i64 a, i64 b) {
+                i64 xx = a;
+                while (xx <= b) {
+                    xx = scanRight(nrow, xx, b + 1, stop, false);
+                    if (xx > b) return;
+                    const i64 end = scanRight(nrow, xx, b + 1, stop, true);
+                    if (nvis == nullptr || nvis[xx - x0] == 0) {
+                        fillRuns_.push_back(FillRun{int32_t(ny), int32_t(xx), int32_t(end - 1),
+                                                    int32_t(ry), int32_t(xl), int32_t(xr)});
+                    }
+                    xx = end;
                 }
-                fillSeeds_.push_back(QPoint(int(xx), int(ny)));
-                while (xx <= xr && open(xx)) ++xx;
+            };
+            if (ny == run.parentY) {
+                // The run it came from is painted already: only the parts beside it are new.
+                scan(xl, std::min<i64>(xr, i64(run.parentLeft) - 1));
+                scan(std::max<i64>(xl, i64(run.parentRight) + 1), xr);
+            } else {
+                scan(xl, xr);
             }
         }
     }
-    // Leave the scratch map all zero for the next fill, clearing only the rows touched.
-    std::memset(visited + (minY - s.y0) * cw, 0, size_t((maxY - minY + 1) * cw));
+    if (visited != nullptr) {
+        // Leave the scratch map all zero for the next fill, clearing only the rows touched.
+        std::memset(visited + (minY - s.y0) * cw, 0, size_t((maxY - minY + 1) * cw));
+    }
+    noteChanged(minX, minY, maxX + 1, maxY + 1);
 }
 
 Color Canvas::pixel(int x, int y) const {
@@ -677,9 +892,20 @@ Color Canvas::pixel(int x, int y) const {
 }
 
 void Canvas::setPixel(int x, int y, Color color) {
-    const Surface s = writable(*image_, offset_, clip_);
-    if (!s.contains(x, y)) return;
-    s.at(x, y) = resolveColor(color) | 0xFF000000u;
+    // Called once per grid dot, so it looks at the image as little as it can: the clip and
+    // the image's current bounds, then the one row.
+    const i64 cx = x, cy = y;
+    if (cx < clip_.left() || cy < clip_.top() || cx >= i64(clip_.left()) + clip_.width() ||
+        cy >= i64(clip_.top()) + clip_.height()) {
+        return;
+    }
+    const i64 ix = cx + offset_.x(), iy = cy + offset_.y();
+    if (ix < 0 || iy < 0 || ix >= image_->width() || iy >= image_->height() ||
+        image_->depth() != 32) {
+        return;
+    }
+    reinterpret_cast<QRgb*>(image_->scanLine(int(iy)))[ix] = resolveColor(color) | 0xFF000000u;
+    noteChanged(cx, cy, cx + 1, cy + 1);
 }
 
 QSize Canvas::textExtent(const QString& text) const {
@@ -703,6 +929,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
         y - margin >= s.y1) {
         return;
     }
+    noteChanged(x - margin, y - margin, x + w + margin, y + h + margin);
     if (brushStyle_ == BrushStyle::Solid) {
         const Ink brush{false, brushRgb_};
         paintRegion(s, Shape(Box(x, y, x + w, y + h), false, 0), brush);

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -128,6 +130,14 @@ public:
     /// Size in pixels that textOut would cover with the current font.
     QSize textExtent(const QString& text) const;
 
+    /// The image pixels that drawing may have changed since the last call, in image
+    /// coordinates, and forgets them. Every operation that writes notes boxes, cut to the
+    /// clip, that hold every pixel it changed (an outline-only rectangle its four sides, a long
+    /// slanted line a chain of small boxes); past kChangedBoxLimit boxes only their bounding
+    /// box is kept, so the bookkeeping stays small whatever is drawn.
+    QRegion takeChangedRegion();
+    static constexpr int kChangedBoxLimit = 24;
+
 private:
     QImage* image_;
     QPoint offset_;
@@ -150,10 +160,27 @@ private:
 
     QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
+    /// A run of pixels found open in row y, and the filled run of the row it was found from.
+    struct FillRun {
+        int32_t y, left, right;
+        int32_t parentY, parentLeft, parentRight;
+    };
     std::vector<uint8_t> fillVisited_;  ///< Flood fill scratch: one byte per clip pixel, kept zero.
-    std::vector<QPoint> fillSeeds_;     ///< Flood fill scratch: the pending seeds.
+    std::vector<FillRun> fillRuns_;     ///< Flood fill scratch: the pending runs.
+
+    /// Changed boxes since takeChangedRegion; changedCount_ > kChangedBoxLimit means only
+    /// their bounding box is kept.
+    std::array<QRect, kChangedBoxLimit> changed_{};
+    int changedCount_ = 0;
+    /// The bounding box of every changed box, [x0, x1) x [y0, y1) in image pixels; empty
+    /// while x0 >= x1.
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;
 
     void updateFont();
+    /// Notes the canvas box [x0, x1) x [y0, y1) as changed.
+    void noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    /// Notes the pixels a line from (x1, y1) to (x2, y2) can cover, `reach` pixels around it.
+    void noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach);
 };
 
 }  // namespace veltrona

@@ -326,7 +326,15 @@ void TForm1::fillUndrawnWorkSpace(const QRegion& area) {
     }
 }
 
-void TForm1::refreshSurface() { surfaceWidget_->update(); }
+void TForm1::refreshSurface() {
+    // Only what the canvases changed since the last refresh goes to the screen.
+    Surface& s = state_->surface;
+    QRegion changed;
+    for (Canvas* canvas : {&s.window, &s.workSpace, &s.horzPos, &s.vertPos}) {
+        changed += canvas->takeChangedRegion();
+    }
+    surfaceWidget_->showChanges(changed);
+}
 
 void TForm1::showIoError(const IoError& error) { dialogs_->showMessage(this, error.boxText()); }
 

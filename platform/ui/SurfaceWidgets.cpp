@@ -6,16 +6,59 @@
 
 namespace veltrona {
 
-SurfaceWidget::SurfaceWidget(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+SurfaceWidget::SurfaceWidget(const QImage& image, QWidget* parent)
+    : QWidget(parent), image_(image) {
     setObjectName(QStringLiteral("Form1Surface"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
+void SurfaceWidget::showChanges(const QRegion& changed) {
+    if (image_.size() != shownSize_) {
+        shownSize_ = image_.size();
+        update();
+        return;
+    }
+    // The parts over the pointer areas are repainted by the areas themselves, which are
+    // opaque: the widgets beneath them are then left alone.
+    QRegion rest = changed;
+    for (PointerArea* area : findChildren<PointerArea*>(Qt::FindDirectChildrenOnly)) {
+        if (!area->isVisible()) continue;
+        const QRegion part = rest.intersected(area->geometry());
+        if (part.isEmpty()) continue;
+        area->update(part.translated(-area->pos()));
+        rest -= part;
+    }
+    if (!rest.isEmpty()) update(rest);
+}
+
+namespace {
+
+/// Copies the parts of the image under `region` (widget coordinates) to the widget, image
+/// pixel p landing on widget pixel p - offset. Each rectangle of the region is drawn on its own
+/// with a rectangular clip: the painter then blits rows instead of clipping spans against the
+/// whole region, and never touches pixels outside the rectangle.
+void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const QRegion& region) {
+    QPainter painter(widget);
+    const QRect bounds = image.rect().translated(-offset);
+    for (const QRect& exposed : region) {
+        const QRect area = exposed.intersected(bounds);
+        if (area.isEmpty()) continue;
+        const QPoint from = area.topLeft() + offset;
+        // A view of just this part, without a copy: only these pixels are read.
+        const QImage part(image.constScanLine(from.y()) + from.x() * 4, area.width(), area.height(),
+                          image.bytesPerLine(), image.format());
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), part);
+    }
+}
+
+}  // namespace
+
+// Only the exposed parts are copied: a pointer move changes a few thin strips of a large
+// surface.
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), image_, area);
+    drawImageParts(this, image_, QPoint(0, 0), event->region());
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -28,13 +71,19 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     if (onResize) onResize();
 }
 
-PointerArea::PointerArea(const QString& name, QWidget* parent) : QWidget(parent) {
+PointerArea::PointerArea(const QString& name, QWidget* parent)
+    : QWidget(parent), surface_(qobject_cast<SurfaceWidget*>(parent)) {
     setObjectName(name);
     setMouseTracking(true);
-    setAttribute(Qt::WA_NoSystemBackground);
+    // Over a surface the area shows the surface's pixels itself and is opaque, so that the
+    // widgets beneath it (the frame around the work space) are not repainted for a change
+    // inside it.
+    setAttribute(surface_ != nullptr ? Qt::WA_OpaquePaintEvent : Qt::WA_NoSystemBackground);
 }
 
-void PointerArea::paintEvent(QPaintEvent*) {}
+void PointerArea::paintEvent(QPaintEvent* event) {
+    if (surface_ != nullptr) drawImageParts(this, surface_->image(), pos(), event->region());
+}
 
 void PointerArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
@@ -53,6 +102,8 @@ void PointerArea::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // A double-click is a second press, as the pointer handlers expect.
-void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 }  // namespace veltrona

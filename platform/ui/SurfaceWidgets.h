@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,13 @@ class SurfaceWidget final : public QWidget {
 public:
     SurfaceWidget(const QImage& image, QWidget* parent);
 
+    /// Schedules the copy of the changed part of the image (image pixels are widget pixels)
+    /// to the screen; all of it when the image has another size than at the last call. The
+    /// parts over pointer areas are left to those areas, so the widgets beneath them (the frame
+    /// around the work space) are not repainted for a change inside them.
+    void showChanges(const QRegion& changed);
+    const QImage& image() const noexcept { return image_; }
+
     std::function<void()> onMouseMove;
     std::function<void()> onResize;
 
@@ -25,12 +33,14 @@ protected:
 
 private:
     const QImage& image_;
+    QSize shownSize_;  ///< The image's size at the last showChanges.
 };
 
-/// A transparent area of the surface that passes its pointer events on: the work space and
-/// the two position strips. It draws nothing itself; its parent shows the surface through it.
-/// A press grabs the pointer, so the moves and the release of a press that began here come
-/// here too, in this area's coordinates.
+/// An area of the surface that passes its pointer events on: the work space and the two
+/// position strips. Over a SurfaceWidget it shows the surface's pixels under it (and is
+/// opaque); over any other parent it is transparent and draws nothing. A press grabs the
+/// pointer, so the moves and the release of a press that began here come here too, in this
+/// area's coordinates.
 class PointerArea final : public QWidget {
     Q_OBJECT
 
@@ -47,6 +57,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const SurfaceWidget* surface_;  ///< The parent when it is a surface, else null.
 };
 
 }  // namespace veltrona

@@ -1,0 +1,89 @@
+#include "benchmarks/BenchSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/BoardFile.h"
+#include "platform/BinaryFile.h"
+#include "settings/ConfigFile.h"
+#include "view/Renderer.h"
+
+namespace veltrona::bench {
+
+QString FixturePath() {
+    return QStringLiteral(VELTRONA_BENCH_FIXTURE);
+}
+QString LibraryPath() {
+    return QStringLiteral(VELTRONA_BENCH_LIBRARY);
+}
+
+void Fail(const QString& message) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+std::unique_ptr<ProgramState> MakeDrawingState(bool busy, QSize workSpace) {
+    auto state = std::make_unique<ProgramState>();
+    state->SetDefaults();
+    try {
+        ReadComponentLibrary(state->library, LibraryPath());
+        if (busy) LoadBoardFile(state->board, FixturePath());
+    } catch (const IoError& error) {
+        Fail(error.message());
+    }
+    RestoreCurrentComponent(*state);
+    state->surface.setClientSize(workSpace);
+    SurfaceLayout layout;
+    layout.workSpace = QRect(QPoint(0, 0), workSpace);
+    state->surface.setLayout(layout);
+    return state;
+}
+
+struct StartupFolder::Impl {
+    QTemporaryDir dir;
+};
+
+StartupFolder::StartupFolder() : impl_(std::make_unique<Impl>()) {
+    if (!impl_->dir.isValid()) Fail(QStringLiteral("no temporary folder"));
+    const ColorSet colors;
+    const DisplaySwitches display;
+    const PrintSettings print;
+    try {
+        WriteConfiguration(impl_->dir.filePath(QStringLiteral("board.cfg")), colors, display,
+                           print);
+    } catch (const IoError& error) {
+        Fail(error.message());
+    }
+    if (!QFile::copy(LibraryPath(), impl_->dir.filePath(QStringLiteral("board.lib")))) {
+        Fail(QStringLiteral("cannot copy ") + LibraryPath());
+    }
+}
+
+StartupFolder::~StartupFolder() = default;
+
+QString StartupFolder::path() const {
+    return impl_->dir.path();
+}
+
+void SilentDialogs::showMessage(QWidget*, const QString& text) {
+    ++messages;
+    std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+}
+
+std::optional<QString> SilentDialogs::openFileName(QWidget*, const QString&, const QString&) {
+    if (openPath.isEmpty()) return std::nullopt;
+    return openPath;
+}
+
+std::optional<QString> SilentDialogs::saveFileName(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QFont> SilentDialogs::chooseFont(QWidget*, const QFont&) {
+    return std::nullopt;
+}
+
+}  // namespace veltrona::bench

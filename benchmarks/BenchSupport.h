@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include "platform/ui/DialogService.h"
+#include "view/ProgramState.h"
+
+namespace veltrona::bench {
+
+/// The busy board fixture and the component library of the build.
+QString FixturePath();
+QString LibraryPath();
+
+/// The size of the work space every drawing figure is measured on.
+inline constexpr QSize kWorkSpaceSize{1920, 1080};
+
+/// Program state with its defaults, the shipped library and the current component loaded,
+/// drawing on a surface whose work space is `workSpace` (at the surface's top-left corner).
+/// With `busy`, the busy board is loaded. Aborts the run when a file cannot be read.
+std::unique_ptr<ProgramState> MakeDrawingState(bool busy, QSize workSpace = kWorkSpaceSize);
+
+/// A folder holding the board.cfg of the built-in settings and the shipped board.lib, for the
+/// main window to start in; removed with the object.
+class StartupFolder {
+public:
+    StartupFolder();
+    ~StartupFolder();
+    StartupFolder(const StartupFolder&) = delete;
+    StartupFolder& operator=(const StartupFolder&) = delete;
+    QString path() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Dialogs that nobody answers: messages go to the standard error (a benchmark that shows one
+/// has gone wrong), Open returns the path set, Save and the font dialog are cancelled.
+class SilentDialogs final : public DialogService {
+public:
+    QString openPath;
+    int messages = 0;
+
+    void showMessage(QWidget* parent, const QString& text) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& filter,
+                                        const QString& defaultSuffix) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
+                                        const QString& defaultSuffix) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+};
+
+/// The body of a start-up child process ("bare" or "editor"): shows the window, waits for its
+/// first paint and ends the process. Returns only for an unknown kind.
+int RunStartupChild(const QString& kind);
+
+/// Stops the run with a message: a benchmark's set-up failed.
+[[noreturn]] void Fail(const QString& message);
+
+}  // namespace veltrona::bench

@@ -1,0 +1,211 @@
+// The real main window under the offscreen platform: one pointer move over the busy board in
+// the "Comp" and "Move" tools, shown on the screen, and the start-up to the first drawn work
+// space against a bare Qt main window's.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+
+#include "benchmarks/BenchSupport.h"
+#include "platform/ui/SpeedButton.h"
+#include "view/TForm1.h"
+
+namespace veltrona::bench {
+namespace {
+
+/// Notes the first paint event that reaches a widget.
+class PaintWatch final : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+/// Processes events until the watched widget has been painted.
+void waitForPaint(const PaintWatch& watch) {
+    for (int rounds = 0; !watch.painted; ++rounds) {
+        if (rounds > 100000) Fail(QStringLiteral("the window was never painted"));
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+/// Makes the current folder `path` for the scope.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : old_(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~CurrentFolder() { QDir::setCurrent(old_); }
+
+private:
+    QString old_;
+};
+
+/// The main window started in a folder with the shipped files, its work space 1920 x 1080,
+/// the busy board opened through File > Open.
+struct BusyWindow {
+    StartupFolder folder;
+    CurrentFolder current{folder.path()};
+    SilentDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    BusyWindow() {
+        dialogs.openPath = FixturePath();
+        form = std::make_unique<TForm1>(&dialogs);
+        form->start();
+        QApplication::processEvents();
+        const QSize outer = kWorkSpaceSize + QSize(96, 125);
+        form->showNormal();
+        for (int attempt = 0; attempt < 3 && form->outerSize() != outer; ++attempt) {
+            const QSize now = form->outerSize();
+            form->resize(form->size() + (outer - now));
+            QApplication::processEvents();
+        }
+        if (form->state().surface.workSpace.width() != kWorkSpaceSize.width() ||
+            form->state().surface.workSpace.height() != kWorkSpaceSize.height()) {
+            Fail(QStringLiteral("the work space is not 1920 x 1080"));
+        }
+        form->Open1Click();
+        QApplication::processEvents();
+        if (form->state().board.trackCount != MaxTracks || dialogs.messages != 0) {
+            Fail(QStringLiteral("the busy board did not open"));
+        }
+    }
+
+    /// One pointer move to (x, y), shown on the screen.
+    void move(int x, int y) {
+        form->WorkSpaceMouseMove(x, y);
+        QApplication::processEvents();
+    }
+};
+
+/// Pointer moves back and forth by a few grid steps near the middle of the work space. With
+/// `shown`, each move is followed by the repaint that puts it on the screen; without, only the
+/// handler is timed and the repaint runs outside the timing.
+void movePointer(benchmark::State& run, BusyWindow& window, bool shown) {
+    bool odd = false;
+    for (int i = 0; i < 4; ++i) window.move(900 + 4 * i, 500 + 2 * i);
+    for (auto _ : run) {
+        odd = !odd;
+        if (shown) {
+            window.move(odd ? 960 : 966, odd ? 540 : 544);
+        } else {
+            window.form->WorkSpaceMouseMove(odd ? 960 : 966, odd ? 540 : 544);
+            run.PauseTiming();
+            QApplication::processEvents();
+            run.ResumeTiming();
+        }
+    }
+}
+
+void BM_PointerMoveComp(benchmark::State& run) {
+    BusyWindow window;
+    window.form->CompButton->click();
+    if (!window.form->state().edit.modeIs("Comp")) Fail(QStringLiteral("no Comp tool"));
+    movePointer(run, window, run.range(0) != 0);
+}
+BENCHMARK(BM_PointerMoveComp)->Name("PointerMove/Comp")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveComp)
+    ->Name("PointerMove/CompHandlerOnly")
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PointerMoveMove(benchmark::State& run) {
+    BusyWindow window;
+    // Select the whole board with a rectangle drag in the Select tool, then take the Move
+    // tool: the block ghost is the selection rectangle, as wide as the work space.
+    window.move(2, 2);
+    window.form->WorkSpaceMouseDown(Qt::LeftButton);
+    window.move(1912, 1062);
+    window.form->WorkSpaceMouseUp(Qt::LeftButton);
+    QApplication::processEvents();
+    const ProgramState& state = window.form->state();
+    if (!state.board.isSelected(ObjectKind::Track, MaxTracks)) {
+        Fail(QStringLiteral("the rectangle did not select the board"));
+    }
+    window.form->MoveButton->click();
+    if (!state.edit.modeIs("Move")) Fail(QStringLiteral("no Move tool"));
+    movePointer(run, window, run.range(0) != 0);
+}
+BENCHMARK(BM_PointerMoveMove)->Name("PointerMove/Move")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveMove)
+    ->Name("PointerMove/MoveHandlerOnly")
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+
+/// Runs this program again as a start-up child of the given kind, in the current folder, and
+/// waits for it to end; the child exits as soon as its window has been painted.
+void runStartupChild(const char* kind) {
+    std::string argument = std::string("--startup-child=") + kind;
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) {
+        Fail(QStringLiteral("cannot start a child"));
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
+    }
+}
+
+/// Baseline: a process that shows a bare Qt main window, maximised like the editor, and ends
+/// at its first paint.
+void BM_BareMainWindowStartUp(benchmark::State& run) {
+    for (auto _ : run) runStartupChild("bare");
+}
+BENCHMARK(BM_BareMainWindowStartUp)
+    ->Name("Baseline/BareMainWindowStartUp")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// The editor's start-up as a user sees it: a process that creates the main window (reading
+/// board.cfg and board.lib), shows it maximised (drawing board and grid) and ends at the first
+/// paint of its surface.
+void BM_StartUp(benchmark::State& run) {
+    StartupFolder folder;
+    CurrentFolder current(folder.path());
+    for (auto _ : run) runStartupChild("editor");
+}
+BENCHMARK(BM_StartUp)
+    ->Name("StartUp/FirstDrawnWorkSpace")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int RunStartupChild(const QString& kind) {
+    PaintWatch watch;
+    if (kind == QLatin1String("bare")) {
+        QMainWindow window;
+        auto* central = new QWidget(&window);
+        window.setCentralWidget(central);
+        central->installEventFilter(&watch);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            window.setGeometry(screen->availableGeometry());
+        }
+        window.showMaximized();
+        waitForPaint(watch);
+        std::_Exit(0);
+    }
+    if (kind == QLatin1String("editor")) {
+        SilentDialogs dialogs;
+        TForm1 form(&dialogs);
+        form.centralWidget()->installEventFilter(&watch);
+        form.start();
+        waitForPaint(watch);
+        std::_Exit(dialogs.messages == 0 ? 0 : 1);
+    }
+    return 2;
+}
+
+}  // namespace veltrona::bench

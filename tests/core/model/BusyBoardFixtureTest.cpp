@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "benchmarks/BusyBoard.h"
+#include "components/LibrarySource.h"
+#include "model/BoardFile.h"
+#include "platform/BinaryFile.h"
+#include "view/ProgramState.h"
+#include "view/Renderer.h"
+
+// The busy board that the benchmarks draw, load and save: benchmarks/fixtures/busy.trx.
+
+namespace veltrona {
+namespace {
+
+QString repositoryPath(const QString& relative) {
+    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../.."))
+        .absoluteFilePath(relative);
+}
+
+QString fixturePath() {
+    return repositoryPath(QStringLiteral("benchmarks/fixtures/busy.trx"));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+/// The shipped library, built from its text source into `folder`/board.lib and read.
+void readShippedLibrary(ComponentLibrary& library, const QString& folder) {
+    const QByteArray text =
+        fileBytes(repositoryPath(QStringLiteral("components/library/board.lib.txt")));
+    LibrarySource source;
+    ASSERT_TRUE(
+        ParseLibraryText(std::string_view(text.constData(), size_t(text.size())), source).empty());
+    const std::vector<uint8_t> bytes = EncodeLibrary(source);
+    const QString path = folder + QStringLiteral("/board.lib");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
+              qint64(bytes.size()));
+    file.close();
+    ReadComponentLibrary(library, path);
+}
+
+TEST(BusyBoardFixture, LoadsWithEveryTableAtCapacityAndSavesToTheSameBytes) {
+    auto board = std::make_unique<BoardModel>();
+    LoadBoardFile(*board, fixturePath());
+    EXPECT_EQ(board->textCount, MaxTexts);
+    EXPECT_EQ(board->compCount, MaxComps);
+    EXPECT_EQ(board->trackCount, MaxTracks);
+    EXPECT_EQ(board->padCount, MaxPads);
+    EXPECT_EQ(board->viaCount, MaxVias);
+    EXPECT_EQ(board->fillCount, MaxFills);
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.trx"));
+    SaveBoardFile(*board, copy);
+    EXPECT_EQ(fileBytes(copy), fileBytes(fixturePath()));
+    EXPECT_EQ(QFileInfo(copy).size(), boardFileLength(*board));
+}
+
+TEST(BusyBoardFixture, IsWhatTheGeneratorMakesOfTheShippedLibrary) {
+    QTemporaryDir dir;
+    auto library = std::make_unique<ComponentLibrary>();
+    readShippedLibrary(*library, dir.path());
+    auto made = std::make_unique<BoardModel>();
+    bench::MakeBusyBoard(*library, *made);
+    const QString path = dir.filePath(QStringLiteral("made.trx"));
+    SaveBoardFile(*made, path);
+    EXPECT_EQ(fileBytes(path), fileBytes(fixturePath()))
+        << "benchmarks/fixtures/busy.trx is stale: write it again with make_busy_board";
+
+    // Every component is one of the library's, with a shape to draw.
+    auto shape = std::make_unique<CompShape>();
+    for (int i = 1; i <= made->compCount; ++i) {
+        const std::string_view name = made->comps[i].name.view();
+        const int index = FindComponentIndex(*library, name);
+        EXPECT_TRUE(index >= 1 && index <= library->componentCount) << name;
+        LoadComponentShape(*library, *shape, name);
+        EXPECT_GE(shape->pads.count, 2) << name;
+    }
+}
+
+// Drawn at zoom 1 and at half size, each fill floods only the inside of its own cell of the
+// ground grid: flooded one by one in colours of their own, every colour's pixels lie within
+// one cell around the fill's seed, and none reaches past the grid.
+TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
+    for (const int zoom : {1, -1}) {
+        SCOPED_TRACE(zoom);
+        auto state = std::make_unique<ProgramState>();
+        state->SetDefaults();
+        LoadBoardFile(state->board, fixturePath());
+        state->view.zoom = static_cast<int16_t>(zoom);
+        const int scale = zoom == 1 ? 2 : 1;  // pixels per two board units
+        const QSize size(state->board.boardRect.x2 * scale / 2 + 20,
+                         state->board.boardRect.y2 * scale / 2 + 20);
+        state->surface.setClientSize(size);
+        SurfaceLayout layout;
+        layout.workSpace = QRect(QPoint(0, 0), size);
+        state->surface.setLayout(layout);
+        ClearWorkSpace(*state);
+        const BoardModel& board = state->board;
+        for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
+        for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
+        for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
+        for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
+
+        Canvas& canvas = state->surface.workSpace;
+        auto fillColour = [](int i) { return rgbColor(0, i, 255 - i); };
+        for (int i = 1; i <= board.fillCount; ++i) {
+            const int x = BoardToPixelX(state->view, board.fills[i].x);
+            const int y = BoardToPixelY(state->view, board.fills[i].y);
+            ASSERT_NE(canvas.pixel(x, y), state->colors.TrackColor) << "fill " << i;
+            canvas.setBrushColor(fillColour(i));
+            canvas.setBrushStyle(BrushStyle::Solid);
+            canvas.floodFill(x, y, state->colors.TrackColor);
+        }
+
+        std::map<Color, QRect> boxes;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                QRect& box = boxes[canvas.pixel(x, y)];
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+        const int right = BoardToPixelX(
+            state->view, bench::kBusyGridLeft + bench::kBusyColumns * bench::kBusyCellWidth);
+        const int bottom = BoardToPixelY(
+            state->view, bench::kBusyGridTop + bench::kBusyRows * bench::kBusyCellHeight);
+        for (int i = 1; i <= board.fillCount; ++i) {
+            const QRect box = boxes[fillColour(i)];
+            const QPoint seed(BoardToPixelX(state->view, board.fills[i].x),
+                              BoardToPixelY(state->view, board.fills[i].y));
+            EXPECT_TRUE(box.contains(seed)) << "fill " << i;
+            EXPECT_LE(box.width(), bench::kBusyCellWidth * scale / 2) << "fill " << i;
+            EXPECT_LE(box.height(), bench::kBusyCellHeight * scale / 2) << "fill " << i;
+            EXPECT_LT(box.right(), right) << "fill " << i;
+            EXPECT_LT(box.bottom(), bottom) << "fill " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltrona
