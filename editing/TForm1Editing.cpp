@@ -198,12 +198,15 @@ void TForm1::HidePointerDecorations() {
 }
 
 void TForm1::ShowPosition(int16_t x, int16_t y) {
-    Ilabel->setText(inchCaption(x, y));
-    cmlabel->setText(mmCaption(x, y));
-    // The read-outs grow with their captions, never below their designed widths.
-    for (QLabel* readOut : {Ilabel, cmlabel}) {
-        readOut->resize(std::max(readOut->minimumWidth(), readOut->sizeHint().width()),
-                        readOut->height());
+    // The read-outs grow with their captions, never below their designed widths. A caption
+    // of the same length as before needs no new size (the digits are as wide as each other),
+    // so the text is measured only when its length changes.
+    for (auto [readOut, caption] : {std::pair{Ilabel, inchCaption(x, y)}, std::pair{cmlabel, mmCaption(x, y)}}) {
+        const bool sameLength = caption.size() == readOut->text().size();
+        readOut->setText(caption);
+        if (sameLength) continue;
+        const int width = std::max(readOut->minimumWidth(), readOut->sizeHint().width());
+        if (width != readOut->width()) readOut->resize(width, readOut->height());
     }
 }
 

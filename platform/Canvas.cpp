@@ -908,6 +908,30 @@ void Canvas::setPixel(int x, int y, Color color) {
     noteChanged(cx, cy, cx + 1, cy + 1);
 }
 
+void Canvas::setPixelLattice(int step, Color color) {
+    if (step < 1 || image_->depth() != 32) return;
+    // The clip as it lies in the image now (the image may have shrunk since).
+    const i64 x0 = std::max<i64>(clip_.left(), -i64(offset_.x()));
+    const i64 y0 = std::max<i64>(clip_.top(), -i64(offset_.y()));
+    const i64 x1 = std::min<i64>(i64(clip_.left()) + clip_.width(), i64(image_->width()) - offset_.x());
+    const i64 y1 = std::min<i64>(i64(clip_.top()) + clip_.height(), i64(image_->height()) - offset_.y());
+    if (x0 >= x1 || y0 >= y1) return;
+    auto firstMultiple = [step](i64 v) { return v <= 0 ? 0 : (v + step - 1) / step * step; };
+    const QRgb rgb = resolveColor(color) | 0xFF000000u;
+    const i64 startX = firstMultiple(x0);
+    i64 lastX = -1, lastY = -1, firstY = -1;
+    for (i64 y = firstMultiple(y0); y < y1; y += step) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(int(y + offset_.y()))) + offset_.x();
+        for (i64 x = startX; x < x1; x += step) {
+            row[x] = rgb;
+            lastX = std::max(lastX, x);
+        }
+        if (firstY < 0) firstY = y;
+        lastY = y;
+    }
+    if (lastX >= startX && firstY >= 0) noteChanged(startX, firstY, lastX + 1, lastY + 1);
+}
+
 QSize Canvas::textExtent(const QString& text) const {
     if (fontPixels_ <= 0 || text.isEmpty()) return QSize(0, 0);
     const QFontMetrics metrics(font_);

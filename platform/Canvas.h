@@ -126,6 +126,9 @@ public:
     /// The colour of a canvas pixel as $00BBGGRR; -1 outside the clip.
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color color);
+    /// Sets every pixel whose x and y are both multiples of `step` (from the canvas's top-left
+    /// pixel) to the colour, as setPixel would one by one. step must be at least 1.
+    void setPixelLattice(int step, Color color);
     void textOut(int x, int y, const QString& text);
     /// Size in pixels that textOut would cover with the current font.
     QSize textExtent(const QString& text) const;

@@ -14,11 +14,7 @@ void ClearWorkSpace(ProgramState& state) {
 
 void DrawGrid(ProgramState& state) {
     if (state.view.zoom < 1) return;
-    Canvas& canvas = state.surface.workSpace;
-    const int step = 10 * state.view.zoom;
-    for (int y = 0; y < canvas.height(); y += step) {
-        for (int x = 0; x < canvas.width(); x += step) canvas.setPixel(x, y, state.colors.GridColor);
-    }
+    state.surface.workSpace.setPixelLattice(10 * state.view.zoom, state.colors.GridColor);
 }
 
 }  // namespace veltrona

@@ -87,11 +87,11 @@ SpeedButton* TForm1::addSpeedButton(const QString& name, const QString& hint, QR
 }
 
 QFrame* TForm1::addBevel(const QString& name, QRect place) {
-    auto* bevel = new QFrame(surfaceWidget_);
-    bevel->setObjectName(name);
-    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    const QFrame::Shape shape = place.width() == 2    ? QFrame::VLine
+                                : place.height() == 2 ? QFrame::HLine
+                                                      : QFrame::Box;
+    auto* bevel = new BevelFrame(name, shape, surfaceWidget_);
     bevel->setGeometry(place);
-    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
     return bevel;
 }
 
@@ -138,7 +138,11 @@ void TForm1::createControls() {
         font.setPixelSize(11);
         readOut->setFont(font);
         readOut->setStyleSheet(QStringLiteral("color: black"));
-        // The read-outs size themselves to their caption, from their designed place.
+        // Opaque, so that a new caption repaints the label alone, not the frame beneath.
+        readOut->setAutoFillBackground(true);
+        // The read-outs size themselves to their caption, from their designed place, never
+        // below their designed width.
+        readOut->setMinimumWidth(readOut->width());
         readOut->resize(std::max(readOut->width(), readOut->sizeHint().width()), readOut->height());
     }
 
@@ -170,8 +174,7 @@ void TForm1::createControls() {
                                Separator{"Bevel8", {192, 0, 2, 41}}, Separator{"Bevel9", {264, 0, 2, 41}},
                                Separator{"Bevel2", {47, 40, 593, 2}}, Separator{"Bevel3", {0, 232, 49, 2}},
                                Separator{"Bevel10", {0, 272, 49, 2}}, Separator{"Bevel11", {0, 376, 49, 2}}}) {
-        QFrame* line = addBevel(s.name, s.place);
-        line->setFrameStyle((s.place.width() == 2 ? QFrame::VLine : QFrame::HLine) | QFrame::Sunken);
+        addBevel(s.name, s.place);
     }
 
     connect(NewButton, &QToolButton::clicked, this, [this] { New1Click(); });
@@ -291,6 +294,10 @@ void TForm1::placeControls() {
     VertPos->setGeometry(layout.vertPos);
     WorkSpace->setGeometry(layout.workSpace);
     Bevel6->setGeometry(64, 56, std::max(0, w - 89), std::max(0, h - 119));
+    // The frame around the work space occupies only its edges: masked to them, it takes no
+    // part in repainting the work space inside it.
+    const QRect frame = Bevel6->rect();
+    Bevel6->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(3, 3, -3, -3))));
     VertScrollBr->setGeometry(w - 24, 56, 17, std::max(0, h - 117));
     HorzScrollBar1->setGeometry(64, h - 62, std::max(0, w - 85), 17);
 }
@@ -363,6 +370,7 @@ void TForm1::Open1Click() {
         return;
     }
     s.fileName = *chosen;
+    HidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }
@@ -451,21 +459,29 @@ void TForm1::VertScrollBrChange() {
 
 // ---------------------------------------------------------------------------------------------
 // Display settings and configuration
+//
+// Commands that redraw the whole work space and can be given from the keyboard while the
+// pointer is over it first take the pointer's decorations off, as the zoom commands do:
+// otherwise the next pointer move would "erase" a cross-hair that the redraw had wiped and
+// leave its line behind.
 
 void TForm1::Showcomponents1Click() {
     // The action toggled its own tick before this runs.
+    HidePointerDecorations();
     state_->display.ShowComponents = Showcomponents1->isChecked();
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void TForm1::N11Click() {
+    HidePointerDecorations();
     state_->display.ComponentWidth = 1;
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void TForm1::N21Click() {
+    HidePointerDecorations();
     state_->display.ComponentWidth = 2;
     RedrawWorkSpace(*state_);
     refreshSurface();
@@ -481,6 +497,7 @@ void TForm1::Openconfiguration1Click() {
         return;
     }
     Showcomponents1->setChecked(s.display.ShowComponents);
+    HidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }

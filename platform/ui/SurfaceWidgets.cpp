@@ -106,4 +106,40 @@ void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+BevelFrame::BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(name);
+    setFrameStyle(shape | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelFrame::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    const QRect r = rect();
+    switch (frameShape()) {
+        case QFrame::HLine: {
+            const int y = r.top() + (r.height() - 2) / 2;
+            painter.fillRect(QRect(r.left(), y, r.width(), 1), shadow);
+            painter.fillRect(QRect(r.left(), y + 1, r.width(), 1), light);
+            break;
+        }
+        case QFrame::VLine: {
+            const int x = r.left() + (r.width() - 2) / 2;
+            painter.fillRect(QRect(x, r.top(), 1, r.height()), shadow);
+            painter.fillRect(QRect(x + 1, r.top(), 1, r.height()), light);
+            break;
+        }
+        default:
+            // Shadow along the top and left, light along the bottom and right.
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), light);
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), light);
+            break;
+    }
+}
+
 }  // namespace veltrona

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -60,6 +61,20 @@ protected:
 
 private:
     const SurfaceWidget* surface_;  ///< The parent when it is a surface, else null.
+};
+
+/// A sunken bevel: a frame (Box) or a separator line (HLine, VLine), drawn as plain one-pixel
+/// lines in the shadow and light colours of the palette. It paints only the part of itself
+/// that is exposed, so the frame around the work space costs nothing when the work space
+/// inside it changes.
+class BevelFrame final : public QFrame {
+    Q_OBJECT
+
+public:
+    BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace veltrona

@@ -395,6 +395,18 @@ TEST_F(MainWindowTest, DisplayCommandsRedrawTheWorkSpace) {
     EXPECT_EQ(workSpacePixel(3, 3), boardColor());  // cleared by the full redraw
 }
 
+TEST_F(MainWindowTest, KeyboardRedrawsLeaveNoTraceOfThePointer) {
+    TForm1& f = startForm();
+    QTest::mouseMove(f.WorkSpace, QPoint(101, 101));
+    QTest::mouseMove(f.WorkSpace, QPoint(121, 81));  // the cross-hair is on the surface
+    QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
+    QTest::mouseMove(f.WorkSpace, QPoint(201, 151));
+    f.Form1MouseMove();  // the pointer leaves: the decorations come off
+    const QImage after = f.state().surface.image.copy();
+    f.N11Click();  // a fresh full redraw with nothing of the pointer on it
+    EXPECT_EQ(f.state().surface.image, after);
+}
+
 TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     TForm1& f = startForm();
     ProgramState& s = f.state();
