@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <type_traits>
+#include <vector>
 
 #include "components/ComponentLibrary.h"
 #include "model/BoardFile.h"
@@ -333,6 +334,41 @@ void TForm1::fillUndrawnWorkSpace(const QRegion& area) {
     }
 }
 
+namespace {
+
+/// Joins changed boxes that lie close together into their bounding box when that adds few
+/// pixels: copying a few unchanged pixels of the surface again is cheaper than copying many
+/// thin strips one by one (a pointer move changes two cross-hair lines and a ghost outline at
+/// the old and at the new place, a few pixels apart).
+QRegion coalesced(const QRegion& changed) {
+    std::vector<QRect> boxes(changed.begin(), changed.end());
+    bool merged = true;
+    while (merged && boxes.size() > 1) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const QRect& a = boxes[i];
+                const QRect& b = boxes[j];
+                const QRect both = a.united(b);
+                const qint64 extra = qint64(both.width()) * both.height() -
+                                     qint64(a.width()) * a.height() - qint64(b.width()) * b.height();
+                const qint64 allowance = 8 * qint64(std::max({both.width(), both.height(), 8}));
+                if (extra <= allowance) {
+                    boxes[i] = both;
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    QRegion result;
+    for (const QRect& box : boxes) result += box;
+    return result;
+}
+
+}  // namespace
+
 void TForm1::refreshSurface() {
     // Only what the canvases changed since the last refresh goes to the screen.
     Surface& s = state_->surface;
@@ -340,7 +376,7 @@ void TForm1::refreshSurface() {
     for (Canvas* canvas : {&s.window, &s.workSpace, &s.horzPos, &s.vertPos}) {
         changed += canvas->takeChangedRegion();
     }
-    surfaceWidget_->showChanges(changed);
+    surfaceWidget_->showChanges(coalesced(changed));
 }
 
 void TForm1::showIoError(const IoError& error) { dialogs_->showMessage(this, error.boxText()); }

@@ -407,6 +407,32 @@ TEST_F(MainWindowTest, KeyboardRedrawsLeaveNoTraceOfThePointer) {
     EXPECT_EQ(f.state().surface.image, after);
 }
 
+TEST_F(MainWindowTest, TheScreenShowsTheSurfaceAfterPartialUpdates) {
+    TForm1& f = startForm();
+    f.CompButton->click();
+    f.Form1MouseMove();
+    // Moves in the Comp tool change only the cross-hair and the ghost; each refresh repaints
+    // just those parts of the window.
+    for (int i = 0; i < 12; ++i) {
+        QTest::mouseMove(f.WorkSpace, QPoint(150 + 7 * i, 120 + 5 * i));
+        QApplication::processEvents();
+    }
+    QTest::mouseMove(f.WorkSpace, QPoint(301, 201));
+    QApplication::processEvents();
+    auto* surfaceWidget = f.findChild<SurfaceWidget*>();
+    ASSERT_NE(surfaceWidget, nullptr);
+    const QImage screen = surfaceWidget->screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = surfaceWidget->mapTo(&f, QPoint(0, 0));
+    const QImage& surface = f.state().surface.image;
+    ASSERT_GE(screen.width(), origin.x() + surface.width());
+    ASSERT_GE(screen.height(), origin.y() + surface.height());
+    // The work space and both strips as they are on the screen and in the surface.
+    const SurfaceLayout& layout = f.state().surface.layout;
+    for (const QRect& area : {layout.workSpace, layout.horzPos, layout.vertPos}) {
+        EXPECT_EQ(screen.copy(area.translated(origin)), surface.copy(area)) << area.x() << "," << area.y();
+    }
+}
+
 TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     TForm1& f = startForm();
     ProgramState& s = f.state();
