@@ -130,17 +130,16 @@ void TForm1::createControls() {
 
     Label1 = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
     Bevel5 = addBevel("Bevel5", {408, 16, 89, 17});
-    Ilabel = addLabel("Ilabel", "Ilabel", {416, 18, 24, 14});
+    Ilabel = new ReadOutLabel("Ilabel", "Ilabel", surfaceWidget_);
+    Ilabel->setGeometry(416, 18, 24, 14);
     Label2 = addLabel("Label2", "mm", {512, 16, 24, 16});
     Bevel4 = addBevel("Bevel4", {544, 16, 89, 17});
-    cmlabel = addLabel("cmlabel", "cmlabel", {552, 18, 35, 14});
+    cmlabel = new ReadOutLabel("cmlabel", "cmlabel", surfaceWidget_);
+    cmlabel->setGeometry(552, 18, 35, 14);
     for (QLabel* readOut : {Ilabel, cmlabel}) {
         QFont font(QStringLiteral("Souvenir Lt BT"));
         font.setPixelSize(11);
         readOut->setFont(font);
-        readOut->setStyleSheet(QStringLiteral("color: black"));
-        // Opaque, so that a new caption repaints the label alone, not the frame beneath.
-        readOut->setAutoFillBackground(true);
         // The read-outs size themselves to their caption, from their designed place, never
         // below their designed width.
         readOut->setMinimumWidth(readOut->width());

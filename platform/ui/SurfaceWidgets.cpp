@@ -142,4 +142,22 @@ void BevelFrame::paintEvent(QPaintEvent* event) {
     }
 }
 
+ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget* parent)
+    : QLabel(caption, parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReadOutLabel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    // One line, left-aligned and centred in the height, as a label draws it.
+    const QFontMetrics metrics(font());
+    const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPoint(0, baseline), text());
+}
+
 }  // namespace veltrona

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -72,6 +73,19 @@ class BevelFrame final : public QFrame {
 
 public:
     BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// A position read-out: a label whose caption changes at every pointer move. It paints its
+/// background and one line of text itself, which costs far less than a general label's text
+/// layout.
+class ReadOutLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    ReadOutLabel(const QString& name, const QString& caption, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
