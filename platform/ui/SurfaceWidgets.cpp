@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cstring>
 
 namespace veltrona {
 
@@ -34,17 +36,51 @@ void SurfaceWidget::showChanges(const QRegion& changed) {
 
 namespace {
 
+/// The image the painter's engine draws into, and where the widget's (0, 0) lies in it, when
+/// the surface's pixels can be copied into it byte for byte: a raster backing store of 32-bit
+/// pixels at one device pixel per pixel, moved but not scaled or turned. Otherwise nothing.
+QImage* directTarget(QPainter& painter, QPoint& widgetOrigin) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_ARGB32) {
+        return nullptr;
+    }
+    if (target->devicePixelRatio() != 1.0) return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate) return nullptr;
+    widgetOrigin = QPoint(qRound(transform.dx()), qRound(transform.dy()));
+    return target;
+}
+
 /// Copies the parts of the image under `region` (widget coordinates) to the widget, image
-/// pixel p landing on widget pixel p - offset. Each rectangle of the region is drawn on its own
-/// with a rectangular clip: the painter then blits rows instead of clipping spans against the
-/// whole region, and never touches pixels outside the rectangle.
+/// pixel p landing on widget pixel p - offset. Each rectangle is copied row by row straight
+/// into the backing store where that store is a plain 32-bit image (the surface's pixels are
+/// opaque, so their bytes are the same in every 32-bit format); elsewhere the painter draws
+/// it with a rectangular clip. Only pixels inside the rectangles are touched either way.
 void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const QRegion& region) {
     QPainter painter(widget);
     const QRect bounds = image.rect().translated(-offset);
+    QPoint origin;
+    QImage* target = directTarget(painter, origin);
+    const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
     for (const QRect& exposed : region) {
         const QRect area = exposed.intersected(bounds);
         if (area.isEmpty()) continue;
         const QPoint from = area.topLeft() + offset;
+        if (target != nullptr && targetBounds.contains(area)) {
+            const QPoint to = area.topLeft() + origin;
+            const std::size_t bytes = std::size_t(area.width()) * 4;
+            for (int row = 0; row < area.height(); ++row) {
+                std::memcpy(target->scanLine(to.y() + row) + std::size_t(to.x()) * 4,
+                            image.constScanLine(from.y() + row) + std::size_t(from.x()) * 4, bytes);
+            }
+            continue;
+        }
         // A view of just this part, without a copy: only these pixels are read.
         const QImage part(image.constScanLine(from.y()) + from.x() * 4, area.width(), area.height(),
                           image.bytesPerLine(), image.format());
