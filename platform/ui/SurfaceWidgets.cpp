@@ -68,6 +68,11 @@ void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const Q
     QPoint origin;
     QImage* target = directTarget(painter, origin);
     const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
+    // The rows are addressed from the first pixel of each image, taken once.
+    uchar* targetBits = target != nullptr ? target->bits() : nullptr;
+    const qsizetype targetStride = target != nullptr ? target->bytesPerLine() : 0;
+    const uchar* sourceBits = image.constBits();
+    const qsizetype sourceStride = image.bytesPerLine();
     for (const QRect& exposed : region) {
         const QRect area = exposed.intersected(bounds);
         if (area.isEmpty()) continue;
@@ -75,9 +80,10 @@ void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const Q
         if (target != nullptr && targetBounds.contains(area)) {
             const QPoint to = area.topLeft() + origin;
             const std::size_t bytes = std::size_t(area.width()) * 4;
-            for (int row = 0; row < area.height(); ++row) {
-                std::memcpy(target->scanLine(to.y() + row) + std::size_t(to.x()) * 4,
-                            image.constScanLine(from.y() + row) + std::size_t(from.x()) * 4, bytes);
+            uchar* out = targetBits + to.y() * targetStride + qsizetype(to.x()) * 4;
+            const uchar* in = sourceBits + from.y() * sourceStride + qsizetype(from.x()) * 4;
+            for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
+                std::memcpy(out, in, bytes);
             }
             continue;
         }
