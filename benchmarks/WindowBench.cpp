@@ -64,12 +64,7 @@ struct BusyWindow {
         form->start();
         QApplication::processEvents();
         const QSize outer = kWorkSpaceSize + QSize(96, 125);
-        form->showNormal();
-        for (int attempt = 0; attempt < 3 && form->outerSize() != outer; ++attempt) {
-            const QSize now = form->outerSize();
-            form->resize(form->size() + (outer - now));
-            QApplication::processEvents();
-        }
+        form->setOuterSize(outer);
         if (form->state().surface.workSpace.width() != kWorkSpaceSize.width() ||
             form->state().surface.workSpace.height() != kWorkSpaceSize.height()) {
             Fail(QStringLiteral("the work space is not 1920 x 1080"));

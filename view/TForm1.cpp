@@ -18,6 +18,7 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "platform/ui/ButtonGlyphs.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
@@ -33,11 +34,6 @@ namespace {
 const QString kConfigFileName = QStringLiteral("board.cfg");
 const QString kLibraryFileName = QStringLiteral("board.lib");
 
-QFont systemFont13() {
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    return font;
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ TForm1::TForm1(DialogService* dialogs, QWidget* parent)
     }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltrona"));
-    setFont(systemFont13());
+    setFont(SystemFont());
     createControls();
     createMenus();
     connectEditing();
@@ -75,6 +71,18 @@ void TForm1::start() {
 
 QSize TForm1::outerSize() const {
     return {surfaceWidget_->width() + kFrameWidth, surfaceWidget_->height() + kFrameHeight};
+}
+
+void TForm1::setOuterSize(QSize outer) {
+    showNormal();
+    // The menu bar's height is the toolkit's: size once by its hint, then correct by what the
+    // client area came out as.
+    resize(outer - QSize(kFrameWidth, kFrameHeight - menuBar()->sizeHint().height()));
+    QApplication::processEvents();
+    for (int attempt = 0; attempt < 3 && outerSize() != outer; ++attempt) {
+        resize(size() + (outer - outerSize()));
+        QApplication::processEvents();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,7 +194,7 @@ void TForm1::createControls() {
 
 void TForm1::createMenus() {
     QMenuBar* bar = menuBar();
-    bar->setFont(systemFont13());
+    bar->setFont(SystemFont());
     auto item = [this](QMenu* menu, QAction*& slot, const char* name, const QString& caption,
                        const QString& shortcut, auto handler) {
         slot = menu->addAction(caption);

@@ -49,6 +49,8 @@ public:
     DialogService& dialogs() noexcept { return *dialogs_; }
     /// The window's outer size as the layout formulas see it.
     QSize outerSize() const;
+    /// Shows the window restored with the outer size W x H (the inverse of outerSize()).
+    void setOuterSize(QSize outer);
 
     // Creation and layout.
     void Form1Create();

@@ -14,53 +14,18 @@ namespace {
 
 using namespace canvastest;
 
-struct Operation {
-    std::string name;
-    std::function<void(Canvas&)> draw;
-};
 
 /// Every pixel the operation changed lies in the region it reports, on a canvas that is offset
 /// in its image and clipped by it, in copy and in "not" mode.
 TEST(CanvasChangedRegion, HoldsEveryChangedPixel) {
-    const Operation operations[] = {
-        {"thin line", [](Canvas& c) { c.line(3, 4, 57, 31); }},
+    // The strokes and shapes of the pen-mode tests, and what lies outside them: strokes
+    // leaving the clip, the fill, single pixels and text.
+    std::vector<CanvasOperation> operations = strokeAndShapeOperations();
+    const std::vector<CanvasOperation> more = {
         {"steep thin line leaving the clip", [](Canvas& c) { c.line(50, -20, 20, 90); }},
         {"vertical thin line", [](Canvas& c) { c.line(12, 40, 12, 2); }},
         {"horizontal thin line", [](Canvas& c) { c.line(60, 9, 1, 9); }},
-        {"dashed line",
-         [](Canvas& c) {
-             c.setPenStyle(PenStyle::Dash);
-             c.line(0, 0, 59, 43);
-         }},
-        {"wide line",
-         [](Canvas& c) {
-             c.setPenWidth(7);
-             c.line(10, 35, 48, 6);
-         }},
-        {"wide even dot",
-         [](Canvas& c) {
-             c.setPenWidth(6);
-             c.line(30, 20, 30, 20);
-         }},
-        {"outline rectangle",
-         [](Canvas& c) {
-             c.setBrushStyle(BrushStyle::Clear);
-             c.setPenWidth(3);
-             c.rectangle(2, 3, 55, 40);
-         }},
         {"filled rectangle past the clip", [](Canvas& c) { c.rectangle(-9, 30, 70, 60); }},
-        {"dashed outline rectangle",
-         [](Canvas& c) {
-             c.setBrushStyle(BrushStyle::Clear);
-             c.setPenStyle(PenStyle::Dash);
-             c.rectangle(1, 1, 58, 42);
-         }},
-        {"ellipse", [](Canvas& c) { c.ellipse(5, 6, 40, 33); }},
-        {"arc",
-         [](Canvas& c) {
-             c.setPenWidth(2);
-             c.arc(4, 4, 50, 40, 50, 4, 4, 40);
-         }},
         {"flood fill", [](Canvas& c) { c.floodFill(30, 20, kPen); }},
         {"pixel", [](Canvas& c) { c.setPixel(17, 23, kPen); }},
         {"text",
@@ -70,8 +35,9 @@ TEST(CanvasChangedRegion, HoldsEveryChangedPixel) {
              c.textOut(8, 10, QStringLiteral("Wg"));
          }},
     };
+    operations.insert(operations.end(), more.begin(), more.end());
     for (const PenMode mode : {PenMode::Copy, PenMode::Not}) {
-        for (const Operation& op : operations) {
+        for (const CanvasOperation& op : operations) {
             SCOPED_TRACE(op.name + (mode == PenMode::Not ? " (not)" : ""));
             QImage image = noiseImage(80, 60);
             // A frame in the pen colour bounds the flood fill inside the clip.

@@ -49,13 +49,7 @@ protected:
     }
 
     void resizeOuter(int w, int h) {
-        form->showNormal();
-        form->resize(w - TForm1::kFrameWidth,
-                     h - TForm1::kFrameHeight + form->menuBar()->sizeHint().height());
-        QApplication::processEvents();
-        const QSize outer = form->outerSize();
-        form->resize(form->width() + (w - outer.width()), form->height() + (h - outer.height()));
-        QApplication::processEvents();
+        form->setOuterSize({w, h});
         ASSERT_EQ(form->outerSize(), QSize(w, h));
     }
 

@@ -39,14 +39,7 @@ protected:
 
     /// Gives the window the outer size W x H (client area plus the frame allowance).
     void resizeOuter(int w, int h) {
-        form->showNormal();
-        form->resize(w - TForm1::kFrameWidth,
-                     h - TForm1::kFrameHeight + form->menuBar()->sizeHint().height());
-        QApplication::processEvents();
-        // The menu bar's height is the toolkit's; adjust by what the client area came out as.
-        const QSize outer = form->outerSize();
-        form->resize(form->width() + (w - outer.width()), form->height() + (h - outer.height()));
-        QApplication::processEvents();
+        form->setOuterSize({w, h});
         ASSERT_EQ(form->outerSize(), QSize(w, h));
     }
 
