@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    veltrona::TForm1 form;
+    veltrona::MainWindow form;
     form.start();
     return QApplication::exec();
 }

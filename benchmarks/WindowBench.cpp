@@ -14,7 +14,7 @@
 
 #include "benchmarks/BenchSupport.h"
 #include "platform/ui/SpeedButton.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona::bench {
 namespace {
@@ -56,11 +56,11 @@ struct BusyWindow {
     StartupFolder folder;
     CurrentFolder current{folder.path()};
     SilentDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     BusyWindow() {
         dialogs.openPath = FixturePath();
-        form = std::make_unique<TForm1>(&dialogs);
+        form = std::make_unique<MainWindow>(&dialogs);
         form->start();
         QApplication::processEvents();
         const QSize outer = kWorkSpaceSize + QSize(96, 125);
@@ -69,7 +69,7 @@ struct BusyWindow {
             form->state().surface.workSpace.height() != kWorkSpaceSize.height()) {
             Fail(QStringLiteral("the work space is not 1920 x 1080"));
         }
-        form->Open1Click();
+        form->openBoard();
         QApplication::processEvents();
         if (form->state().board.trackCount != MaxTracks || dialogs.messages != 0) {
             Fail(QStringLiteral("the busy board did not open"));
@@ -78,7 +78,7 @@ struct BusyWindow {
 
     /// One pointer move to (x, y), shown on the screen.
     void move(int x, int y) {
-        form->WorkSpaceMouseMove(x, y);
+        form->workSpacePointerMoved(x, y);
         QApplication::processEvents();
     }
 };
@@ -94,7 +94,7 @@ void movePointer(benchmark::State& run, BusyWindow& window, bool shown) {
         if (shown) {
             window.move(odd ? 960 : 966, odd ? 540 : 544);
         } else {
-            window.form->WorkSpaceMouseMove(odd ? 960 : 966, odd ? 540 : 544);
+            window.form->workSpacePointerMoved(odd ? 960 : 966, odd ? 540 : 544);
             run.PauseTiming();
             QApplication::processEvents();
             run.ResumeTiming();
@@ -104,7 +104,7 @@ void movePointer(benchmark::State& run, BusyWindow& window, bool shown) {
 
 void BM_PointerMoveComp(benchmark::State& run) {
     BusyWindow window;
-    window.form->CompButton->click();
+    window.form->componentButton->click();
     if (!window.form->state().edit.modeIs("Comp")) Fail(QStringLiteral("no Comp tool"));
     movePointer(run, window, run.range(0) != 0);
 }
@@ -119,15 +119,15 @@ void BM_PointerMoveMove(benchmark::State& run) {
     // Select the whole board with a rectangle drag in the Select tool, then take the Move
     // tool: the block ghost is the selection rectangle, as wide as the work space.
     window.move(2, 2);
-    window.form->WorkSpaceMouseDown(Qt::LeftButton);
+    window.form->workSpacePressed(Qt::LeftButton);
     window.move(1912, 1062);
-    window.form->WorkSpaceMouseUp(Qt::LeftButton);
+    window.form->workSpaceReleased(Qt::LeftButton);
     QApplication::processEvents();
     const ProgramState& state = window.form->state();
     if (!state.board.isSelected(ObjectKind::Track, MaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
-    window.form->MoveButton->click();
+    window.form->moveButton->click();
     if (!state.edit.modeIs("Move")) Fail(QStringLiteral("no Move tool"));
     movePointer(run, window, run.range(0) != 0);
 }
@@ -194,7 +194,7 @@ int RunStartupChild(const QString& kind) {
     }
     if (kind == QLatin1String("editor")) {
         SilentDialogs dialogs;
-        TForm1 form(&dialogs);
+        MainWindow form(&dialogs);
         form.centralWidget()->installEventFilter(&watch);
         form.start();
         waitForPaint(watch);

@@ -49,11 +49,11 @@ public:
 /// A group-1 tool button (Select, Font, Comp, Track, Pad, Via, Fill): EditMode := its text,
 /// and any track chain ends. Choosing the tool that is already in use does the same.
 void ChooseTool(EditState& edit, std::string_view mode);
-/// SizeButton: down saves the mode and enters "Board Size"; up puts the saved mode back.
+/// boardSizeButton: down saves the mode and enters "Board Size"; up puts the saved mode back.
 /// Either way no rectangle drag is in progress afterwards.
 void SizeButtonChanged(EditState& edit, bool down);
-/// MoveButton / CopyButton: down saves the mode and enters "Move" / "Copy"; up puts it back.
-/// SavedEditMode is one slot shared with the SizeButton.
+/// moveButton / copyButton: down saves the mode and enters "Move" / "Copy"; up puts it back.
+/// SavedEditMode is one slot shared with the boardSizeButton.
 void MoveButtonChanged(EditState& edit, bool down);
 void CopyButtonChanged(EditState& edit, bool down);
 
@@ -79,7 +79,7 @@ void HidePointerDecorations(ProgramState& state);
 
 /// Completes a Board Size drag: the rectangle spanned by the press point and the pointer,
 /// corners ordered, becomes the board rectangle; the corner marks move, the grid is mended,
-/// the previous tool comes back and the SizeButton is released.
+/// the previous tool comes back and the boardSizeButton is released.
 void EndBoardSizeDrag(ProgramState& state, PointerHost& host);
 
 // The decorations; each is its own inverse.

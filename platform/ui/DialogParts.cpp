@@ -64,7 +64,7 @@ QPushButton* MakeOkButton(QWidget* parent, const QRect& place, const QString& na
 
 QPushButton* MakeCancelButton(QWidget* parent, const QRect& place) {
     QPushButton* button =
-        MakeButton(parent, QStringLiteral("BitBtn2"), QStringLiteral("Cancel"), place);
+        MakeButton(parent, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), place);
     button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCancelButton));
     return button;
 }

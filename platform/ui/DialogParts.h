@@ -47,9 +47,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 /// The bitmap OK button at `place`: the OK glyph and caption, the dialog's default button.
 QPushButton* MakeOkButton(QWidget* parent, const QRect& place,
-                          const QString& name = QStringLiteral("BitBtn1"));
+                          const QString& name = QStringLiteral("okButton"));
 
-/// The bitmap Cancel button at `place`, named BitBtn2.
+/// The bitmap Cancel button at `place`, named cancelButton.
 QPushButton* MakeCancelButton(QWidget* parent, const QRect& place);
 
 }  // namespace veltrona

@@ -22,7 +22,7 @@
 #include "platform/ui/SurfaceWidgets.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona::testing {
 
@@ -34,7 +34,7 @@ class EditingWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeStartupFiles(dir.path());
-        form = std::make_unique<TForm1>(&dialogs);
+        form = std::make_unique<MainWindow>(&dialogs);
         form->start();
         QApplication::processEvents();
         resizeOuter(646, 486);
@@ -57,13 +57,13 @@ protected:
     EditState& edit() { return form->state().edit; }
     std::string mode() { return std::string(edit().EditMode.view()); }
 
-    void moveTo(int x, int y) { QTest::mouseMove(form->WorkSpace, QPoint(x, y)); }
+    void moveTo(int x, int y) { QTest::mouseMove(form->workSpaceArea, QPoint(x, y)); }
     void pressAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         moveTo(x, y);
-        QTest::mousePress(form->WorkSpace, button, {}, QPoint(x, y));
+        QTest::mousePress(form->workSpaceArea, button, {}, QPoint(x, y));
     }
     void releaseAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(form->WorkSpace, button, {}, QPoint(x, y));
+        QTest::mouseRelease(form->workSpaceArea, button, {}, QPoint(x, y));
     }
     void clickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         pressAt(x, y, button);
@@ -72,7 +72,7 @@ protected:
     /// A double-click at one point: press, release, the double-click press, release.
     void doubleClickAt(int x, int y) {
         moveTo(x, y);
-        QTest::mouseDClick(form->WorkSpace, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseDClick(form->workSpaceArea, Qt::LeftButton, {}, QPoint(x, y));
     }
     /// A drag with the button held, through the given points, released at the last.
     void dragThrough(std::initializer_list<QPoint> points) {
@@ -80,7 +80,7 @@ protected:
         pressAt(first.x(), first.y());
         QPoint last = first;
         for (const QPoint& p : points) {
-            QTest::mouseMove(form->WorkSpace, p);
+            QTest::mouseMove(form->workSpaceArea, p);
             last = p;
         }
         releaseAt(last.x(), last.y());
@@ -126,7 +126,7 @@ protected:
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::vector<QPointer<QTimer>> pendingAnswers;
 };
 

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editing/TDialogParts.h"
-#include "editing/TPadWin.h"
-#include "editing/TTextsWin.h"
-#include "editing/TTrackWin.h"
-#include "editing/TViaWin.h"
+#include "editing/ToolDialogParts.h"
+#include "editing/PadSizeDialog.h"
+#include "editing/TextDialog.h"
+#include "editing/TrackWidthDialog.h"
+#include "editing/ViaSizeDialog.h"
 #include "ui/editing/EditingWindow.h"
 
 namespace veltrona {
@@ -54,41 +54,41 @@ TEST_F(DialogTest, DialogsHaveTheirDesignedCaptionsControlsAndLimits) {
     };
     ToolParameters& tools = state().tools;
     const Case cases[] = {
-        {[&] { return std::make_unique<TTrackWin>(tools, form.get()); },
+        {[&] { return std::make_unique<TrackWidthDialog>(tools, form.get()); },
          "Track width",
          {255, 127},
          {{"Bevel1", {8, 8, 145, 113}, nullptr},
-          {"Shape1", {16, 53, 129, 5}, nullptr},  // the preview for the width 5
-          {"SpinEdit1", {160, 8, 73, 26}, nullptr},
-          {"BitBtn1", {160, 48, 89, 33}, "OK"},
-          {"BitBtn2", {160, 88, 89, 33}, "Cancel"}},
-         {{"SpinEdit1", 1, 80}}},
-        {[&] { return std::make_unique<TPadWin>(tools, form.get()); },
+          {"widthPreview", {16, 53, 129, 5}, nullptr},  // the preview for the width 5
+          {"widthSpin", {160, 8, 73, 26}, nullptr},
+          {"okButton", {160, 48, 89, 33}, "OK"},
+          {"cancelButton", {160, 88, 89, 33}, "Cancel"}},
+         {{"widthSpin", 1, 80}}},
+        {[&] { return std::make_unique<PadSizeDialog>(tools, form.get()); },
          "Pad size",
          {262, 129},
          {{"Bevel1", {8, 8, 145, 113}, nullptr},
-          {"Shape1", {65, 50, 10, 10}, nullptr},  // the circle for the size 5
-          {"SpinEdit1", {160, 8, 73, 26}, nullptr},
-          {"BitBtn1", {160, 48, 89, 33}, "Ok"},
-          {"BitBtn2", {160, 88, 89, 33}, "Close"}},
-         {{"SpinEdit1", 1, 80}}},
-        {[&] { return std::make_unique<TViaWin>(tools, form.get()); },
+          {"sizePreview", {65, 50, 10, 10}, nullptr},  // the circle for the size 5
+          {"sizeSpin", {160, 8, 73, 26}, nullptr},
+          {"okButton", {160, 48, 89, 33}, "Ok"},
+          {"cancelButton", {160, 88, 89, 33}, "Close"}},
+         {{"sizeSpin", 1, 80}}},
+        {[&] { return std::make_unique<ViaSizeDialog>(tools, form.get()); },
          "Via size",
          {265, 133},
          {{"Bevel1", {8, 8, 145, 113}, nullptr},
-          {"Shape1", {60, 45, 20, 20}, nullptr},  // outer size 10
-          {"Shape2", {65, 50, 10, 10}, nullptr},  // hole size 5
-          {"SpinEdit1", {160, 8, 49, 26}, nullptr},
-          {"SpinEdit2", {216, 8, 49, 26}, nullptr},
-          {"BitBtn1", {168, 48, 89, 33}, "Ok"},
-          {"BitBtn2", {168, 88, 89, 33}, "Cancel"}},
-         {{"SpinEdit1", 1, 80}, {"SpinEdit2", 1, 50}}},
-        {[&] { return std::make_unique<TTextsWin>(tools, form.get()); },
+          {"outerPreview", {60, 45, 20, 20}, nullptr},  // outer size 10
+          {"holePreview", {65, 50, 10, 10}, nullptr},  // hole size 5
+          {"outerSizeSpin", {160, 8, 49, 26}, nullptr},
+          {"holeSizeSpin", {216, 8, 49, 26}, nullptr},
+          {"okButton", {168, 48, 89, 33}, "Ok"},
+          {"cancelButton", {168, 88, 89, 33}, "Cancel"}},
+         {{"outerSizeSpin", 1, 80}, {"holeSizeSpin", 1, 50}}},
+        {[&] { return std::make_unique<TextDialog>(tools, form.get()); },
          "Text:",
          {246, 85},
-         {{"Edit1", {8, 8, 233, 25}, nullptr},
-          {"BitBtn1", {8, 48, 89, 33}, "OK"},
-          {"BitBtn2", {144, 48, 89, 33}, "Cancel"}},
+         {{"textEdit", {8, 8, 233, 25}, nullptr},
+          {"okButton", {8, 48, 89, 33}, "OK"},
+          {"cancelButton", {144, 48, 89, 33}, "Cancel"}},
          {}},
     };
     for (const Case& c : cases) {
@@ -115,11 +115,11 @@ TEST_F(DialogTest, DialogsHaveTheirDesignedCaptionsControlsAndLimits) {
             EXPECT_EQ(spin->singleStep(), 1) << s.name;
         }
     }
-    TViaWin via(tools, form.get());
-    EXPECT_EQ(via.Shape1->brushColor(), kRed);
-    EXPECT_EQ(via.Shape2->brushColor(), kButtonFaceColor);
-    EXPECT_EQ(via.Shape2->penColor(), kRed);
-    EXPECT_EQ(via.Shape1->kind(), ShapeControl::Kind::Circle);
+    ViaSizeDialog via(tools, form.get());
+    EXPECT_EQ(via.outerPreview->brushColor(), kRed);
+    EXPECT_EQ(via.holePreview->brushColor(), kButtonFaceColor);
+    EXPECT_EQ(via.holePreview->penColor(), kRed);
+    EXPECT_EQ(via.outerPreview->kind(), ShapeControl::Kind::Circle);
 }
 
 TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
@@ -127,24 +127,24 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     whenModal([&](QDialog& dialog) {
         opened = true;
         EXPECT_EQ(dialog.windowTitle(), "Pad size");
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(65, 50, 10, 10));
-        auto* spin = child<SpinEdit>(dialog, "SpinEdit1");
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(65, 50, 10, 10));
+        auto* spin = child<SpinEdit>(dialog, "outerSizeSpin");
         QTest::keyClick(spin, Qt::Key_Up);  // one step with the arrow
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(64, 49, 12, 12));
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(64, 49, 12, 12));
         typeInto(spin, "40");
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(30, 15, 80, 80));
-        click(dialog, "BitBtn2");  // Close stores nothing
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(30, 15, 80, 80));
+        click(dialog, "cancelButton");  // Close stores nothing
     });
-    doubleClickTool(form->PadButton);
+    doubleClickTool(form->padButton);
     EXPECT_TRUE(opened);
     EXPECT_EQ(mode(), "Pad");
     EXPECT_EQ(state().tools.PadSize, 5);
 
     whenModal([&](QDialog& dialog) {
-        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "12");
-        click(dialog, "BitBtn1");
+        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "12");
+        click(dialog, "okButton");
     });
-    doubleClickTool(form->PadButton);
+    doubleClickTool(form->padButton);
     EXPECT_EQ(state().tools.PadSize, 12);
     clickAt(200, 150);
     ASSERT_EQ(state().board.padCount, 1);
@@ -158,71 +158,71 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
         SCOPED_TRACE(typed);
         state().tools.TrackWidth = 5;
         whenModal([&](QDialog& dialog) {
-            typeInto(child<SpinEdit>(dialog, "SpinEdit1"), QString::fromLatin1(typed));
+            typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), QString::fromLatin1(typed));
 
-            click(dialog, "BitBtn1");
+            click(dialog, "okButton");
         });
-        doubleClickTool(form->TrackButton);
+        doubleClickTool(form->trackButton);
         EXPECT_EQ(state().tools.TrackWidth, stored);
     }
     // The bar's height follows the width as it is typed; Cancel stores nothing.
     state().tools.TrackWidth = 5;
     whenModal([&](QDialog& dialog) {
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(16, 53, 129, 5));
-        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "33");
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(16, 39, 129, 33));
-        click(dialog, "BitBtn2");
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(16, 53, 129, 5));
+        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "33");
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(16, 39, 129, 33));
+        click(dialog, "cancelButton");
     });
-    doubleClickTool(form->TrackButton);
+    doubleClickTool(form->trackButton);
     EXPECT_EQ(state().tools.TrackWidth, 5);
 }
 
 TEST_F(DialogTest, TrackValueIsCorrectedWhenTheFieldLosesTheFocus) {
-    TTrackWin dialog(state().tools, form.get());
+    TrackWidthDialog dialog(state().tools, form.get());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    typeInto(dialog.SpinEdit1, "120");
-    dialog.BitBtn1->setFocus();
-    EXPECT_EQ(dialog.SpinEdit1->text(), "80");
-    EXPECT_EQ(dialog.SpinEdit1->value(), 80);
+    typeInto(dialog.widthSpin, "120");
+    dialog.okButton->setFocus();
+    EXPECT_EQ(dialog.widthSpin->text(), "80");
+    EXPECT_EQ(dialog.widthSpin->value(), 80);
     dialog.reject();
 }
 
 TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
     whenModal([&](QDialog& dialog) {
-        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "30");
-        typeInto(child<SpinEdit>(dialog, "SpinEdit2"), "20");
-        EXPECT_EQ(child(dialog, "Shape1")->geometry(), QRect(40, 25, 60, 60));
-        EXPECT_EQ(child(dialog, "Shape2")->geometry(), QRect(50, 35, 40, 40));
-        click(dialog, "BitBtn2");
+        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "30");
+        typeInto(child<SpinEdit>(dialog, "holeSizeSpin"), "20");
+        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(40, 25, 60, 60));
+        EXPECT_EQ(child(dialog, "holePreview")->geometry(), QRect(50, 35, 40, 40));
+        click(dialog, "cancelButton");
     });
-    doubleClickTool(form->ViaButton);
+    doubleClickTool(form->viaButton);
     EXPECT_EQ(state().tools.ViaOuterSize, 10);
     EXPECT_EQ(state().tools.ViaHoleSize, 5);
 
     // The hole may be larger than the outer size; OK stores both as they are.
     whenModal([&](QDialog& dialog) {
-        typeInto(child<SpinEdit>(dialog, "SpinEdit1"), "8");
-        typeInto(child<SpinEdit>(dialog, "SpinEdit2"), "60");
-        click(dialog, "BitBtn1");
+        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "8");
+        typeInto(child<SpinEdit>(dialog, "holeSizeSpin"), "60");
+        click(dialog, "okButton");
     });
-    doubleClickTool(form->ViaButton);
+    doubleClickTool(form->viaButton);
     EXPECT_EQ(state().tools.ViaOuterSize, 8);
     EXPECT_EQ(state().tools.ViaHoleSize, 50);
 }
 
 TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters) {
-    clickTool(form->FontButton);
+    clickTool(form->textButton);
     bool opened = false;
     whenModal([&](QDialog& dialog) {
         opened = true;
-        auto* edit = child<QLineEdit>(dialog, "Edit1");
+        auto* edit = child<QLineEdit>(dialog, "textEdit");
         EXPECT_EQ(edit->text(), "Text");
         edit->selectAll();
         QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRST");
         // The right button that opened the dialog is let go over it first.
         QTest::mouseRelease(&dialog, Qt::RightButton);
-        click(dialog, "BitBtn1");
+        click(dialog, "okButton");
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_TRUE(opened);
@@ -235,9 +235,9 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters)
     EXPECT_EQ(state().board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
 
     whenModal([&](QDialog& dialog) {
-        child<QLineEdit>(dialog, "Edit1")->setText("Other");
+        child<QLineEdit>(dialog, "textEdit")->setText("Other");
         QTest::mouseRelease(&dialog, Qt::RightButton);
-        click(dialog, "BitBtn2");
+        click(dialog, "cancelButton");
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_EQ(state().tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
@@ -248,14 +248,14 @@ TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
     chosen.setBold(true);
     chosen.setItalic(true);
     dialogs.fontAnswers.push_back(chosen);
-    doubleClickTool(form->FontButton);
+    doubleClickTool(form->textButton);
     EXPECT_EQ(mode(), "Font");
     EXPECT_EQ(state().tools.font.name, "Courier");
     EXPECT_EQ(state().tools.font.pointSize, 12);
     EXPECT_EQ(state().tools.font.style, kFontBold | kFontItalic);
 
     dialogs.fontAnswers.push_back(std::nullopt);  // cancelled
-    doubleClickTool(form->FontButton);
+    doubleClickTool(form->textButton);
     EXPECT_TRUE(dialogs.fontAnswers.empty());
     EXPECT_EQ(state().tools.font.pointSize, 12);
 
@@ -268,21 +268,21 @@ TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
     QFont huge(QStringLiteral("Courier"));
     huge.setPointSize(400);
     dialogs.fontAnswers.push_back(huge);
-    doubleClickTool(form->FontButton);
+    doubleClickTool(form->textButton);
     clickAt(100, 200);
     ASSERT_EQ(state().board.textCount, 2);
     EXPECT_EQ(state().board.texts[2].fontSize, 255);
 }
 
 TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
-    clickTool(form->PadButton);
+    clickTool(form->padButton);
     clickAt(100, 100);
-    clickTool(form->ViaButton);
+    clickTool(form->viaButton);
     clickAt(150, 100);
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(200, 100);
     clickAt(260, 100);
-    clickTool(form->FontButton);
+    clickTool(form->textButton);
     clickAt(300, 100);
     const BoardModel& b = state().board;
     ASSERT_EQ(b.padCount, 1);

@@ -23,17 +23,17 @@ std::vector<unsigned char> bytesOf(const BoardModel& board) {
 
 TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
     moveTo(100, 100);
-    EXPECT_EQ(form->WorkSpace->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->workSpaceArea->cursor().shape(), Qt::ArrowCursor);
     const std::pair<SpeedButton*, const char*> tools[] = {
-        {form->FontButton, "Font"},     {form->CompButton, "Comp"},
-        {form->TrackButton, "Track"},   {form->PadButton, "Pad"},
-        {form->ViaButton, "Via"},       {form->FillButton, "Fill"},
-        {form->SelectButton, "Select"}, {form->SizeButton, "Board Size"}};
+        {form->textButton, "Font"},     {form->componentButton, "Comp"},
+        {form->trackButton, "Track"},   {form->padButton, "Pad"},
+        {form->viaButton, "Via"},       {form->fillButton, "Fill"},
+        {form->selectButton, "Select"}, {form->boardSizeButton, "Board Size"}};
     for (const auto& [button, expected] : tools) {
         clickTool(button);
         moveTo(120, 100);
         EXPECT_EQ(mode(), expected);
-        EXPECT_EQ(form->WorkSpace->cursor().shape(),
+        EXPECT_EQ(form->workSpaceArea->cursor().shape(),
                   std::string(expected) == "Select" ? Qt::ArrowCursor : Qt::CrossCursor)
             << expected;
     }
@@ -54,7 +54,7 @@ TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
 }
 
 TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
-    clickTool(form->PadButton);
+    clickTool(form->padButton);
     doubleClickAt(200, 150);
     ASSERT_EQ(state().board.padCount, 2);
     for (int i : {1, 2}) {
@@ -66,7 +66,7 @@ TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
 }
 
 TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoincide) {
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(100, 100);
     moveTo(160, 130);
     doubleClickAt(200, 150);
@@ -81,7 +81,7 @@ TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoinc
 }
 
 TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(100, 100);  // A
     moveTo(150, 120);
     clickAt(200, 100);  // B
@@ -118,7 +118,7 @@ TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
 }
 
 TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     moveTo(200, 200);
     const QImage before = picture();
     const std::vector<unsigned char> board = bytesOf(state().board);
@@ -130,29 +130,29 @@ TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
 }
 
 TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot) {
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(100, 100);
-    clickTool(form->SizeButton);
+    clickTool(form->boardSizeButton);
     EXPECT_TRUE(edit().TrackInProgress);
-    clickTool(form->SizeButton);
-    clickTool(form->TrackButton);
+    clickTool(form->boardSizeButton);
+    clickTool(form->trackButton);
     EXPECT_FALSE(edit().TrackInProgress);
 }
 
 TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
-    clickTool(form->PadButton);
+    clickTool(form->padButton);
     clickAt(100, 100);
-    clickTool(form->SelectButton);
+    clickTool(form->selectButton);
     dragThrough({{90, 90}, {110, 110}});
     ASSERT_TRUE(state().board.isSelected(ObjectKind::Pad, 1));
 
-    clickTool(form->PadButton);
-    clickTool(form->MoveButton);
-    EXPECT_TRUE(form->MoveButton->isChecked());
+    clickTool(form->padButton);
+    clickTool(form->moveButton);
+    EXPECT_TRUE(form->moveButton->isChecked());
     EXPECT_EQ(mode(), "Move");
     clickAt(300, 200);
     EXPECT_EQ(mode(), "Pad");
-    EXPECT_FALSE(form->MoveButton->isChecked());
+    EXPECT_FALSE(form->moveButton->isChecked());
     ASSERT_EQ(state().board.padCount, 2);
     // Moved so that the selection's first corner (90, 90) lands on the pointer.
     EXPECT_EQ(state().board.pads[1].x, 310);
@@ -163,35 +163,35 @@ TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
 }
 
 TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
-    clickTool(form->PadButton);
-    clickTool(form->MoveButton);
+    clickTool(form->padButton);
+    clickTool(form->moveButton);
     EXPECT_EQ(mode(), "Move");
-    clickTool(form->MoveButton);
+    clickTool(form->moveButton);
     EXPECT_EQ(mode(), "Pad");
-    EXPECT_FALSE(form->MoveButton->isChecked());
+    EXPECT_FALSE(form->moveButton->isChecked());
 
     const BoardRect rect = state().board.boardRect;
-    clickTool(form->SizeButton);
+    clickTool(form->boardSizeButton);
     EXPECT_EQ(mode(), "Board Size");
-    EXPECT_TRUE(form->SizeButton->isChecked());
-    clickTool(form->SizeButton);
+    EXPECT_TRUE(form->boardSizeButton->isChecked());
+    clickTool(form->boardSizeButton);
     EXPECT_EQ(mode(), "Pad");
-    EXPECT_FALSE(form->SizeButton->isChecked());
+    EXPECT_FALSE(form->boardSizeButton->isChecked());
     EXPECT_EQ(state().board.boardRect, rect);
     EXPECT_FALSE(edit().RectangleDrag);
 }
 
 TEST_F(PointerTest, CopyGoingDownReleasesMoveWithoutRunningItsHandler) {
-    clickTool(form->ViaButton);
-    clickTool(form->MoveButton);
-    clickTool(form->CopyButton);
-    EXPECT_TRUE(form->CopyButton->isChecked());
-    EXPECT_FALSE(form->MoveButton->isChecked());
+    clickTool(form->viaButton);
+    clickTool(form->moveButton);
+    clickTool(form->copyButton);
+    EXPECT_TRUE(form->copyButton->isChecked());
+    EXPECT_FALSE(form->moveButton->isChecked());
     EXPECT_EQ(mode(), "Copy");
     // Had the Move handler run, the saved slot would hold "Via" again.
     EXPECT_EQ(std::string(edit().SavedEditMode.view()), "Move");
     // The two group-1 and group-3 buttons are independent: Via stays down.
-    EXPECT_TRUE(form->ViaButton->isChecked());
+    EXPECT_TRUE(form->viaButton->isChecked());
 }
 
 TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
@@ -200,12 +200,12 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
         SCOPED_TRACE(from.x());
         state().board.boardRect = BoardRect{};
         RedrawWorkSpace(state());
-        clickTool(form->PadButton);
-        clickTool(form->SizeButton);
+        clickTool(form->padButton);
+        clickTool(form->boardSizeButton);
         dragThrough({from, QPoint(300, 200), to});
         EXPECT_EQ(state().board.boardRect, (BoardRect{100, 80, 500, 300}));
         EXPECT_EQ(mode(), "Pad");
-        EXPECT_FALSE(form->SizeButton->isChecked());
+        EXPECT_FALSE(form->boardSizeButton->isChecked());
         EXPECT_FALSE(edit().RectangleDrag);
         leaveOverBackground();
         // The old bottom-right mark is gone, the new top-left one is drawn.
@@ -219,7 +219,7 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
 }
 
 TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
-    clickTool(form->SizeButton);
+    clickTool(form->boardSizeButton);
     clickAt(200, 120);
     EXPECT_EQ(state().board.boardRect, (BoardRect{200, 120, 200, 120}));
     EXPECT_EQ(mode(), "Select");
@@ -232,9 +232,9 @@ TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
 }
 
 TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOnFromTheCorner) {
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(50, 50);
-    clickTool(form->SizeButton);
+    clickTool(form->boardSizeButton);
     dragThrough({{100, 80}, {300, 200}});
     EXPECT_EQ(mode(), "Track");
     EXPECT_TRUE(edit().TrackInProgress);
@@ -246,10 +246,10 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
 }
 
 TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
-    QScrollBar* vertical = form->VertScrollBr;
-    QScrollBar* horizontal = form->HorzScrollBar1;
-    const int h = form->WorkSpace->height();
-    const int w = form->WorkSpace->width();
+    QScrollBar* vertical = form->verticalScrollBar;
+    QScrollBar* horizontal = form->horizontalScrollBar;
+    const int h = form->workSpaceArea->height();
+    const int w = form->workSpaceArea->width();
 
     // Without a button nothing scrolls.
     moveTo(100, h - 2);
@@ -258,31 +258,31 @@ TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
     EXPECT_EQ(horizontal->value(), 0);
 
     pressAt(100, 100);
-    QTest::mouseMove(form->WorkSpace, QPoint(100, h + 20));
+    QTest::mouseMove(form->workSpaceArea, QPoint(100, h + 20));
     EXPECT_EQ(vertical->value(), 1);
-    QTest::mouseMove(form->WorkSpace, QPoint(102, h + 20));
+    QTest::mouseMove(form->workSpaceArea, QPoint(102, h + 20));
     EXPECT_EQ(vertical->value(), 2);
     EXPECT_EQ(state().view.originY, -2 * 160);
     EXPECT_EQ(horizontal->value(), 0);
-    QTest::mouseMove(form->WorkSpace, QPoint(w + 20, h + 20));  // both edges
+    QTest::mouseMove(form->workSpaceArea, QPoint(w + 20, h + 20));  // both edges
     EXPECT_EQ(vertical->value(), 3);
     EXPECT_EQ(horizontal->value(), 1);
-    QTest::mouseMove(form->WorkSpace, QPoint(100, -20));  // above: never up
+    QTest::mouseMove(form->workSpaceArea, QPoint(100, -20));  // above: never up
     // The work space keeps the moves of its press over the other controls (capture).
     EXPECT_EQ(edit().PointerPixel, (Point16{100, -20}));
     EXPECT_FALSE(edit().DecorationsHidden);
-    QTest::mouseMove(form->WorkSpace, QPoint(-20, 100));  // left: never back
+    QTest::mouseMove(form->workSpaceArea, QPoint(-20, 100));  // left: never back
     EXPECT_EQ(vertical->value(), 3);
     EXPECT_EQ(horizontal->value(), 1);
     releaseAt(-20, 100);
-    QTest::mouseMove(form->WorkSpace, QPoint(100, h - 2));
+    QTest::mouseMove(form->workSpaceArea, QPoint(100, h - 2));
     EXPECT_EQ(vertical->value(), 3);
 
     // At the maximum the position stays.
     vertical->setValue(vertical->maximum());
     pressAt(100, 100);
-    QTest::mouseMove(form->WorkSpace, QPoint(100, h + 20));
-    QTest::mouseMove(form->WorkSpace, QPoint(104, h + 20));
+    QTest::mouseMove(form->workSpaceArea, QPoint(100, h + 20));
+    QTest::mouseMove(form->workSpaceArea, QPoint(104, h + 20));
     EXPECT_EQ(vertical->value(), vertical->maximum());
     releaseAt(104, h + 20);
 }
@@ -294,14 +294,14 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {form->PadButton, ObjectKind::Pad, "The board already holds the most pads it can (150)."},
-        {form->ViaButton, ObjectKind::Via, "The board already holds the most vias it can (150)."},
-        {form->FillButton, ObjectKind::Fill,
+        {form->padButton, ObjectKind::Pad, "The board already holds the most pads it can (150)."},
+        {form->viaButton, ObjectKind::Via, "The board already holds the most vias it can (150)."},
+        {form->fillButton, ObjectKind::Fill,
          "The board already holds the most fills it can (150)."},
-        {form->FontButton, ObjectKind::Text, "The board already holds the most texts it can (25)."},
-        {form->CompButton, ObjectKind::Component,
+        {form->textButton, ObjectKind::Text, "The board already holds the most texts it can (25)."},
+        {form->componentButton, ObjectKind::Component,
          "The board already holds the most components it can (200)."},
-        {form->TrackButton, ObjectKind::Track,
+        {form->trackButton, ObjectKind::Track,
          "The board already holds the most tracks it can (600)."},
     };
     for (const Case& c : cases) {
@@ -323,24 +323,24 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
 }
 
 TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
-    clickTool(form->PadButton);
+    clickTool(form->padButton);
     state().board.padCount = MaxPads;
     // The release goes to the message box, not to the work space.
     pressAt(200, 150);
     EXPECT_FALSE(edit().ButtonHeld);
-    const int before = form->VertScrollBr->value();
-    QTest::mouseMove(form->WorkSpace, QPoint(100, form->WorkSpace->height() - 2));
-    EXPECT_EQ(form->VertScrollBr->value(), before);
-    releaseAt(100, form->WorkSpace->height() - 2);
+    const int before = form->verticalScrollBar->value();
+    QTest::mouseMove(form->workSpaceArea, QPoint(100, form->workSpaceArea->height() - 2));
+    EXPECT_EQ(form->verticalScrollBar->value(), before);
+    releaseAt(100, form->workSpaceArea->height() - 2);
 }
 
 // Every decoration is drawn inverting and erased by drawing it again, so whatever the pointer
 // did, hiding the decorations leaves the surface (work space and rulers) as it was.
 TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) {
     // Something on the board for the decorations to cross.
-    clickTool(form->PadButton);
+    clickTool(form->padButton);
     clickAt(200, 150);
-    clickTool(form->TrackButton);
+    clickTool(form->trackButton);
     clickAt(60, 300);
     clickAt(400, 120);
     clickAt(400, 120, Qt::RightButton);
@@ -350,24 +350,24 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
     // A track chain's rubber line, left over a ruler and brought back.
     clickAt(100, 100);
     for (QPoint p : {QPoint(150, 120), QPoint(220, 160), QPoint(300, 340), QPoint(10, 10)}) {
-        QTest::mouseMove(form->WorkSpace, p);
+        QTest::mouseMove(form->workSpaceArea, p);
     }
-    QTest::mouseMove(form->HorzPos, QPoint(100, 4));
+    QTest::mouseMove(form->horizontalRuler, QPoint(100, 4));
     EXPECT_EQ(picture(), clean);
     moveTo(320, 200);
     moveTo(210, 150);
-    QTest::mouseMove(form->VertPos, QPoint(4, 100));
+    QTest::mouseMove(form->verticalRuler, QPoint(4, 100));
     EXPECT_EQ(picture(), clean);
 
     // A Select drag's rubber rectangle (selecting nothing), with the chain ended by the tool.
-    clickTool(form->SelectButton);
+    clickTool(form->selectButton);
     dragThrough({{280, 240}, {330, 260}, {500, 340}, {450, 300}});
     moveTo(470, 320);
     leaveOverBackground();
     EXPECT_EQ(picture(), clean);
 
     // The component ghost over the pad and the tracks.
-    clickTool(form->CompButton);
+    clickTool(form->componentButton);
     for (QPoint p : {QPoint(190, 140), QPoint(196, 150), QPoint(380, 110), QPoint(60, 290)}) {
         moveTo(p.x(), p.y());
     }
@@ -375,16 +375,16 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
     EXPECT_EQ(picture(), clean);
 
     // The block ghost of the last selection rectangle (170 x 60).
-    clickTool(form->MoveButton);
+    clickTool(form->moveButton);
     for (QPoint p : {QPoint(100, 100), QPoint(180, 130), QPoint(390, 110)}) moveTo(p.x(), p.y());
-    QTest::mouseMove(form->HorzPos, QPoint(300, 4));
+    QTest::mouseMove(form->horizontalRuler, QPoint(300, 4));
     EXPECT_EQ(picture(), clean);
-    clickTool(form->MoveButton);
+    clickTool(form->moveButton);
 
     // A zoom command hides the decorations itself before it redraws.
-    clickTool(form->CompButton);
+    clickTool(form->componentButton);
     moveTo(200, 150);
-    form->ZoomIn1->trigger();
+    form->zoomInAction->trigger();
     const QImage zoomed = picture();
     for (QPoint p : {QPoint(100, 100), QPoint(300, 200), QPoint(36, 48)}) moveTo(p.x(), p.y());
     leaveOverBackground();
@@ -393,10 +393,10 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
 
 TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThePointer) {
     // Scrolling while dragging redraws the work space between the erase and the new drawing.
-    clickTool(form->SelectButton);
+    clickTool(form->selectButton);
     pressAt(100, 100);
-    QTest::mouseMove(form->WorkSpace, QPoint(200, form->WorkSpace->height() + 20));
-    QTest::mouseMove(form->WorkSpace, QPoint(210, 200));
+    QTest::mouseMove(form->workSpaceArea, QPoint(200, form->workSpaceArea->height() + 20));
+    QTest::mouseMove(form->workSpaceArea, QPoint(210, 200));
     releaseAt(210, 200);
     leaveOverBackground();
     QImage reference = picture();
@@ -405,8 +405,8 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
 
     // A Board Size drag that ends in the Comp tool shows the ghost at once, and moving on
     // erases it.
-    clickTool(form->CompButton);
-    clickTool(form->SizeButton);
+    clickTool(form->componentButton);
+    clickTool(form->boardSizeButton);
     dragThrough({{60, 60}, {300, 200}});
     EXPECT_EQ(mode(), "Comp");
     moveTo(320, 220);
@@ -417,7 +417,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
 
     // A Move press that restores the Comp tool redraws the work space; the ghost comes back
     // with it and is erased by the next move like any other.
-    clickTool(form->MoveButton);
+    clickTool(form->moveButton);
     clickAt(200, 200);
     EXPECT_EQ(mode(), "Comp");
     moveTo(240, 210);

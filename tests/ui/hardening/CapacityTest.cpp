@@ -33,19 +33,19 @@ protected:
     void SetUp() override {
         h.start();
         form().showNormal();
-        form().resize(TForm1::kDesignedOuterSize.width() - TForm1::kFrameWidth,
-                      TForm1::kDesignedOuterSize.height() - TForm1::kFrameHeight +
+        form().resize(MainWindow::kDesignedOuterSize.width() - MainWindow::kFrameWidth,
+                      MainWindow::kDesignedOuterSize.height() - MainWindow::kFrameHeight +
                           form().menuBar()->sizeHint().height());
         QApplication::processEvents();
         const QSize outer = form().outerSize();
         form().resize(form().width() + (646 - outer.width()),
                       form().height() + (486 - outer.height()));
         QApplication::processEvents();
-        ASSERT_EQ(form().outerSize(), TForm1::kDesignedOuterSize);
+        ASSERT_EQ(form().outerSize(), MainWindow::kDesignedOuterSize);
         ASSERT_TRUE(h.dialogs.messages.isEmpty());
     }
 
-    TForm1& form() { return *h.form; }
+    MainWindow& form() { return *h.form; }
     BoardModel& board() { return h.state().board; }
 
     void clickTool(SpeedButton* button) {
@@ -53,9 +53,9 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void pressAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseMove(form().WorkSpace, p);
-        QTest::mousePress(form().WorkSpace, button, {}, p);
-        QTest::mouseRelease(form().WorkSpace, button, {}, p);
+        QTest::mouseMove(form().workSpaceArea, p);
+        QTest::mousePress(form().workSpaceArea, button, {}, p);
+        QTest::mouseRelease(form().workSpaceArea, button, {}, p);
     }
     /// The i-th of a grid of distinct points on the pointer's step, inside the work space.
     static QPoint spot(int i, int columns = 25) {
@@ -83,14 +83,14 @@ protected:
 
         const QString path = h.dir.file(name);
         h.dialogs.saveAnswers = {path};
-        form().SaveAs1->trigger();
+        form().saveAsAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
         EXPECT_EQ(QFileInfo(path).size(), boardFileLength(board()));
         EXPECT_EQ(QFileInfo(path).size(), 12845) << "every table full";
 
         h.state().board = BoardModel{};
         h.dialogs.openAnswers = {path};
-        form().Open1->trigger();
+        form().openAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
         for (int k = 0; k < kObjectKindCount; ++k) {
             const auto kind = static_cast<ObjectKind>(k);
@@ -122,7 +122,7 @@ protected:
             previewed = true;
             dialog.reject();
         });
-        form().Printpreview1->trigger();
+        form().printPreviewAction->trigger();
         EXPECT_TRUE(previewed);
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
     }
@@ -135,11 +135,11 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
         SpeedButton* button;
         ObjectKind kind;
     };
-    const Tool tools[] = {{form().PadButton, ObjectKind::Pad},
-                          {form().ViaButton, ObjectKind::Via},
-                          {form().FillButton, ObjectKind::Fill},
-                          {form().FontButton, ObjectKind::Text},
-                          {form().CompButton, ObjectKind::Component}};
+    const Tool tools[] = {{form().padButton, ObjectKind::Pad},
+                          {form().viaButton, ObjectKind::Via},
+                          {form().fillButton, ObjectKind::Fill},
+                          {form().textButton, ObjectKind::Text},
+                          {form().componentButton, ObjectKind::Component}};
     for (const Tool& tool : tools) {
         SCOPED_TRACE(capacityOf(tool.kind));
         clickTool(tool.button);
@@ -157,7 +157,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     }
 
     // Tracks: the first press starts the chain, each further one adds a track.
-    clickTool(form().TrackButton);
+    clickTool(form().trackButton);
     h.dialogs.messages.clear();
     for (int i = 0; i <= MaxTracks; ++i) pressAt(spot(i, 27));
     EXPECT_EQ(board().trackCount, MaxTracks);
@@ -168,7 +168,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     pressAt(spot(6), Qt::RightButton);  // ends the chain
     EXPECT_FALSE(h.state().edit.TrackInProgress);
 
-    clickTool(form().SelectButton);
+    clickTool(form().selectButton);
     saveOpenPrintAndPreview("placed.trx");
 }
 
@@ -197,26 +197,26 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     }
     SaveBoardFile(*half, h.dir.file("half.trx"));
     h.dialogs.openAnswers = {h.dir.file("half.trx")};
-    form().Open1->trigger();
+    form().openAction->trigger();
     ASSERT_EQ(board().trackCount, 301);
 
     // Select everything with a pointer drag (ending short of the edges, where a held button
     // scrolls), then copy it with one press.
-    clickTool(form().SelectButton);
+    clickTool(form().selectButton);
     // (A null point would be taken by the test events as the widget's centre.)
-    QTest::mouseMove(form().WorkSpace, QPoint(2, 2));
-    QTest::mousePress(form().WorkSpace, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(form().WorkSpace, QPoint(540, 346));
-    QTest::mouseRelease(form().WorkSpace, Qt::LeftButton, {}, QPoint(540, 346));
+    QTest::mouseMove(form().workSpaceArea, QPoint(2, 2));
+    QTest::mousePress(form().workSpaceArea, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(form().workSpaceArea, QPoint(540, 346));
+    QTest::mouseRelease(form().workSpaceArea, Qt::LeftButton, {}, QPoint(540, 346));
     for (const int i : {1, 13}) EXPECT_TRUE(board().isSelected(ObjectKind::Text, i));
     EXPECT_TRUE(board().isSelected(ObjectKind::Track, 301));
     EXPECT_TRUE(board().isSelected(ObjectKind::Fill, 76));
 
     // The press restores the tool in use before Copy and then acts as that tool: a right
     // press with the Track tool and no chain does nothing more, so the selection stays.
-    clickTool(form().TrackButton);
+    clickTool(form().trackButton);
     h.dialogs.messages.clear();
-    clickTool(form().CopyButton);
+    clickTool(form().copyButton);
     pressAt(QPoint(12, 8), Qt::RightButton);
     for (int k = 0; k < kObjectKindCount; ++k) {
         const auto kind = static_cast<ObjectKind>(k);
@@ -233,12 +233,12 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     // A second copy press finds every table full: nothing changes.
     const auto full = std::make_unique<BoardModel>(board());
     h.dialogs.messages.clear();
-    clickTool(form().CopyButton);
+    clickTool(form().copyButton);
     pressAt(QPoint(8, 8), Qt::RightButton);
     EXPECT_TRUE(fuzz::sameBoard(board(), *full));
     EXPECT_EQ(h.dialogs.messages.size(), 1);
 
-    clickTool(form().SelectButton);
+    clickTool(form().selectButton);
     saveOpenPrintAndPreview("copied.trx");
 }
 

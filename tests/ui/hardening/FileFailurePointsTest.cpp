@@ -105,7 +105,7 @@ protected:
     }
     void setMemorySettings(const ConfigValues& values) {
         setConfigValues(h.state(), values);
-        h.form->Showcomponents1->setChecked(h.state().display.ShowComponents);
+        h.form->showComponentsAction->setChecked(h.state().display.ShowComponents);
     }
 
     MainWindowHarness h;
@@ -135,7 +135,7 @@ TEST_F(FileFailurePointsTest, OpenKeepsTheBoardTheNameAndTheScreen) {
             messages().clear();
             screen = h.state().surface.image.copy();
         },
-        [&] { h.form->Open1->trigger(); },
+        [&] { h.form->openAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(h.state().board.boardRect, other->boardRect);
@@ -182,7 +182,7 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             h.dialogs.saveAnswers = {target};
             messages().clear();
         },
-        [&] { (saveAs ? h.form->SaveAs1 : h.form->Save1)->trigger(); },
+        [&] { (saveAs ? h.form->saveAsAction : h.form->saveAction)->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(readBytes(target), newBytes);
@@ -201,7 +201,7 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
 
     // The program goes on working: the next save without faults writes the board.
     messages().clear();
-    h.form->Save1->trigger();
+    h.form->saveAction->trigger();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(readBytes(target), newBytes);
 }
@@ -222,7 +222,7 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
             messages().clear();
             screen = h.state().surface.image.copy();
         },
-        [&] { h.form->Openconfiguration1->trigger(); },
+        [&] { h.form->openConfigurationAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(configValues(h.state()), fileValues);
@@ -240,7 +240,7 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected) << fieldsRead << " fields read";
-            EXPECT_EQ(h.form->Showcomponents1->isChecked(), h.state().display.ShowComponents);
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().display.ShowComponents);
             EXPECT_EQ(h.state().surface.image, screen) << "a failed read redraws nothing";
             EXPECT_EQ(readBytes(cfg), cfgBytes);
         });
@@ -264,7 +264,7 @@ TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
             setMemorySettings(memoryValues);
             messages().clear();
         },
-        [&] { h.form->Saveconfiguration1->trigger(); },
+        [&] { h.form->saveConfigurationAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(readBytes(cfg), newBytes);
@@ -343,7 +343,7 @@ TEST_F(StartupFailurePointsTest, ConfigurationReadFailureSkipsTheLibrary) {
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected);
-            EXPECT_EQ(h.form->Showcomponents1->isChecked(), h.state().display.ShowComponents);
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().display.ShowComponents);
             EXPECT_EQ(h.state().library.componentCount, 0) << "the library is not read";
         });
     report("StartupConfiguration", points);

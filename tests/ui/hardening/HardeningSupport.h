@@ -17,7 +17,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "view/ProgramState.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona::testing {
 
@@ -161,8 +161,8 @@ public:
     explicit MainWindowHarness(bool writeFiles = true) {
         if (writeFiles) writeStartupFiles(dir.path());
     }
-    TForm1& start() {
-        form = std::make_unique<TForm1>(&dialogs);
+    MainWindow& start() {
+        form = std::make_unique<MainWindow>(&dialogs);
         form->start();
         QApplication::processEvents();
         return *form;
@@ -171,7 +171,7 @@ public:
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace veltrona::testing

@@ -47,17 +47,17 @@ protected:
     void SetUp() override {
         h.start();
         form().showNormal();
-        form().resize(646 - TForm1::kFrameWidth,
-                      486 - TForm1::kFrameHeight + form().menuBar()->sizeHint().height());
+        form().resize(646 - MainWindow::kFrameWidth,
+                      486 - MainWindow::kFrameHeight + form().menuBar()->sizeHint().height());
         QApplication::processEvents();
         const QSize outer = form().outerSize();
         form().resize(form().width() + (646 - outer.width()),
                       form().height() + (486 - outer.height()));
         QApplication::processEvents();
-        ASSERT_EQ(form().outerSize(), TForm1::kDesignedOuterSize);
+        ASSERT_EQ(form().outerSize(), MainWindow::kDesignedOuterSize);
     }
 
-    TForm1& form() { return *h.form; }
+    MainWindow& form() { return *h.form; }
     ProgramState& state() { return h.state(); }
 
     /// A real mouse event sent to the widget (no double-click synthesis: every press is one).
@@ -91,16 +91,16 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
     std::mt19937_64 rng(seed);
     auto pick = [&](uint64_t n) { return static_cast<int>(rng() % n); };
 
-    TForm1& f = form();
-    SpeedButton* const groupOne[] = {f.SelectButton, f.FontButton, f.CompButton, f.TrackButton,
-                                     f.PadButton,    f.ViaButton,  f.FillButton};
-    SpeedButton* const others[] = {f.SizeButton, f.MoveButton, f.CopyButton, f.CutButton};
-    QAction* const commands[] = {f.ZoomIn1, f.ZoomOut1, f.Normal1, f.Redrawgrid1};
+    MainWindow& f = form();
+    SpeedButton* const groupOne[] = {f.selectButton, f.textButton, f.componentButton, f.trackButton,
+                                     f.padButton,    f.viaButton,  f.fillButton};
+    SpeedButton* const others[] = {f.boardSizeButton, f.moveButton, f.copyButton, f.cutButton};
+    QAction* const commands[] = {f.zoomInAction, f.zoomOutAction, f.zoomNormalAction, f.redrawAction};
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    const QSize ws = f.WorkSpace->size();
+    const QSize ws = f.workSpaceArea->size();
     // The pointer leaves the work space over the background or a ruler: on its own, and on
     // its way to every button and menu (which lie outside the work space).
-    QWidget* const leaveTargets[] = {f.centralWidget(), f.HorzPos, f.VertPos};
+    QWidget* const leaveTargets[] = {f.centralWidget(), f.horizontalRuler, f.verticalRuler};
     auto leave = [&] {
         QWidget* target = leaveTargets[pick(3)];
         const QPoint p = target == f.centralWidget() ? QPoint(300, 25) : QPoint(2, 2);
@@ -125,7 +125,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
             const int margin = held_ ? 40 : 0;
             const QPoint p(pick(ws.width() + 2 * margin) - margin,
                            pick(ws.height() + 2 * margin) - margin);
-            send(f.WorkSpace, QEvent::MouseMove, p, Qt::NoButton);
+            send(f.workSpaceArea, QEvent::MouseMove, p, Qt::NoButton);
             what = "move to " + std::to_string(p.x()) + "," + std::to_string(p.y());
         } else if (roll < 580) {
             if (held_) continue;  // captured: the moves go to the work space
@@ -143,7 +143,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
             }
             held_ |= button;
             const QPoint p(pick(ws.width()), pick(ws.height()));
-            send(f.WorkSpace, QEvent::MouseButtonPress, p, button);
+            send(f.workSpaceArea, QEvent::MouseButtonPress, p, button);
             what = "press " + std::to_string(int(button));
             ++presses;
             changed = true;
@@ -154,7 +154,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
                 if (held_ & b) button = b;
             }
             held_ &= ~button;
-            send(f.WorkSpace, QEvent::MouseButtonRelease,
+            send(f.workSpaceArea, QEvent::MouseButtonRelease,
                  QPoint(pick(ws.width()), pick(ws.height())), button);
             if (dragBefore) changed = true;  // a selection or a board size was completed
             what = "release";
@@ -169,20 +169,20 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
             SpeedButton* button = others[pick(4)];
             leave();
             button->click();
-            if (button == f.CutButton) changed = true;
+            if (button == f.cutButton) changed = true;
             what = "block tool " + button->objectName().toStdString();
         } else if (roll < 975) {
             commands[pick(4)]->trigger();  // from their keyboard short-cuts
             changed = true;
             what = "view command";
         } else if (roll < 997) {
-            QScrollBar* bar = pick(2) ? f.HorzScrollBar1 : f.VertScrollBr;
+            QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
             bar->setValue(pick(bar->maximum() + 1));
             changed = true;
             what = "scroll";
         } else {
             leave();
-            f.New1->trigger();
+            f.newAction->trigger();
             changed = true;
             what = "new";
         }

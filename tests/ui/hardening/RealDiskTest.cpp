@@ -77,8 +77,8 @@ protected:
         }
     }
 
-    TForm1& start() {
-        form = std::make_unique<TForm1>(&dialogs);
+    MainWindow& start() {
+        form = std::make_unique<MainWindow>(&dialogs);
         form->start();
         QApplication::processEvents();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
@@ -90,7 +90,7 @@ protected:
     QStringList saveAs(const QString& path) {
         dialogs.messages.clear();
         dialogs.saveAnswers = {path};
-        form->SaveAs1->trigger();
+        form->saveAsAction->trigger();
         return dialogs.messages;
     }
 
@@ -113,11 +113,11 @@ protected:
     QString previousDirectory;
     bool mounted = false;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoesOn) {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.state().board = *fullBoard();
     const int64_t length = boardFileLength(f.state().board);
     ASSERT_EQ(length, 12845);
@@ -139,7 +139,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     // Replacing a saved board on the full disk fails too and keeps it whole.
     f.state().board.padCount = 3;
     f.state().fileName = saved.first();
-    EXPECT_EQ(command(f.Save1), QStringList{"Disk full."});
+    EXPECT_EQ(command(f.saveAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(saved.first()), boardBytes);
 
     // Take the last pages, then board.cfg cannot be replaced either.
@@ -152,7 +152,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
         }
     }
     f.state().colors.BoardColor = 0x00123456;
-    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"Disk full."});
+    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
     EXPECT_EQ(f.state().colors.BoardColor, 0x00123456) << "the settings stay as they are";
 
@@ -168,14 +168,14 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     EXPECT_TRUE(saveAs(roomy).isEmpty());
     EXPECT_EQ(QFileInfo(roomy).size(), boardFileLength(f.state().board));
     ASSERT_TRUE(QFile::remove(onDisk("filler")));
-    EXPECT_TRUE(command(f.Saveconfiguration1).isEmpty());
+    EXPECT_TRUE(command(f.saveConfigurationAction).isEmpty());
     ProgramState read;
     ReadConfiguration(onDisk("board.cfg"), {read.colors, read.display, read.print});
     EXPECT_EQ(read.colors.BoardColor, 0x00123456);
 }
 
 TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
-    TForm1& f = start();
+    MainWindow& f = start();
     fillSmallBoard(f.state().board, 1);
     const QString boardFile = onDisk("kept.trx");
     ASSERT_TRUE(saveAs(boardFile).isEmpty());
@@ -185,27 +185,27 @@ TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
 
     fillSmallBoard(f.state().board, 2, 2);
     const auto changed = std::make_unique<BoardModel>(f.state().board);
-    EXPECT_EQ(command(f.Save1), QStringList{"File access denied."}) << "replacing a file";
+    EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."}) << "replacing a file";
     EXPECT_EQ(saveAs(onDisk("new.trx")), QStringList{"File access denied."}) << "a new file";
     f.state().colors.GridColor = 0x00ABCDEF;
-    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"File access denied."});
+    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
     EXPECT_TRUE(fuzz::sameBoard(f.state().board, *changed));
 
     // Reading needs no write access: the saved board and the configuration load.
     dialogs.openAnswers = {boardFile};
-    EXPECT_TRUE(command(f.Open1).isEmpty());
+    EXPECT_TRUE(command(f.openAction).isEmpty());
     EXPECT_EQ(f.state().board.trackCount, 1);
-    EXPECT_TRUE(command(f.Openconfiguration1).isEmpty());
+    EXPECT_TRUE(command(f.openConfigurationAction).isEmpty());
     EXPECT_EQ(f.state().colors, ColorSet{}) << "the saved board.cfg holds the defaults";
 
     remount(0);
-    EXPECT_TRUE(command(f.Save1).isEmpty()) << "writable again, the save goes through";
+    EXPECT_TRUE(command(f.saveAction).isEmpty()) << "writable again, the save goes through";
 }
 
 TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
-    TForm1& f = start();
+    MainWindow& f = start();
     fillSmallBoard(f.state().board, 1);
     const QString boardFile = onDisk("locked.trx");
     ASSERT_TRUE(saveAs(boardFile).isEmpty());
@@ -228,14 +228,14 @@ TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
     }
 
     fillSmallBoard(f.state().board, 2);
-    EXPECT_EQ(command(f.Save1), QStringList{"File access denied."});
-    EXPECT_EQ(command(f.Saveconfiguration1), QStringList{"File access denied."});
+    EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."});
+    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(cfg), cfgBytes);
     EXPECT_EQ(folderEntries(mountPoint), (QStringList{"board.cfg", "board.lib", "locked.trx"}));
     // An immutable file can still be read.
     dialogs.openAnswers = {boardFile};
-    EXPECT_TRUE(command(f.Open1).isEmpty());
+    EXPECT_TRUE(command(f.openAction).isEmpty());
 
     EXPECT_TRUE(setImmutable(boardFile, false));
     EXPECT_TRUE(setImmutable(cfg, false));

@@ -19,7 +19,7 @@
 
 #include "core/printing/PrintingTestSupport.h"
 #include "platform/ui/PrinterService.h"
-#include "printing/TPrintBoardWin.h"
+#include "printing/PrintDialog.h"
 #include "ui/support/ScriptedDialogs.h"
 
 namespace veltrona {
@@ -121,11 +121,11 @@ void printAndCompare(const PrintCase& c) {
 
     ScriptedDialogs dialogs;
     const QSet<QString> before = pdfsIn(outFolder);
-    TPrintBoardWin window(*state, printer, dialogs, nullptr);
+    PrintDialog window(*state, printer, dialogs, nullptr);
     ASSERT_NE(window.boardPicture(), nullptr);
     const QImage picture = *window.boardPicture();
     window.show();
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(window.okButton, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
 
     const QString pdf = waitForNewPdf(outFolder, before);

@@ -13,13 +13,13 @@
 #include <QTest>
 
 #include "printing/OrientationPictures.h"
-#include "printing/TPrnSetupWin.h"
-#include "printing/TWtpWin.h"
+#include "printing/PrintSetupDialog.h"
+#include "printing/WhatToPrintDialog.h"
 #include "ui/printing/ModalAnswer.h"
 #include "ui/printing/RecordingPrinter.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona {
 namespace {
@@ -36,8 +36,8 @@ protected:
         printer->defaultIndex = 0;
     }
 
-    TForm1& startForm() {
-        form = std::make_unique<TForm1>(&dialogs);
+    MainWindow& startForm() {
+        form = std::make_unique<MainWindow>(&dialogs);
         form->setPrinterService(printer);
         form->start();
         QApplication::processEvents();
@@ -45,9 +45,9 @@ protected:
     }
 
     /// Opens Print setup from the menu and runs `answer` on it.
-    void openPrintSetup(std::function<void(TPrnSetupWin&)> answer) {
-        answerModal<TPrnSetupWin>(std::move(answer));
-        form->Printsetup1->trigger();
+    void openPrintSetup(std::function<void(PrintSetupDialog&)> answer) {
+        answerModal<PrintSetupDialog>(std::move(answer));
+        form->printSetupAction->trigger();
     }
 
     static QStringList items(const QListWidget& list) {
@@ -68,26 +68,26 @@ protected:
         QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(box->lineEdit(), text);
     }
-    static void ok(TPrnSetupWin& w) { QTest::mouseClick(w.BitBtn1, Qt::LeftButton); }
-    static void cancel(TPrnSetupWin& w) { QTest::mouseClick(w.BitBtn2, Qt::LeftButton); }
+    static void ok(PrintSetupDialog& w) { QTest::mouseClick(w.okButton, Qt::LeftButton); }
+    static void cancel(PrintSetupDialog& w) { QTest::mouseClick(w.cancelButton, Qt::LeftButton); }
 
     testing::ScopedWorkingDirectory dir;
     testing::ScriptedDialogs dialogs;
     std::shared_ptr<RecordingPrinter> printer;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
     startForm();
     bool opened = false;
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         opened = true;
         EXPECT_EQ(w.windowTitle(), "Print setup");
         EXPECT_EQ(w.size(), QSize(278, 403));
         EXPECT_EQ(w.PBox->currentText(), "300");
         EXPECT_EQ(w.BBox->currentText(), "96");
-        EXPECT_TRUE(w.LandScapeRadio->isChecked());
-        EXPECT_FALSE(w.PortraitRadio->isChecked());
+        EXPECT_TRUE(w.landscapeRadio->isChecked());
+        EXPECT_FALSE(w.portraitRadio->isChecked());
         // Landscape shows the standing board.
         EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
         EXPECT_TRUE(w.Image3->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
@@ -108,13 +108,13 @@ TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
         EXPECT_EQ(w.BBox->itemText(4), "100");
         EXPECT_EQ(w.PBox->itemText(3), "300");
         EXPECT_EQ(w.GroupBox2->title(), "Board orientation");
-        EXPECT_EQ(w.PortraitRadio->geometry(), QRect(16, 240, 113, 17));
+        EXPECT_EQ(w.portraitRadio->geometry(), QRect(16, 240, 113, 17));
         EXPECT_EQ(w.Image3->geometry(), QRect(232, 232, 25, 35));
         EXPECT_EQ(w.GroupBox4->title(), "Print mode");
         EXPECT_EQ(w.VectorRadio->text(), "Vector mode");
         EXPECT_EQ(w.ImageRadio->text(), "Image mode");
-        EXPECT_EQ(w.BitBtn1->geometry(), QRect(16, 360, 89, 33));
-        EXPECT_EQ(w.BitBtn2->geometry(), QRect(168, 360, 89, 33));
+        EXPECT_EQ(w.okButton->geometry(), QRect(16, 360, 89, 33));
+        EXPECT_EQ(w.cancelButton->geometry(), QRect(168, 360, 89, 33));
         cancel(w);
     });
     EXPECT_TRUE(opened);
@@ -123,23 +123,23 @@ TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
 
 TEST_F(PrintSetupTest, PortraitThenCancelKeepsLandscape) {
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
-        clickRadio(w.PortraitRadio);
-        EXPECT_TRUE(w.PortraitRadio->isChecked());
+    openPrintSetup([&](PrintSetupDialog& w) {
+        clickRadio(w.portraitRadio);
+        EXPECT_TRUE(w.portraitRadio->isChecked());
         // The picture follows the click at once: Portrait shows the wide board.
         EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
         cancel(w);
     });
     EXPECT_FALSE(form->state().print.portrait);
-    openPrintSetup([&](TPrnSetupWin& w) {
-        EXPECT_TRUE(w.LandScapeRadio->isChecked());
+    openPrintSetup([&](PrintSetupDialog& w) {
+        EXPECT_TRUE(w.landscapeRadio->isChecked());
         EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
-        clickRadio(w.PortraitRadio);
+        clickRadio(w.portraitRadio);
         ok(w);
     });
     EXPECT_TRUE(form->state().print.portrait);
-    openPrintSetup([&](TPrnSetupWin& w) {
-        EXPECT_TRUE(w.PortraitRadio->isChecked());
+    openPrintSetup([&](PrintSetupDialog& w) {
+        EXPECT_TRUE(w.portraitRadio->isChecked());
         EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
         cancel(w);
     });
@@ -147,12 +147,12 @@ TEST_F(PrintSetupTest, PortraitThenCancelKeepsLandscape) {
 
 TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         clickRadio(w.ImageRadio);
         ok(w);
     });
     EXPECT_EQ(form->state().print.printMode, PrintMode::Image);
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_TRUE(w.VectorRadio->isChecked());
         ok(w);
     });
@@ -161,14 +161,14 @@ TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
 
 TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         type(w.PBox, "600");
         type(w.BBox, "100");
         ok(w);
     });
     EXPECT_EQ(form->state().print.printerDpi, 600);
     EXPECT_EQ(form->state().print.boardPpi, 100);
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_EQ(w.PBox->currentText(), "600");
         EXPECT_EQ(w.BBox->currentText(), "100");
         cancel(w);
@@ -178,10 +178,10 @@ TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
 
 TEST_F(PrintSetupTest, LettersInBBoxStopOkAfterThePrinterResolution) {
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         type(w.PBox, "700");
         type(w.BBox, "abc");
-        clickRadio(w.PortraitRadio);
+        clickRadio(w.portraitRadio);
         clickRadio(w.ImageRadio);
         QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
                           w.PrinterList->visualItemRect(w.PrinterList->item(0)).center());
@@ -201,7 +201,7 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
     startForm();
     for (const char* text : {"70000", "-5", "65536"}) {
         dialogs.messages.clear();
-        openPrintSetup([&](TPrnSetupWin& w) {
+        openPrintSetup([&](PrintSetupDialog& w) {
             type(w.PBox, text);
             type(w.BBox, "100");
             ok(w);
@@ -211,7 +211,7 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
         EXPECT_EQ(form->state().print.printerDpi, 300) << text;
         EXPECT_EQ(form->state().print.boardPpi, 96) << text;
     }
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         type(w.PBox, "65535");
         type(w.BBox, "0");
         ok(w);
@@ -222,7 +222,7 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
 
 TEST_F(PrintSetupTest, HighlightedPrinterBecomesCurrentByItsName) {
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         // "alpha" is first in the sorted list and second in the service's order.
         const QListWidgetItem* alpha = w.PrinterList->item(0);
         ASSERT_EQ(alpha->text(), "alpha");
@@ -231,7 +231,7 @@ TEST_F(PrintSetupTest, HighlightedPrinterBecomesCurrentByItsName) {
         ok(w);
     });
     EXPECT_EQ(printer->chosen, 1);
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_EQ(highlighted(*w.PrinterList), QStringList{"alpha"});
         cancel(w);
     });
@@ -242,7 +242,7 @@ TEST_F(PrintSetupTest, NoPrinterInstalledShowsAnEmptyListAndOkKeepsTheDefault) {
     printer->installed.clear();
     printer->defaultIndex = -1;
     startForm();
-    openPrintSetup([&](TPrnSetupWin& w) {
+    openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_EQ(w.PrinterList->count(), 0);
         ok(w);
     });
@@ -252,13 +252,13 @@ TEST_F(PrintSetupTest, NoPrinterInstalledShowsAnEmptyListAndOkKeepsTheDefault) {
 
 TEST_F(PrintSetupTest, PrinterSetupRunsTheServiceDialog) {
     startForm();
-    form->Printersetup1->trigger();
+    form->printerSetupAction->trigger();
     EXPECT_EQ(printer->setupDialogs, 1);
 }
 
 TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
     startForm();
-    answerModal<TWtpWin>([&](TWtpWin& w) {
+    answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         EXPECT_EQ(w.windowTitle(), "What to print?");
         EXPECT_EQ(w.size(), QSize(254, 111));
         EXPECT_TRUE(w.BoardRadio->isChecked());
@@ -266,24 +266,24 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
         EXPECT_EQ(w.CompRadio->geometry(), QRect(16, 16, 153, 17));
         EXPECT_EQ(w.BothRadio->geometry(), QRect(16, 48, 113, 17));
         clickRadio(w.BothRadio);
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    form->Whattoprint1->trigger();
+    form->whatToPrintAction->trigger();
     EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
 
-    answerModal<TWtpWin>([&](TWtpWin& w) {
+    answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         EXPECT_TRUE(w.BothRadio->isChecked());
         clickRadio(w.CompRadio);
-        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    form->Whattoprint1->trigger();
+    form->whatToPrintAction->trigger();
     EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
 
-    answerModal<TWtpWin>([&](TWtpWin& w) {
+    answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         clickRadio(w.CompRadio);
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    form->Whattoprint1->trigger();
+    form->whatToPrintAction->trigger();
     EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::ComponentsOnly);
 }
 

@@ -14,14 +14,14 @@
 #include "core/printing/PrintingTestSupport.h"
 #include "platform/ui/PrinterService.h"
 #include "platform/ui/SpeedButton.h"
-#include "printing/TPictureControl.h"
-#include "printing/TPreviewWin.h"
-#include "printing/TPrintBoardWin.h"
+#include "printing/PictureControl.h"
+#include "printing/PrintPreviewWindow.h"
+#include "printing/PrintDialog.h"
 #include "ui/printing/ModalAnswer.h"
 #include "ui/printing/RecordingPrinter.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona {
 namespace {
@@ -54,8 +54,8 @@ protected:
         printer->defaultIndex = 0;
     }
 
-    TForm1& startForm() {
-        form = std::make_unique<TForm1>(&dialogs);
+    MainWindow& startForm() {
+        form = std::make_unique<MainWindow>(&dialogs);
         form->setPrinterService(printer);
         form->start();
         QApplication::processEvents();
@@ -74,31 +74,31 @@ protected:
     testing::ScopedWorkingDirectory dir;
     testing::ScriptedDialogs dialogs;
     std::shared_ptr<RecordingPrinter> printer;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCurrentComponent) {
     startForm();
     placeComponents();
     QImage shown;
-    answerModal<TPrintBoardWin>([&](TPrintBoardWin& w) {
+    answerModal<PrintDialog>([&](PrintDialog& w) {
         EXPECT_EQ(w.windowTitle(), "Send to printer...");
         EXPECT_EQ(w.pos(), QPoint(200, 97));
         EXPECT_EQ(w.size() + kPictureWindowFrame, QSize(435, 300));
-        EXPECT_EQ(w.BitBtn1->geometry(), QRect(56, 232, 89, 33));
-        EXPECT_EQ(w.BitBtn2->geometry(), QRect(160, 232, 89, 33));
-        EXPECT_EQ(w.WorkSpace->pos(), QPoint(0, 0));
+        EXPECT_EQ(w.okButton->geometry(), QRect(56, 232, 89, 33));
+        EXPECT_EQ(w.cancelButton->geometry(), QRect(160, 232, 89, 33));
+        EXPECT_EQ(w.workSpaceArea->pos(), QPoint(0, 0));
         ASSERT_NE(w.boardPicture(), nullptr);
         shown = *w.boardPicture();
-        EXPECT_EQ(w.WorkSpace->size(), QSize(1409, 940));
+        EXPECT_EQ(w.workSpaceArea->size(), QSize(1409, 940));
         // Larger than the window: scroll bars.
         QApplication::processEvents();
         EXPECT_TRUE(w.scrollArea->horizontalScrollBar()->isVisible());
         EXPECT_TRUE(w.scrollArea->verticalScrollBar()->isVisible());
         EXPECT_TRUE(printer->operations.isEmpty());  // nothing before OK
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(form->PrintButton, Qt::LeftButton);
+    QTest::mouseClick(form->printButton, Qt::LeftButton);
 
     ASSERT_EQ(shown.size(), QSize(1409, 940));
     EXPECT_EQ(printer->operations,
@@ -119,17 +119,17 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
 TEST_F(PrintWindowTest, OrientationIsSetFromPortraitBeforeEveryDocument) {
     startForm();
     form->state().print.portrait = true;
-    answerModal<TPrintBoardWin>(
-        [](TPrintBoardWin& w) { QTest::mouseClick(w.BitBtn1, Qt::LeftButton); });
-    form->Print2->trigger();
+    answerModal<PrintDialog>(
+        [](PrintDialog& w) { QTest::mouseClick(w.okButton, Qt::LeftButton); });
+    form->printAction->trigger();
     EXPECT_EQ(printer->orientation, PageOrientation::Portrait);
 }
 
 TEST_F(PrintWindowTest, CancelPrintsNothing) {
     startForm();
-    answerModal<TPrintBoardWin>(
-        [](TPrintBoardWin& w) { QTest::mouseClick(w.BitBtn2, Qt::LeftButton); });
-    form->Print2->trigger();
+    answerModal<PrintDialog>(
+        [](PrintDialog& w) { QTest::mouseClick(w.cancelButton, Qt::LeftButton); });
+    form->printAction->trigger();
     EXPECT_TRUE(printer->operations.isEmpty());
 }
 
@@ -150,11 +150,11 @@ TEST_F(PrintWindowTest, ZeroBoardResolutionReportsTheDivisionAndPrintsAnEmptyPag
         printer->operations.clear();
         form->state().print.printerDpi = c.printerDpi;
         form->state().print.boardPpi = 0;
-        answerModal<TPrintBoardWin>([&](TPrintBoardWin& w) {
+        answerModal<PrintDialog>([&](PrintDialog& w) {
             EXPECT_EQ(w.boardPicture(), nullptr);
-            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(w.okButton, Qt::LeftButton);
         });
-        form->Print2->trigger();
+        form->printAction->trigger();
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
         EXPECT_EQ(printer->operations, c.operations);
         EXPECT_TRUE(printer->dots.empty());
@@ -165,12 +165,12 @@ TEST_F(PrintWindowTest, PictureBeyondTheLimitIsRefusedWithItsSize) {
     startForm();
     form->state().print.printerDpi = 65535;
     form->state().print.boardPpi = 1;
-    answerModal<TPrintBoardWin>([&](TPrintBoardWin& w) {
+    answerModal<PrintDialog>([&](PrintDialog& w) {
         EXPECT_EQ(w.boardPicture(), nullptr);
-        EXPECT_EQ(w.WorkSpace->size(), QSize(0, 0));
-        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(w.workSpaceArea->size(), QSize(0, 0));
+        QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    form->Print2->trigger();
+    form->printAction->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("29425221 x 19594971 pixels"))
         << dialogs.messages[0].toStdString();
@@ -184,11 +184,11 @@ TEST_F(PrintWindowTest, PrinterThatCannotBeginReportsItsErrorAndPrintsNothing) {
     printer->failWith = QStringLiteral("No printer is installed");
     startForm();
     bool closed = false;
-    answerModal<TPrintBoardWin>([&](TPrintBoardWin& w) {
-        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    answerModal<PrintDialog>([&](PrintDialog& w) {
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
         closed = !w.isVisible();
     });
-    form->Print2->trigger();
+    form->printAction->trigger();
     EXPECT_TRUE(closed);
     EXPECT_EQ(dialogs.messages, QStringList{"No printer is installed"});
     EXPECT_EQ(printer->operations, (QStringList{"title", "orientation"}));
@@ -198,11 +198,11 @@ TEST_F(PrintWindowTest, PrinterThatCannotBeginReportsItsErrorAndPrintsNothing) {
 TEST_F(PrintWindowTest, ClicksHalveAndDoubleTheShownPictureButOkPrintsItWhole) {
     startForm();
     placeComponents();
-    TPrintBoardWin window(form->state(), *printer, dialogs, form.get());
+    PrintDialog window(form->state(), *printer, dialogs, form.get());
     window.show();
     ASSERT_NE(window.boardPicture(), nullptr);
     const QImage picture = *window.boardPicture();
-    PictureControl* control = window.WorkSpace;
+    PictureControl* control = window.workSpaceArea;
     EXPECT_FALSE(control->stretched());
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(control->stretched());
@@ -218,7 +218,7 @@ TEST_F(PrintWindowTest, ClicksHalveAndDoubleTheShownPictureButOkPrintsItWhole) {
     const QImage grabbed = rgb32(control->grab().toImage());
     EXPECT_EQ(grabbed.size(), QSize(704, 470));
     EXPECT_TRUE(*window.boardPicture() == picture);
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(window.okButton, Qt::LeftButton);
     EXPECT_TRUE(printer->dots == nonWhiteDots(picture));
 }
 
@@ -230,8 +230,8 @@ TEST_F(PrintWindowTest, EqualResolutionsGiveThePreviewPicturePixelForPixel) {
     for (WhatToPrint what :
          {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
         form->state().print.whatToPrint = what;
-        TPrintBoardWin print(form->state(), *printer, dialogs, form.get());
-        TPreviewWin preview(form->state(), dialogs, form.get());
+        PrintDialog print(form->state(), *printer, dialogs, form.get());
+        PrintPreviewWindow preview(form->state(), dialogs, form.get());
         ASSERT_NE(print.boardPicture(), nullptr);
         ASSERT_NE(preview.previewPicture(), nullptr);
         EXPECT_EQ(preview.previewPicture()->size(), QSize(455, 305));
@@ -243,17 +243,17 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
     startForm();
     QApplication::clipboard()->setText(QStringLiteral("something else"));
     QImage shown;
-    answerModal<TPreviewWin>([&](TPreviewWin& w) {
+    answerModal<PrintPreviewWindow>([&](PrintPreviewWindow& w) {
         EXPECT_EQ(w.windowTitle(), "Print preview");
         EXPECT_TRUE(w.isMaximized());
-        EXPECT_EQ(w.WorkSpace->pos(), QPoint(0, 0));
+        EXPECT_EQ(w.workSpaceArea->pos(), QPoint(0, 0));
         ASSERT_NE(w.previewPicture(), nullptr);
         shown = *w.previewPicture();
         w.close();
     });
     form->state().board.boardRect = BoardRect{1, 1, 450, 300};
     testing::addComponent(form->state().board, 200, 150, "LED");
-    form->Printpreview1->trigger();
+    form->printPreviewAction->trigger();
     ASSERT_EQ(shown.size(), QSize(455, 305));
     for (const QPoint corner : {QPoint(2, 2), QPoint(451, 2), QPoint(2, 301), QPoint(451, 301)}) {
         EXPECT_EQ(shown.pixel(corner) & 0xFFFFFFu, 0u);
@@ -268,9 +268,9 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
 
 TEST_F(PrintWindowTest, PreviewClicksDoubleThenHalveBackToItsOwnSize) {
     startForm();
-    TPreviewWin preview(form->state(), dialogs, form.get());
+    PrintPreviewWindow preview(form->state(), dialogs, form.get());
     preview.show();
-    PictureControl* control = preview.WorkSpace;
+    PictureControl* control = preview.workSpaceArea;
     QTest::mouseClick(control, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(control->stretched());
     EXPECT_EQ(control->size(), QSize(910, 610));

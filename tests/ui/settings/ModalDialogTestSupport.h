@@ -13,7 +13,7 @@
 
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/TForm1.h"
+#include "view/MainWindow.h"
 
 namespace veltrona::testing {
 
@@ -50,8 +50,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override { writeStartupFiles(dir.path()); }
 
-    TForm1& startForm() {
-        form = std::make_unique<TForm1>(&dialogs);
+    MainWindow& startForm() {
+        form = std::make_unique<MainWindow>(&dialogs);
         form->start();
         QApplication::processEvents();
         return *form;
@@ -62,7 +62,7 @@ protected:
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace veltrona::testing

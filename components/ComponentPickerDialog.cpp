@@ -1,0 +1,176 @@
+#include "components/ComponentPickerDialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "components/ShapeDrawing.h"
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr QRect kBevel1{8, 8, 409, 217};
+constexpr QRect kWorkSpace{16, 16, 393, 201};
+constexpr QRect kFileListBox{8, 232, 137, 97};
+constexpr QRect kFxBox{168, 240, 97, 17};
+constexpr QRect kFyBox{168, 264, 97, 17};
+constexpr QRect kFxyBox{168, 288, 97, 17};
+constexpr QRect kOkButtonPlace{336, 256, 89, 33};
+constexpr QRect kCancelButtonPlace{336, 296, 89, 33};
+constexpr int kListItemHeight = 16;
+constexpr int kPreviewDotStep = 10;
+
+/// Alphabetical order as a sorted list box keeps it: case is ignored first, and names that
+/// differ only in case keep a fixed order among themselves.
+bool alphabeticallyBefore(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0) return folded < 0;
+    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+}  // namespace
+
+/// The preview paint box: shows the drawn preview image, nothing before the first preview.
+class ComponentPickerDialog::PaintBox final : public QWidget {
+public:
+    PaintBox(const ComponentPickerDialog& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner_.previewDrawn()) return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, owner_.previewImage());
+    }
+
+private:
+    const ComponentPickerDialog& owner_;
+};
+
+ComponentPickerDialog::ComponentPickerDialog(ProgramState& state, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()),
+      state_(state),
+      previewImage_(kWorkSpace.size(), QImage::Format_RGB32) {
+    SetUpFixedDialog(*this, QStringLiteral("ScompWin"), QStringLiteral("Select component"),
+                     {kClientWidth, kClientHeight});
+
+    previewImage_.fill(resolveColor(kButtonFaceColor));
+    previewCanvas_ = std::make_unique<Canvas>(previewImage_, QPoint(0, 0), previewImage_.size());
+
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
+
+    workSpaceArea = new PaintBox(*this, this);
+    workSpaceArea->setObjectName(QStringLiteral("workSpaceArea"));
+    workSpaceArea->setGeometry(kWorkSpace);
+
+    componentList = new QListWidget(this);
+    componentList->setObjectName(QStringLiteral("componentList"));
+    componentList->setGeometry(kFileListBox);
+    componentList->setSelectionMode(QAbstractItemView::SingleSelection);
+    componentList->setUniformItemSizes(true);
+
+    const auto makeBox = [this](const char* name, const char* caption, const QRect& geometry) {
+        return MakeControl<QCheckBox>(this, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                      geometry);
+    };
+    flipXBox = makeBox("flipXBox", "Flip X", kFxBox);
+    flipYBox = makeBox("flipYBox", "Flip Y", kFyBox);
+    swapBox = makeBox("swapBox", "Flip X,Y", kFxyBox);
+
+    okButton = MakeOkButton(this, kOkButtonPlace);
+    cancelButton = MakeCancelButton(this, kCancelButtonPlace);
+
+    // A pick changes the selection, by pointer or keyboard; a click on the entry already
+    // picked picks it again. Only the user's toggles of the boxes count, not showCurrentValues's.
+    connect(componentList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!componentList->selectedItems().isEmpty()) componentClicked();
+    });
+    connect(componentList, &QListWidget::itemClicked, this, [this] { componentClicked(); });
+    connect(flipXBox, &QCheckBox::clicked, this, [this] { flipXToggled(); });
+    connect(flipYBox, &QCheckBox::clicked, this, [this] { flipYToggled(); });
+    connect(swapBox, &QCheckBox::clicked, this, [this] { swapToggled(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+
+    showCurrentValues();
+}
+
+ComponentPickerDialog::~ComponentPickerDialog() = default;
+
+void ComponentPickerDialog::showCurrentValues() {
+    const ShapeOrientation& o = state_.drawOrientation;
+    swapBox->setChecked(o.swapAxes);
+    flipXBox->setChecked(o.xFactor <= 0);
+    flipYBox->setChecked(o.yFactor <= 0);
+
+    const ComponentLibrary& library = state_.library;
+    QStringList names;
+    for (int i = 1; i <= library.componentCount && i <= kLibraryMaxNames; ++i) {
+        names.append(library.names[static_cast<std::size_t>(i)].toQString());
+    }
+    std::stable_sort(names.begin(), names.end(), alphabeticallyBefore);
+    componentList->clear();
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, componentList);
+        item->setSizeHint(QSize(0, kListItemHeight));
+    }
+}
+
+void ComponentPickerDialog::componentClicked() {
+    const QListWidgetItem* item = componentList->currentItem();
+    if (item == nullptr) return;
+    state_.SelectedComponentName = ShortString<12>::fromQString(item->text());
+    DrawComponentPreview();
+}
+
+void ComponentPickerDialog::flipXToggled() {
+    state_.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
+    DrawComponentPreview();
+}
+
+void ComponentPickerDialog::flipYToggled() {
+    state_.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
+    DrawComponentPreview();
+}
+
+void ComponentPickerDialog::swapToggled() {
+    state_.drawOrientation.swapAxes = swapBox->isChecked();
+    DrawComponentPreview();
+}
+
+void ComponentPickerDialog::accept() {
+    state_.CurrentComponent.name = state_.SelectedComponentName;
+    state_.CurrentComponent.orientation = state_.drawOrientation;
+    LoadComponentShape(state_.library, state_.compShape, state_.CurrentComponent.name.view());
+    QDialog::accept();
+}
+
+void ComponentPickerDialog::reject() {
+    LoadComponentShape(state_.library, state_.compShape, state_.CurrentComponent.name.view());
+    state_.drawOrientation = state_.CurrentComponent.orientation;
+    QDialog::reject();
+}
+
+void ComponentPickerDialog::DrawComponentPreview() {
+    Canvas& canvas = *previewCanvas_;
+    canvas.setPenColor(kButtonFaceColor);
+    canvas.setBrushColor(kButtonFaceColor);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+
+    LoadComponentShape(state_.library, state_.compShape, state_.SelectedComponentName.view());
+    DrawPreviewShape(state_, canvas);
+
+    for (int y = 0; y < canvas.height(); y += kPreviewDotStep) {
+        for (int x = 0; x < canvas.width(); x += kPreviewDotStep) canvas.setPixel(x, y, kWhite);
+    }
+    previewDrawn_ = true;
+    workSpaceArea->update();
+}
+
+}  // namespace veltrona

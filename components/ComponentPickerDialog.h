@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+#include "platform/Canvas.h"
+
+class QCheckBox;
+class QFrame;
+class QListWidget;
+class QPushButton;
+
+namespace veltrona {
+
+struct ProgramState;
+
+/// The "Select component" dialog: the library's names sorted, a preview of the picked
+/// component at scale 1 and three boxes that flip it and exchange its axes. It works directly
+/// on drawOrientation and CompShape; OK makes the picked name and the orientation shown the
+/// current component, Cancel (or the close box) leaves the current component as it was, and
+/// both end with CompShape and drawOrientation holding the current component.
+class ComponentPickerDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 429;
+    static constexpr int kClientHeight = 336;
+
+    ComponentPickerDialog(ProgramState& state, QWidget* parent);
+    ~ComponentPickerDialog() override;
+
+    // Handlers, named after the control and the event.
+    void showCurrentValues();
+    void componentClicked();
+    void flipXToggled();
+    void flipYToggled();
+    void swapToggled();
+    void accept() override;
+    void DrawComponentPreview();
+
+    /// The preview as drawn (the paint box shows it); empty until the first preview.
+    const QImage& previewImage() const noexcept { return previewImage_; }
+    bool previewDrawn() const noexcept { return previewDrawn_; }
+
+    /// Closing by the close box or Escape is Cancel.
+    void reject() override;
+
+private:
+    class PaintBox;
+
+    ProgramState& state_;
+    QImage previewImage_;
+    std::unique_ptr<Canvas> previewCanvas_;
+    bool previewDrawn_ = false;
+
+    QFrame* Bevel1 = nullptr;
+    PaintBox* workSpaceArea = nullptr;
+    QListWidget* componentList = nullptr;
+    QCheckBox* flipXBox = nullptr;
+    QCheckBox* flipYBox = nullptr;
+    QCheckBox* swapBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,51 @@
+#include "editing/PadSizeDialog.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "editing/ToolDialogParts.h"
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+QRect circlePreviewPlace(int value) {
+    const int v = static_cast<uint8_t>(value);
+    return {70 - v, 55 - v, 2 * v, 2 * v};
+}
+
+PadSizeDialog::PadSizeDialog(ToolParameters& tools, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), tools_(tools) {
+    SetUpFixedDialog(*this, QStringLiteral("PadWin"), QStringLiteral("Pad size"), {262, 129});
+    setFont(SystemFont());
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+    sizePreview = new ShapeControl(QStringLiteral("sizePreview"), ShapeControl::Kind::Circle, kRed, kRed,
+                              {64, 56, 33, 17}, this);
+    sizeSpin = new SpinEdit(QStringLiteral("sizeSpin"), 1, 80, {160, 8, 73, 26}, this);
+    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ok"), {160, 48, 89, 33});
+    cancelButton =
+        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Close"), {160, 88, 89, 33});
+    okButton->setDefault(true);
+    connect(sizeSpin, &QSpinBox::valueChanged, this, [this] { sizeChanged(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    showCurrentValues();
+}
+
+void PadSizeDialog::showCurrentValues() {
+    sizeSpin->setValue(tools_.PadSize);
+    sizeChanged();
+    sizeSpin->selectAll();
+}
+
+void PadSizeDialog::sizeChanged() {
+    sizePreview->setGeometry(circlePreviewPlace(sizeSpin->value()));
+}
+
+void PadSizeDialog::accept() {
+    sizeSpin->interpretText();
+    tools_.PadSize = static_cast<uint8_t>(sizeSpin->value());
+    QDialog::accept();
+}
+
+}  // namespace veltrona

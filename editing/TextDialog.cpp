@@ -1,0 +1,38 @@
+#include "editing/TextDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), tools_(tools) {
+    SetUpFixedDialog(*this, QStringLiteral("TextsWin"), QStringLiteral("Text:"), {246, 85});
+    setFont(SystemFont());
+    textEdit = new QLineEdit(this);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setGeometry(8, 8, 233, 25);
+    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {8, 48, 89, 33});
+    cancelButton =
+        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {144, 48, 89, 33});
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    showCurrentValues();
+}
+
+void TextDialog::showCurrentValues() {
+    textEdit->setText(tools_.CurrentText.toQString());
+    textEdit->selectAll();
+}
+
+void TextDialog::accept() {
+    // The text is kept to the record's 15 characters.
+    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text());
+    QDialog::accept();
+}
+
+}  // namespace veltrona

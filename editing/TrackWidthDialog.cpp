@@ -1,0 +1,47 @@
+#include "editing/TrackWidthDialog.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "editing/ToolDialogParts.h"
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+TrackWidthDialog::TrackWidthDialog(ToolParameters& tools, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), tools_(tools) {
+    SetUpFixedDialog(*this, QStringLiteral("TrackWin"), QStringLiteral("Track width"), {255, 127});
+    setFont(SystemFont());
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+    widthPreview = new ShapeControl(QStringLiteral("widthPreview"), ShapeControl::Kind::Rectangle, kRed, kRed,
+                              {16, 56, 129, 17}, this);
+    widthSpin = new SpinEdit(QStringLiteral("widthSpin"), 1, 80, {160, 8, 73, 26}, this);
+    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {160, 48, 89, 33});
+    cancelButton =
+        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {160, 88, 89, 33});
+    okButton->setDefault(true);
+    connect(widthSpin, &QSpinBox::valueChanged, this, [this] { widthChanged(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    showCurrentValues();
+}
+
+void TrackWidthDialog::showCurrentValues() {
+    widthSpin->setValue(tools_.TrackWidth);
+    widthChanged();  // also when the value was already the spin edit's
+    widthSpin->selectAll();
+}
+
+void TrackWidthDialog::widthChanged() {
+    const int v = static_cast<uint8_t>(widthSpin->value());
+    widthPreview->setGeometry(16, 55 - v / 2, 129, v);
+}
+
+void TrackWidthDialog::accept() {
+    widthSpin->interpretText();
+    tools_.TrackWidth = static_cast<uint8_t>(widthSpin->value());
+    QDialog::accept();
+}
+
+}  // namespace veltrona

@@ -1,0 +1,53 @@
+#include "printing/PrintPreviewWindow.h"
+
+#include <QResizeEvent>
+#include <QScrollArea>
+
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/DialogService.h"
+#include "printing/BoardPicture.h"
+#include "printing/PictureControl.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr double kPreviewScale = 1.0;
+
+}  // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(ProgramState& state, DialogService& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      dialogs_(dialogs) {
+    scrollArea = SetUpPictureWindow(*this, QStringLiteral("PreviewWin"),
+                                    QStringLiteral("Print preview"), workSpaceArea);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    showCurrentValues();
+}
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
+
+void PrintPreviewWindow::showCurrentValues() {
+    QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
+    const PictureSize size = BoardPictureSize(state_.board.boardRect, kPreviewScale);
+    std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
+    if (!picture) return;
+    BuildBoardPicture(state_, *picture, kPreviewScale, state_.print.whatToPrint);
+    workSpaceArea->setPicture(*picture);
+    PutBitmapOnClipboard(*picture);
+}
+
+const QImage* PrintPreviewWindow::previewPicture() const {
+    return workSpaceArea->picture();
+}
+
+void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    scrollArea->setGeometry(rect());
+}
+
+}  // namespace veltrona

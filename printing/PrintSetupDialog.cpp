@@ -1,0 +1,210 @@
+#include "printing/PrintSetupDialog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/ui/DialogParts.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/PrinterService.h"
+#include "printing/OrientationPictures.h"
+#include "printing/PrintSettings.h"
+#include "printing/ResolutionText.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr QRect kGroupBox3{8, 8, 257, 105};
+constexpr QRect kPrinterList{8, 16, 241, 81};
+constexpr QRect kGroupBox1{8, 120, 257, 89};
+constexpr QPoint kLabel1{16, 32};
+constexpr QRect kBBox{72, 24, 89, 24};
+constexpr QPoint kLabel3{168, 32};
+constexpr QPoint kLabel2{16, 56};
+constexpr QRect kPBox{72, 56, 89, 24};
+constexpr QPoint kLabel4{168, 56};
+constexpr QRect kGroupBox2{8, 216, 209, 65};
+constexpr QRect kPortraitRadio{16, 240, 113, 17};
+constexpr QRect kLandScapeRadio{16, 256, 113, 17};
+constexpr QRect kBevel1{224, 224, 41, 57};
+constexpr QRect kImage3{232, 232, 25, 35};
+constexpr QRect kImage1{-100, 0, 25, 35};
+constexpr QRect kImage2{-60, 0, 25, 35};
+constexpr QRect kGroupBox4{8, 288, 257, 65};
+constexpr QRect kVectorRadio{8, 24, 113, 17};
+constexpr QRect kImageRadio{8, 40, 113, 17};
+constexpr QRect kOkButtonPlace{16, 360, 89, 33};
+constexpr QRect kCancelButtonPlace{168, 360, 89, 33};
+constexpr int kListItemHeight = 16;
+
+/// Alphabetical order as a sorted list box keeps it: case is ignored first, and names that
+/// differ only in case keep a fixed order among themselves.
+bool alphabeticallyBefore(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    if (folded != 0) return folded < 0;
+    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name, const QRect& place) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, QPoint place) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->adjustSize();
+    l->move(place);
+    return l;
+}
+
+QComboBox* resolutionBox(QWidget* parent, const char* name, const QRect& place,
+                         const QStringList& items) {
+    auto* box = named(new QComboBox(parent), name, place);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+}  // namespace
+
+PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, PrinterService& printer, DialogService& dialogs,
+                           QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()),
+      settings_(settings),
+      printer_(printer),
+      dialogs_(dialogs),
+      wide_(WideBoardPicture()),
+      standing_(StandingBoardPicture()) {
+    SetUpFixedDialog(*this, QStringLiteral("PrnSetupWin"), QStringLiteral("Print setup"),
+                     {kClientWidth, kClientHeight});
+
+    GroupBox3 = named(new QGroupBox(QStringLiteral("Printer"), this), "GroupBox3", kGroupBox3);
+    PrinterList = named(new QListWidget(GroupBox3), "PrinterList", kPrinterList);
+    PrinterList->setSelectionMode(QAbstractItemView::SingleSelection);
+    PrinterList->setUniformItemSizes(true);
+
+    GroupBox1 =
+        named(new QGroupBox(QStringLiteral("Print quality"), this), "GroupBox1", kGroupBox1);
+    Label1 = label(GroupBox1, "Label1", "Board", kLabel1);
+    BBox = resolutionBox(GroupBox1, "BBox", kBBox, {"96", "97", "98", "99", "100"});
+    Label3 = label(GroupBox1, "Label3", "Pixels/Inch", kLabel3);
+    Label2 = label(GroupBox1, "Label2", "Printer", kLabel2);
+    PBox = resolutionBox(GroupBox1, "PBox", kPBox, {"96", "120", "180", "300"});
+    Label4 = label(GroupBox1, "Label4", "Dots/Inch", kLabel4);
+
+    GroupBox2 =
+        named(new QGroupBox(QStringLiteral("Board orientation"), this), "GroupBox2", kGroupBox2);
+    portraitRadio =
+        named(new QRadioButton(QStringLiteral("Portrait"), this), "portraitRadio", kPortraitRadio);
+    landscapeRadio = named(new QRadioButton(QStringLiteral("Landscape"), this), "landscapeRadio",
+                           kLandScapeRadio);
+    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
+    Image3 = named(new QLabel(this), "Image3", kImage3);
+    Image1 = named(new QLabel(this), "Image1", kImage1);
+    Image1->setPixmap(QPixmap::fromImage(wide_));
+    Image1->hide();
+    Image2 = named(new QLabel(this), "Image2", kImage2);
+    Image2->setPixmap(QPixmap::fromImage(standing_));
+    Image2->hide();
+
+    GroupBox4 = named(new QGroupBox(QStringLiteral("Print mode"), this), "GroupBox4", kGroupBox4);
+    VectorRadio = named(new QRadioButton(QStringLiteral("Vector mode"), GroupBox4), "VectorRadio",
+                        kVectorRadio);
+    ImageRadio =
+        named(new QRadioButton(QStringLiteral("Image mode"), GroupBox4), "ImageRadio", kImageRadio);
+    // Vector mode is the checked mode whenever the window opens, whatever was chosen last.
+    VectorRadio->setChecked(true);
+
+    okButton = MakeOkButton(this, kOkButtonPlace);
+    cancelButton = MakeCancelButton(this, kCancelButtonPlace);
+
+    connect(portraitRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) choosePortrait();
+    });
+    connect(landscapeRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) chooseLandscape();
+    });
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+
+    showCurrentValues();
+}
+
+PrintSetupDialog::~PrintSetupDialog() = default;
+
+void PrintSetupDialog::showCurrentValues() {
+    (settings_.portrait ? portraitRadio : landscapeRadio)->setChecked(true);
+    PBox->setEditText(QString::number(settings_.printerDpi));
+    BBox->setEditText(QString::number(settings_.boardPpi));
+    showOrientationPicture();
+
+    QStringList names = printer_.printers();
+    const int current = printer_.printerIndex();
+    const QString currentName = current >= 0 && current < names.size() ? names[current] : QString();
+    std::stable_sort(names.begin(), names.end(), alphabeticallyBefore);
+    PrinterList->clear();
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, PrinterList);
+        item->setSizeHint(QSize(0, kListItemHeight));
+        if (!currentName.isEmpty() && name == currentName) PrinterList->setCurrentItem(item);
+    }
+}
+
+void PrintSetupDialog::showOrientationPicture() {
+    // Image1 holds the wide board and goes with Portrait, Image2 the standing one.
+    shown_ = portraitRadio->isChecked() ? wide_ : standing_;
+    Image3->setPixmap(QPixmap::fromImage(shown_));
+}
+
+void PrintSetupDialog::choosePortrait() {
+    showOrientationPicture();
+}
+
+void PrintSetupDialog::chooseLandscape() {
+    showOrientationPicture();
+}
+
+bool PrintSetupDialog::readResolution(QComboBox* box, uint16_t& target) {
+    const QString text = box->currentText();
+    const std::optional<uint16_t> value = ParseResolution(text);
+    if (!value) {
+        dialogs_.showMessage(this, NotAnIntegerMessage(text));
+        reject();
+        return false;
+    }
+    target = *value;
+    return true;
+}
+
+void PrintSetupDialog::accept() {
+    if (!readResolution(PBox, settings_.printerDpi)) return;
+    if (!readResolution(BBox, settings_.boardPpi)) return;
+    settings_.portrait = portraitRadio->isChecked();
+    settings_.printMode = VectorRadio->isChecked() ? PrintMode::Vector : PrintMode::Image;
+
+    const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
+    const int index =
+        highlighted.isEmpty()
+            ? -1
+            : static_cast<int>(printer_.printers().indexOf(highlighted.front()->text()));
+    try {
+        printer_.setPrinterIndex(index);
+    } catch (const PrinterError& error) {
+        dialogs_.showMessage(this, error.message());
+    }
+    QDialog::accept();
+}
+
+}  // namespace veltrona

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace veltrona {
+
+class DialogService;
+class PrinterService;
+struct PrintSettings;
+
+/// The "Print setup" window: the current printer, the two resolutions, the page orientation
+/// (with its picture) and the print mode. OK stores them step by step, stopping at a box
+/// whose text is not a resolution (the steps before keep their new values) and closing
+/// after the message; Cancel (or the close box) changes nothing.
+class PrintSetupDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 278;
+    static constexpr int kClientHeight = 403;
+
+    PrintSetupDialog(PrintSettings& settings, PrinterService& printer, DialogService& dialogs,
+                 QWidget* parent);
+    ~PrintSetupDialog() override;
+
+    // Handlers, named after the control and the event.
+    void showCurrentValues();
+    void choosePortrait();
+    void chooseLandscape();
+    void accept() override;
+
+    /// The picture Image3 shows now.
+    const QImage& orientationPicture() const noexcept { return shown_; }
+
+    QGroupBox* GroupBox3 = nullptr;
+    QListWidget* PrinterList = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* BBox = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* PBox = nullptr;
+    QLabel* Label4 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QRadioButton* portraitRadio = nullptr;
+    QRadioButton* landscapeRadio = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QRadioButton* VectorRadio = nullptr;
+    QRadioButton* ImageRadio = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    /// Shows in Image3 the picture of Image1 while Portrait is checked, else that of Image2.
+    void showOrientationPicture();
+    /// Reads one resolution box for OK; shows the refusal and closes the window when its
+    /// text is not a resolution.
+    bool readResolution(QComboBox* box, uint16_t& target);
+
+    PrintSettings& settings_;
+    PrinterService& printer_;
+    DialogService& dialogs_;
+    QImage wide_;
+    QImage standing_;
+    QImage shown_;
+};
+
+}  // namespace veltrona

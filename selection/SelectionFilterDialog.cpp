@@ -1,0 +1,61 @@
+#include "selection/SelectionFilterDialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+// Two columns of three boxes above the two buttons.
+constexpr QRect kTextBox{16, 16, 89, 17};
+constexpr QRect kCompBox{16, 40, 89, 17};
+constexpr QRect kTrackBox{16, 64, 89, 17};
+constexpr QRect kPadBox{120, 16, 89, 17};
+constexpr QRect kViaBox{120, 40, 89, 17};
+constexpr QRect kFillBox{120, 64, 89, 17};
+constexpr QRect kOkButtonPlace{16, 104, 89, 33};
+constexpr QRect kCancelButtonPlace{112, 104, 89, 33};
+
+}  // namespace
+
+SelectionFilterDialog::SelectionFilterDialog(SelectFilterRec& filter, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), filter_(filter) {
+    SetUpFixedDialog(*this, QStringLiteral("SelectWin"), QStringLiteral("Select options"),
+                     {kClientWidth, kClientHeight});
+    setFont(SystemFont());
+
+    const auto makeBox = [this](const char* name, const char* caption, const QRect& place,
+                                ObjectKind kind) {
+        auto* box = MakeControl<QCheckBox>(this, QString::fromLatin1(name),
+                                           QString::fromLatin1(caption), place);
+        box->setChecked(filter_[kind]);
+        return box;
+    };
+    TextBox = makeBox("TextBox", "Text", kTextBox, ObjectKind::Text);
+    CompBox = makeBox("CompBox", "Component", kCompBox, ObjectKind::Component);
+    TrackBox = makeBox("TrackBox", "Track", kTrackBox, ObjectKind::Track);
+    PadBox = makeBox("PadBox", "Pad", kPadBox, ObjectKind::Pad);
+    ViaBox = makeBox("ViaBox", "Via", kViaBox, ObjectKind::Via);
+    FillBox = makeBox("FillBox", "Fill", kFillBox, ObjectKind::Fill);
+
+    okButton = MakeOkButton(this, kOkButtonPlace);
+    cancelButton = MakeCancelButton(this, kCancelButtonPlace);
+    connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void SelectionFilterDialog::accept() {
+    filter_[ObjectKind::Text] = TextBox->isChecked();
+    filter_[ObjectKind::Component] = CompBox->isChecked();
+    filter_[ObjectKind::Track] = TrackBox->isChecked();
+    filter_[ObjectKind::Pad] = PadBox->isChecked();
+    filter_[ObjectKind::Via] = ViaBox->isChecked();
+    filter_[ObjectKind::Fill] = FillBox->isChecked();
+    QDialog::accept();
+}
+
+}  // namespace veltrona

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
+namespace veltrona {
+
+struct SelectFilterRec;
+
+/// The "Select options" dialog: one box per object kind, ticked when a rectangle selection
+/// takes that kind. The boxes show the filter in force when the dialog is created; OK writes
+/// the six ticks back into the filter, Cancel (or the close box) leaves it as it was.
+class SelectionFilterDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 216;
+    static constexpr int kClientHeight = 153;
+
+    SelectionFilterDialog(SelectFilterRec& filter, QWidget* parent);
+
+    void accept() override;
+
+    QCheckBox* TextBox = nullptr;
+    QCheckBox* CompBox = nullptr;
+    QCheckBox* TrackBox = nullptr;
+    QCheckBox* PadBox = nullptr;
+    QCheckBox* ViaBox = nullptr;
+    QCheckBox* FillBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    SelectFilterRec& filter_;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,87 @@
+#include "view/BoardInfoDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "model/Int16.h"
+#include "platform/ui/DialogParts.h"
+#include "view/ProgramState.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr int kUnitsPerCentimetre = 40;
+constexpr int kValueLeft = 104;
+constexpr QSize kValueSize{121, 16};
+/// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
+constexpr QRect kBoardNote{104, 128, 121, 32};
+constexpr QRect kOkButtonPlace{72, 160, 89, 33};
+
+/// One side of the board in centimetres: the difference as unsigned 16-bit, div 40, then
+/// scaled to the board resolution.
+int32_t sideInCentimetres(int16_t from, int16_t to, uint16_t boardPpi) noexcept {
+    const int32_t q = asUnsigned16(wrap16(to - from)) / kUnitsPerCentimetre;
+    return divRoundHalfDown(q * 100, boardPpi);
+}
+
+}  // namespace
+
+QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t boardPpi) {
+    if (boardPpi == 0) return QStringLiteral("not computable at 0 pixels/inch");
+    return QStringLiteral("%1x%2 cm")
+        .arg(sideInCentimetres(x1, x2, boardPpi))
+        .arg(sideInCentimetres(y1, y2, boardPpi));
+}
+
+BoardInfoDialog::BoardInfoDialog(const ProgramState& state, QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), state_(state) {
+    SetUpFixedDialog(*this, QStringLiteral("InfoWindow"), QStringLiteral("Info"),
+                     {kClientWidth, kClientHeight});
+    setFont(SystemFont());
+
+    const auto makeLabel = [this](const char* name, const QString& caption, const QRect& place) {
+        return MakeControl<QLabel>(this, QString::fromLatin1(name), caption, place);
+    };
+    Label1 = makeLabel("Label1", QStringLiteral("Texts:"), {56, 16, 40, 16});
+    Label2 = makeLabel("Label2", QStringLiteral("Components:"), {12, 32, 85, 16});
+    Label3 = makeLabel("Label3", QStringLiteral("Tracks:"), {50, 48, 47, 16});
+    Label4 = makeLabel("Label4", QStringLiteral("Pads:"), {60, 64, 37, 16});
+    Label5 = makeLabel("Label5", QStringLiteral("Vias:"), {64, 80, 32, 16});
+    Label6 = makeLabel("Label6", QStringLiteral("Fills:"), {64, 96, 32, 16});
+    Label7 = makeLabel("Label7", QStringLiteral("Board size:"), {16, 136, 75, 16});
+    const auto valueLabel = [&](const char* name, int top) {
+        return makeLabel(name, QString(), QRect(QPoint(kValueLeft, top), kValueSize));
+    };
+    TextLabel = valueLabel("TextLabel", 16);
+    ComponentLabel = valueLabel("ComponentLabel", 32);
+    TrackLabel = valueLabel("TrackLabel", 48);
+    PadLabel = valueLabel("PadLabel", 64);
+    ViaLabel = valueLabel("ViaLabel", 80);
+    FillLabel = valueLabel("FillLabel", 96);
+    BoardLabel = valueLabel("BoardLabel", 136);
+
+    okButton = MakeOkButton(this, kOkButtonPlace);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    showCurrentValues();
+}
+
+void BoardInfoDialog::showCurrentValues() {
+    const BoardModel& board = state_.board;
+    const auto count = [](int16_t n) { return QString::number(asUnsigned16(n)); };
+    TextLabel->setText(count(board.textCount));
+    ComponentLabel->setText(count(board.compCount));
+    TrackLabel->setText(count(board.trackCount));
+    PadLabel->setText(count(board.padCount));
+    ViaLabel->setText(count(board.viaCount));
+    FillLabel->setText(count(board.fillCount));
+    const BoardRect& r = board.boardRect;
+    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, state_.print.boardPpi));
+    if (state_.print.boardPpi == 0) {
+        BoardLabel->setWordWrap(true);
+        BoardLabel->setGeometry(kBoardNote);
+    }
+}
+
+}  // namespace veltrona

@@ -1,0 +1,551 @@
+#include "view/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <type_traits>
+#include <vector>
+
+#include "components/ComponentLibrary.h"
+#include "model/BoardFile.h"
+#include "platform/BinaryFile.h"
+#include "platform/ui/ButtonGlyphs.h"
+#include "platform/ui/DialogParts.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/SurfaceWidgets.h"
+#include "settings/ConfigFile.h"
+#include "view/Grid.h"
+#include "view/Renderer.h"
+#include "view/Rulers.h"
+
+namespace veltrona {
+
+namespace {
+
+const QString kConfigFileName = QStringLiteral("board.cfg");
+const QString kLibraryFileName = QStringLiteral("board.lib");
+
+
+}  // namespace
+
+MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(std::make_unique<ProgramState>()), dialogs_(dialogs) {
+    if (dialogs_ == nullptr) {
+        ownDialogs_ = std::make_unique<SystemDialogs>();
+        dialogs_ = ownDialogs_.get();
+    }
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Veltrona"));
+    setFont(SystemFont());
+    createControls();
+    createMenus();
+    connectEditing();
+    connectSelection();
+    connectSettings();
+    connectPrinting();
+    // The window is created at its designed size; the strips drawn at start-up have that
+    // size's length until the next zoom command redraws them.
+    resize(kDesignedOuterSize.width() - kFrameWidth,
+           kDesignedOuterSize.height() - kFrameHeight + menuBar()->sizeHint().height());
+    state_->surface.setClientSize(kDesignedOuterSize - QSize(kFrameWidth, kFrameHeight));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::start() {
+    initialize();
+    // Without a window manager the maximise request is not acted on, so the window also
+    // takes the screen's available area itself; with one, the maximised state wins.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+QSize MainWindow::outerSize() const {
+    return {surfaceWidget_->width() + kFrameWidth, surfaceWidget_->height() + kFrameHeight};
+}
+
+void MainWindow::setOuterSize(QSize outer) {
+    showNormal();
+    // The menu bar's height is the toolkit's: size once by its hint, then correct by what the
+    // client area came out as.
+    resize(outer - QSize(kFrameWidth, kFrameHeight - menuBar()->sizeHint().height()));
+    QApplication::processEvents();
+    for (int attempt = 0; attempt < 3 && outerSize() != outer; ++attempt) {
+        resize(size() + (outer - outerSize()));
+        QApplication::processEvents();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls and menus
+
+SpeedButton* MainWindow::addSpeedButton(const QString& name, const QString& hint, QRect place) {
+    auto* button = new SpeedButton(name, hint, surfaceWidget_);
+    button->setGeometry(place);
+    button->setIcon(buttonGlyph(name));
+    return button;
+}
+
+QFrame* MainWindow::addBevel(const QString& name, QRect place) {
+    const QFrame::Shape shape = place.width() == 2    ? QFrame::VLine
+                                : place.height() == 2 ? QFrame::HLine
+                                                      : QFrame::Box;
+    auto* bevel = new BevelFrame(name, shape, surfaceWidget_);
+    bevel->setGeometry(place);
+    return bevel;
+}
+
+QLabel* MainWindow::addLabel(const QString& name, const QString& caption, QRect place) {
+    auto* label = new QLabel(caption, surfaceWidget_);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void MainWindow::createControls() {
+    surfaceWidget_ = new SurfaceWidget(state_->surface.image, this);
+    setCentralWidget(surfaceWidget_);
+    surfaceWidget_->onMouseMove = [this] { backgroundPointerMoved(); };
+    surfaceWidget_->onResize = [this] { layOutControls(); };
+
+    selectButton = addSpeedButton("selectButton", "Select object/Selection mode", {8, 8, 33, 25});
+    textButton = addSpeedButton("textButton", "Put text/Select font", {8, 40, 33, 25});
+    componentButton = addSpeedButton("componentButton", "Put component/Select component", {8, 72, 33, 25});
+    trackButton = addSpeedButton("trackButton", "Put track/Change track width", {8, 104, 33, 25});
+    padButton = addSpeedButton("padButton", "Put pad/Change pad size", {8, 136, 33, 25});
+    viaButton = addSpeedButton("viaButton", "Put via/Change via sizes", {8, 168, 33, 25});
+    fillButton = addSpeedButton("fillButton", "Put fill", {8, 200, 33, 25});
+    boardSizeButton = addSpeedButton("boardSizeButton", "Change board size", {8, 240, 33, 25});
+    cutButton = addSpeedButton("cutButton", "Cut selected object(s)", {8, 280, 33, 25});
+    copyButton = addSpeedButton("copyButton", "Copy selected object(s)", {8, 312, 33, 25});
+    moveButton = addSpeedButton("moveButton", "Move selected object(s)", {8, 344, 33, 25});
+    newButton = addSpeedButton("newButton", "New (Clear)", {56, 8, 25, 25});
+    openButton = addSpeedButton("openButton", "Open zodi file", {88, 8, 25, 25});
+    saveButton = addSpeedButton("saveButton", "Save zodi file", {120, 8, 25, 25});
+    printButton = addSpeedButton("printButton", "Print board", {160, 8, 25, 25});
+    zoomInButton = addSpeedButton("zoomInButton", "Zoom in", {200, 8, 25, 25});
+    zoomOutButton = addSpeedButton("zoomOutButton", "Zoom out", {232, 8, 25, 25});
+
+    Label1 = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
+    Bevel5 = addBevel("Bevel5", {408, 16, 89, 17});
+    Ilabel = new ReadOutLabel("Ilabel", "Ilabel", surfaceWidget_);
+    Ilabel->setGeometry(416, 18, 24, 14);
+    Label2 = addLabel("Label2", "mm", {512, 16, 24, 16});
+    Bevel4 = addBevel("Bevel4", {544, 16, 89, 17});
+    cmlabel = new ReadOutLabel("cmlabel", "cmlabel", surfaceWidget_);
+    cmlabel->setGeometry(552, 18, 35, 14);
+    for (QLabel* readOut : {Ilabel, cmlabel}) {
+        QFont font(QStringLiteral("Souvenir Lt BT"));
+        font.setPixelSize(11);
+        readOut->setFont(font);
+        // The read-outs size themselves to their caption, from their designed place, never
+        // below their designed width.
+        readOut->setMinimumWidth(readOut->width());
+        readOut->resize(std::max(readOut->width(), readOut->sizeHint().width()), readOut->height());
+    }
+
+    Bevel6 = addBevel("Bevel6", {64, 56, 557, 367});
+    horizontalRuler = new PointerArea("horizontalRuler", surfaceWidget_);
+    horizontalRuler->setToolTip("Horizontal position");
+    verticalRuler = new PointerArea("verticalRuler", surfaceWidget_);
+    verticalRuler->setToolTip("Vertical positon");
+    workSpaceArea = new PointerArea("workSpaceArea", surfaceWidget_);
+
+    horizontalScrollBar = new QScrollBar(Qt::Horizontal, surfaceWidget_);
+    horizontalScrollBar->setObjectName("horizontalScrollBar");
+    verticalScrollBar = new QScrollBar(Qt::Vertical, surfaceWidget_);
+    verticalScrollBar->setObjectName("verticalScrollBar");
+    for (QScrollBar* bar : {horizontalScrollBar, verticalScrollBar}) {
+        bar->setRange(0, ScrollMax);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(horizontalScrollBar, &QScrollBar::valueChanged, this, [this] { horizontalScrollChanged(); });
+    connect(verticalScrollBar, &QScrollBar::valueChanged, this, [this] { verticalScrollChanged(); });
+
+    struct Separator {
+        const char* name;
+        QRect place;
+    };
+    for (const Separator& s : {Separator{"Bevel1", {47, 0, 2, 457}}, Separator{"Bevel7", {152, 0, 2, 41}},
+                               Separator{"Bevel8", {192, 0, 2, 41}}, Separator{"Bevel9", {264, 0, 2, 41}},
+                               Separator{"Bevel2", {47, 40, 593, 2}}, Separator{"Bevel3", {0, 232, 49, 2}},
+                               Separator{"Bevel10", {0, 272, 49, 2}}, Separator{"Bevel11", {0, 376, 49, 2}}}) {
+        addBevel(s.name, s.place);
+    }
+
+    connect(newButton, &QToolButton::clicked, this, [this] { newBoard(); });
+    connect(openButton, &QToolButton::clicked, this, [this] { openBoard(); });
+    connect(saveButton, &QToolButton::clicked, this, [this] { saveBoard(); });
+    connect(zoomInButton, &QToolButton::clicked, this, [this] { zoomIn(); });
+    connect(zoomOutButton, &QToolButton::clicked, this, [this] { zoomOut(); });
+}
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(SystemFont());
+    auto item = [this](QMenu* menu, QAction*& slot, const char* name, const QString& caption,
+                       const QString& shortcut, auto handler) {
+        slot = menu->addAction(caption);
+        slot->setObjectName(name);
+        if (!shortcut.isEmpty()) slot->setShortcut(QKeySequence(shortcut));
+        if constexpr (!std::is_null_pointer_v<decltype(handler)>) {
+            connect(slot, &QAction::triggered, this, handler);
+        }
+    };
+    QMenu* file = bar->addMenu("File");
+    file->setObjectName("File1");
+    item(file, newAction, "newAction", "New", "", [this] { newBoard(); });
+    file->addSeparator();
+    item(file, openAction, "openAction", "Open", "Ctrl+O", [this] { openBoard(); });
+    item(file, saveAction, "saveAction", "Save", "Ctrl+S", [this] { saveBoard(); });
+    item(file, saveAsAction, "saveAsAction", "Save As...", "", [this] { saveBoardAs(); });
+    file->addSeparator();
+    QMenu* print = file->addMenu("Print");
+    print->setObjectName("Print1");
+    item(print, printAction, "printAction", "Print...", "", nullptr);
+    item(print, printSetupAction, "printSetupAction", "Print setup", "", nullptr);
+    item(print, printerSetupAction, "printerSetupAction", "Printer setup", "", nullptr);
+    item(print, whatToPrintAction, "whatToPrintAction", "What to print?", "", nullptr);
+    item(print, printPreviewAction, "printPreviewAction", "Print preview", "", nullptr);
+    file->addSeparator();
+    item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
+
+    QMenu* setup = bar->addMenu("Setup");
+    setup->setObjectName("Setup1");
+    item(setup, colorsAction, "colorsAction", "Colors...", "", nullptr);
+    item(setup, showComponentsAction, "showComponentsAction", "Show components", "", [this] { toggleShowComponents(); });
+    showComponentsAction->setCheckable(true);
+    showComponentsAction->setChecked(true);
+    QMenu* width = setup->addMenu("Component Width [2:1]");
+    width->setObjectName("ComponentWidth1");
+    item(width, singleWidthAction, "singleWidthAction", "Single", "Alt+1", [this] { setComponentOutlineWidth(1); });
+    item(width, doubleWidthAction, "doubleWidthAction", "Double", "Alt+2", [this] { setComponentOutlineWidth(2); });
+    setup->addSeparator();
+    item(setup, openConfigurationAction, "openConfigurationAction", "Open configuration", "",
+         [this] { openConfiguration(); });
+    item(setup, saveConfigurationAction, "saveConfigurationAction", "Save configuration", "",
+         [this] { saveConfiguration(); });
+
+    QMenu* view = bar->addMenu("View");
+    view->setObjectName("View1");
+    item(view, zoomNormalAction, "zoomNormalAction", "Normal", "F4", [this] { zoomNormal(); });
+    view->addSeparator();
+    item(view, zoomInAction, "zoomInAction", "Zoom In", "F6", [this] { zoomIn(); });
+    item(view, zoomOutAction, "zoomOutAction", "Zoom Out", "F5", [this] { zoomOut(); });
+    view->addSeparator();
+    item(view, redrawAction, "redrawAction", "Redraw grid", "F7", [this] { redrawWorkSpace(); });
+
+    QMenu* help = bar->addMenu("Help");
+    help->setObjectName("Help1");
+    item(help, infoAction, "infoAction", "Info...", "", nullptr);
+    help->addSeparator();
+    item(help, aboutAction, "aboutAction", "About", "", nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and layout
+
+void MainWindow::initialize() {
+    auto* group1 = new QButtonGroup(this);
+    group1->setExclusive(true);
+    for (SpeedButton* b : {selectButton, textButton, componentButton, trackButton, padButton, viaButton, fillButton}) {
+        b->setCheckable(true);
+        group1->addButton(b);
+    }
+    boardSizeButton->setCheckable(true);
+    copyButton->setCheckable(true);
+    moveButton->setCheckable(true);
+    selectButton->setChecked(true);
+    SetDefaults();
+    // Nothing has been drawn on the work space yet: it shows the Board colour.
+    fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
+}
+
+void MainWindow::SetDefaults() {
+    ProgramState& s = *state_;
+    s.SetDefaults();
+    showComponentsAction->setChecked(true);
+    try {
+        ReadConfiguration(kConfigFileName, {s.colors, s.display, s.print});
+        showComponentsAction->setChecked(s.display.ShowComponents);
+        ReadComponentLibrary(s.library, kLibraryFileName);
+        LoadComponentShape(s.library, s.compShape, s.CurrentComponent.name.view());
+    } catch (const IoError& error) {
+        showComponentsAction->setChecked(s.display.ShowComponents);
+        showIoError(error);
+        return;
+    }
+    DrawRulers(s);
+    refreshSurface();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+void MainWindow::placeControls() {
+    const SurfaceLayout& layout = state_->surface.layout;
+    const QSize outer = outerSize();
+    const int w = outer.width();
+    const int h = outer.height();
+    horizontalRuler->setGeometry(layout.horzPos);
+    verticalRuler->setGeometry(layout.vertPos);
+    workSpaceArea->setGeometry(layout.workSpace);
+    Bevel6->setGeometry(64, 56, std::max(0, w - 89), std::max(0, h - 119));
+    // The frame around the work space occupies only its edges: masked to them, it takes no
+    // part in repainting the work space inside it.
+    const QRect frame = Bevel6->rect();
+    Bevel6->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(3, 3, -3, -3))));
+    verticalScrollBar->setGeometry(w - 24, 56, 17, std::max(0, h - 117));
+    horizontalScrollBar->setGeometry(64, h - 62, std::max(0, w - 85), 17);
+}
+
+void MainWindow::layOutControls() {
+    ProgramState& s = *state_;
+    const QSize outer = outerSize();
+    SurfaceLayout layout = s.surface.layout;
+    layout.horzPos.setWidth(std::max(0, outer.width() - 96));
+    layout.workSpace.setWidth(std::max(0, outer.width() - 96));
+    layout.vertPos.setHeight(std::max(0, outer.height() - 125));
+    layout.workSpace.setHeight(std::max(0, outer.height() - 125));
+    const QRect drawnBefore = s.surface.image.rect();
+    s.surface.setClientSize(surfaceWidget_->size());
+    s.surface.setLayout(layout);
+    // Work-space pixels that the surface did not have before show the Board colour, as a
+    // cleared work space does; what was drawn stays.
+    fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
+    placeControls();
+    DrawBoard(s);
+    DrawGrid(s);
+    refreshSurface();
+}
+
+void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
+    ProgramState& s = *state_;
+    const QRgb board = resolveColor(s.colors.BoardColor);
+    for (const QRect& part : area.intersected(s.surface.image.rect())) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, board);
+        }
+    }
+}
+
+namespace {
+
+/// Joins changed boxes that lie close together into their bounding box when that adds few
+/// pixels: copying a few unchanged pixels of the surface again is cheaper than copying many
+/// thin strips one by one (a pointer move changes two cross-hair lines and a ghost outline at
+/// the old and at the new place, a few pixels apart).
+QRegion coalesced(const QRegion& changed) {
+    std::vector<QRect> boxes(changed.begin(), changed.end());
+    bool merged = true;
+    while (merged && boxes.size() > 1) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const QRect& a = boxes[i];
+                const QRect& b = boxes[j];
+                const QRect both = a.united(b);
+                const qint64 extra = qint64(both.width()) * both.height() -
+                                     qint64(a.width()) * a.height() - qint64(b.width()) * b.height();
+                const qint64 allowance = 8 * qint64(std::max({both.width(), both.height(), 8}));
+                if (extra <= allowance) {
+                    boxes[i] = both;
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    QRegion result;
+    for (const QRect& box : boxes) result += box;
+    return result;
+}
+
+}  // namespace
+
+void MainWindow::refreshSurface() {
+    // Only what the canvases changed since the last refresh goes to the screen.
+    Surface& s = state_->surface;
+    QRegion changed;
+    for (Canvas* canvas : {&s.window, &s.workSpace, &s.horzPos, &s.vertPos}) {
+        changed += canvas->takeChangedRegion();
+    }
+    surfaceWidget_->showChanges(coalesced(changed));
+}
+
+void MainWindow::showIoError(const IoError& error) { dialogs_->showMessage(this, error.boxText()); }
+
+// ---------------------------------------------------------------------------------------------
+// File commands
+
+void MainWindow::newBoard() {
+    ProgramState& s = *state_;
+    ClearWorkSpace(s);
+    s.fileName = QStringLiteral("NONAME.TRX");
+    for (int k = 0; k < kObjectKindCount; ++k) s.board.count(static_cast<ObjectKind>(k)) = 0;
+    DrawGrid(s);
+    ClearSelection(s.board);
+    refreshSurface();
+}
+
+void MainWindow::openBoard() {
+    const std::optional<QString> chosen =
+        dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
+    if (!chosen) return;
+    ProgramState& s = *state_;
+    try {
+        LoadBoardFile(s.board, *chosen);
+    } catch (const IoError& error) {
+        showIoError(error);
+        return;
+    }
+    s.fileName = *chosen;
+    HidePointerDecorations();
+    RedrawWorkSpace(s);
+    refreshSurface();
+}
+
+void MainWindow::saveBoardAs() {
+    const std::optional<QString> chosen =
+        dialogs_->saveFileName(this, QStringLiteral("Zodi File (*.trx)"), QStringLiteral("trx"));
+    if (!chosen) return;
+    state_->fileName = *chosen;
+    saveBoard();
+}
+
+void MainWindow::saveBoard() {
+    try {
+        SaveBoardFile(state_->board, state_->fileName);
+    } catch (const IoError& error) {
+        showIoError(error);
+    }
+}
+
+void MainWindow::exitProgram() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// View commands
+
+void MainWindow::setZoomOutEnabled(bool enabled) {
+    zoomOutButton->setEnabled(enabled);
+    zoomOutAction->setEnabled(enabled);
+}
+
+void MainWindow::setZoomInEnabled(bool enabled) {
+    zoomInButton->setEnabled(enabled);
+    zoomInAction->setEnabled(enabled);
+}
+
+void MainWindow::redrawAfterZoom() {
+    ProgramState& s = *state_;
+    ClearWorkSpace(s);
+    DrawBoard(s);
+    DrawGrid(s);
+    DrawRulers(s);
+    setZoomInEnabled(s.view.zoom < MaxZoom);
+    refreshSurface();
+}
+
+void MainWindow::zoomIn() {
+    HidePointerDecorations();
+    state_->view.zoom = ZoomedIn(state_->view.zoom);
+    redrawAfterZoom();
+    setZoomOutEnabled(true);
+}
+
+void MainWindow::zoomOut() {
+    HidePointerDecorations();
+    state_->view.zoom = ZoomedOut(state_->view.zoom);
+    if (state_->view.zoom == -1) setZoomOutEnabled(false);
+    redrawAfterZoom();
+}
+
+void MainWindow::zoomNormal() {
+    HidePointerDecorations();
+    state_->view.zoom = 1;
+    redrawAfterZoom();
+    setZoomOutEnabled(true);
+}
+
+void MainWindow::redrawWorkSpace() {
+    HidePointerDecorations();
+    DrawGrid(*state_);
+    refreshSurface();
+}
+
+void MainWindow::horizontalScrollChanged() {
+    ProgramState& s = *state_;
+    s.view.originX = OriginForScrollPosition(s.view, horizontalScrollBar->value());
+    RedrawWorkSpace(s);
+    refreshSurface();
+}
+
+void MainWindow::verticalScrollChanged() {
+    ProgramState& s = *state_;
+    s.view.originY = OriginForScrollPosition(s.view, verticalScrollBar->value());
+    RedrawWorkSpace(s);
+    refreshSurface();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display settings and configuration
+//
+// Commands that redraw the whole work space and can be given from the keyboard while the
+// pointer is over it first take the pointer's decorations off, as the zoom commands do:
+// otherwise the next pointer move would "erase" a cross-hair that the redraw had wiped and
+// leave its line behind.
+
+void MainWindow::toggleShowComponents() {
+    // The action toggled its own tick before this runs.
+    HidePointerDecorations();
+    state_->display.ShowComponents = showComponentsAction->isChecked();
+    RedrawWorkSpace(*state_);
+    refreshSurface();
+}
+
+void MainWindow::setComponentOutlineWidth(int width) {
+    HidePointerDecorations();
+    state_->display.ComponentWidth = static_cast<uint8_t>(width);
+    RedrawWorkSpace(*state_);
+    refreshSurface();
+}
+
+void MainWindow::openConfiguration() {
+    ProgramState& s = *state_;
+    try {
+        ReadConfiguration(kConfigFileName, {s.colors, s.display, s.print});
+    } catch (const IoError& error) {
+        showComponentsAction->setChecked(s.display.ShowComponents);
+        showIoError(error);
+        return;
+    }
+    showComponentsAction->setChecked(s.display.ShowComponents);
+    HidePointerDecorations();
+    RedrawWorkSpace(s);
+    refreshSurface();
+}
+
+void MainWindow::saveConfiguration() {
+    ProgramState& s = *state_;
+    s.display.ShowComponents = showComponentsAction->isChecked();
+    try {
+        WriteConfiguration(kConfigFileName, s.colors, s.display, s.print);
+    } catch (const IoError& error) {
+        showIoError(error);
+    }
+}
+
+}  // namespace veltrona

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "view/ProgramState.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QRegion;
+class QScrollBar;
+
+namespace veltrona {
+
+class DialogService;
+class PrinterService;
+class SpeedButton;
+class SurfaceWidget;
+class PointerArea;
+
+/// The main window. It is a thin shell: it owns the program state and the controls, and
+/// forwards each event to the handler of the same name, which changes the state and draws
+/// into the retained surface; the widgets only show that surface and pass events on.
+///
+/// Outer size: the layout formulas work from the window's outer size W x H. It is taken as the
+/// client area (the central widget, below the menu bar) plus the classic frame: 7 pixels
+/// across and 45 down, so that the scroll bars end at the client area's right and bottom
+/// edges. At the designed outer size 646 x 486 the work space is 550 x 361.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kFrameWidth = 7;
+    static constexpr int kFrameHeight = 45;
+    static constexpr QSize kDesignedOuterSize{646, 486};
+
+    /// Builds the window with the real system dialogs, or with `dialogs` (not owned).
+    explicit MainWindow(DialogService* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// Creation and showing: initialize, then the window shown maximised (which lays out
+    /// and draws the work space).
+    void start();
+
+    ProgramState& state() noexcept { return *state_; }
+    DialogService& dialogs() noexcept { return *dialogs_; }
+    /// The window's outer size as the layout formulas see it.
+    QSize outerSize() const;
+    /// Shows the window restored with the outer size W x H (the inverse of outerSize()).
+    void setOuterSize(QSize outer);
+
+    // Creation and layout.
+    void initialize();
+    void SetDefaults();
+    void layOutControls();
+
+    // File commands.
+    void newBoard();
+    void openBoard();
+    void saveBoard();
+    void saveBoardAs();
+    void exitProgram();
+
+    // View commands.
+    void zoomIn();
+    void zoomOut();
+    void zoomNormal();
+    void redrawWorkSpace();
+    void horizontalScrollChanged();
+    void verticalScrollChanged();
+
+    // Display settings and the configuration file.
+    void toggleShowComponents();
+    /// Draws component outlines 1 or 2 pixels wide ("Component Width [2:1]").
+    void setComponentOutlineWidth(int width);
+    void openConfiguration();
+    void saveConfiguration();
+
+    // Tools and pointer interaction (defined in editing/MainWindowEditing.cpp).
+    void chooseSelectTool();
+    void chooseTextTool();
+    void chooseComponentTool();
+    void chooseTrackTool();
+    void choosePadTool();
+    void chooseViaTool();
+    void chooseFillTool();
+    void toggleBoardSizeTool();
+    void toggleMoveTool();
+    void toggleCopyTool();
+    void editTextSettings();
+    void pickComponent();
+    void editTrackWidth();
+    void editPadSize();
+    void editViaSizes();
+    void workSpacePointerMoved(int x, int y);
+    void workSpacePressed(Qt::MouseButton button);
+    void workSpaceReleased(Qt::MouseButton button);
+    void horizontalRulerPointerMoved();
+    void verticalRulerPointerMoved();
+    void backgroundPointerMoved();
+    void HidePointerDecorations();
+    void ShowPosition(int16_t x, int16_t y);
+
+    // Selection and block operations (selection/MainWindowSelection.cpp).
+    void editSelectionFilter();
+    void cut();
+
+    // Dialogs of the Setup and Help menus (settings/MainWindowSettings.cpp).
+    void editColors();
+    void showBoardInfo();
+    void showAbout();
+
+    // Printing (printing/MainWindowPrinting.cpp).
+    void printBoard();
+    void editPrintSetup();
+    void choosePrinter();
+    void chooseWhatToPrint();
+    void showPrintPreview();
+    /// The printing service: the system's, unless a test put another in place.
+    PrinterService& printer();
+    void setPrinterService(std::shared_ptr<PrinterService> service);
+
+    /// Shows the surface's changes on the screen.
+    void refreshSurface();
+    /// Shows an input/output error's box; used by every command that reads or writes a file.
+    void showIoError(const class IoError& error);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    // Each subsystem connects the controls and menu items whose handlers it defines.
+    void connectEditing();
+    void connectSelection();
+    void connectSettings();
+    void connectPrinting();
+    SpeedButton* addSpeedButton(const QString& name, const QString& hint, QRect place);
+    QFrame* addBevel(const QString& name, QRect place);
+    QLabel* addLabel(const QString& name, const QString& caption, QRect place);
+    void setZoomOutEnabled(bool enabled);
+    void setZoomInEnabled(bool enabled);
+    void redrawAfterZoom();
+    /// Paints work-space pixels that hold no drawing yet in the Board colour.
+    void fillUndrawnWorkSpace(const QRegion& area);
+    /// Moves the widgets to the surface layout.
+    void placeControls();
+
+    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<DialogService> ownDialogs_;
+    DialogService* dialogs_;
+    SurfaceWidget* surfaceWidget_ = nullptr;
+    std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
+
+public:
+    // Controls, named as the window's design names them (also their objectName).
+    SpeedButton* selectButton = nullptr;
+    SpeedButton* textButton = nullptr;
+    SpeedButton* componentButton = nullptr;
+    SpeedButton* trackButton = nullptr;
+    SpeedButton* padButton = nullptr;
+    SpeedButton* viaButton = nullptr;
+    SpeedButton* fillButton = nullptr;
+    SpeedButton* boardSizeButton = nullptr;
+    SpeedButton* cutButton = nullptr;
+    SpeedButton* copyButton = nullptr;
+    SpeedButton* moveButton = nullptr;
+    SpeedButton* newButton = nullptr;
+    SpeedButton* openButton = nullptr;
+    SpeedButton* saveButton = nullptr;
+    SpeedButton* printButton = nullptr;
+    SpeedButton* zoomInButton = nullptr;
+    SpeedButton* zoomOutButton = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Ilabel = nullptr;
+    QLabel* cmlabel = nullptr;
+    QFrame* Bevel4 = nullptr;
+    QFrame* Bevel5 = nullptr;
+    QFrame* Bevel6 = nullptr;
+    PointerArea* horizontalRuler = nullptr;
+    PointerArea* verticalRuler = nullptr;
+    PointerArea* workSpaceArea = nullptr;
+    QScrollBar* horizontalScrollBar = nullptr;
+    QScrollBar* verticalScrollBar = nullptr;
+
+    QAction* newAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* printAction = nullptr;
+    QAction* printSetupAction = nullptr;
+    QAction* printerSetupAction = nullptr;
+    QAction* whatToPrintAction = nullptr;
+    QAction* printPreviewAction = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* colorsAction = nullptr;
+    QAction* showComponentsAction = nullptr;
+    QAction* singleWidthAction = nullptr;
+    QAction* doubleWidthAction = nullptr;
+    QAction* openConfigurationAction = nullptr;
+    QAction* saveConfigurationAction = nullptr;
+    QAction* zoomNormalAction = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* redrawAction = nullptr;
+    QAction* infoAction = nullptr;
+    QAction* aboutAction = nullptr;
+};
+
+}  // namespace veltrona

@@ -1,0 +1,213 @@
+// The main window's tool buttons and work-space pointer events. The handlers hand over to the
+// pointer state machine (editing/PointerTool.h) through a host that reaches the window's
+// controls, then show the changed surface.
+#include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "components/ComponentPickerDialog.h"
+#include "editing/PointerTool.h"
+#include "editing/PadSizeDialog.h"
+#include "editing/TextDialog.h"
+#include "editing/TrackWidthDialog.h"
+#include "editing/ViaSizeDialog.h"
+#include "editing/TextFontChoice.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/SurfaceWidgets.h"
+#include "view/Rulers.h"
+#include "view/MainWindow.h"
+
+namespace veltrona {
+
+namespace {
+
+/// One scroll bar position further, unless it is at its maximum; the bar's change signal
+/// runs the window's scroll handling.
+void stepScrollBar(QScrollBar* bar) {
+    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+}
+
+/// The state machine's view of the main window.
+class FormPointerHost final : public PointerHost {
+public:
+    explicit FormPointerHost(MainWindow& form) : form_(form) {}
+
+    void setWorkSpaceCursor(bool cross) override {
+        form_.workSpaceArea->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+    }
+    void scrollDownOneStep() override { stepScrollBar(form_.verticalScrollBar); }
+    void scrollRightOneStep() override { stepScrollBar(form_.horizontalScrollBar); }
+    void releaseMoveButton() override { form_.moveButton->setChecked(false); }
+    void releaseCopyButton() override { form_.copyButton->setChecked(false); }
+    void releaseSizeButton() override { form_.boardSizeButton->setChecked(false); }
+    void openTextDialog() override {
+        form_.refreshSurface();
+        TextDialog dialog(form_.state().tools, &form_);
+        dialog.exec();
+    }
+    void showMessage(const QString& text) override {
+        form_.refreshSurface();
+        form_.dialogs().showMessage(&form_, text);
+    }
+    void showPosition(int16_t x, int16_t y) override { form_.ShowPosition(x, y); }
+
+private:
+    MainWindow& form_;
+};
+
+PointerButton pointerButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return PointerButton::Left;
+        case Qt::RightButton:
+            return PointerButton::Right;
+        default:
+            return PointerButton::Middle;
+    }
+}
+
+}  // namespace
+
+void MainWindow::connectEditing() {
+    connect(selectButton, &QToolButton::clicked, this, [this] { chooseSelectTool(); });
+    connect(textButton, &QToolButton::clicked, this, [this] { chooseTextTool(); });
+    connect(componentButton, &QToolButton::clicked, this, [this] { chooseComponentTool(); });
+    connect(trackButton, &QToolButton::clicked, this, [this] { chooseTrackTool(); });
+    connect(padButton, &QToolButton::clicked, this, [this] { choosePadTool(); });
+    connect(viaButton, &QToolButton::clicked, this, [this] { chooseViaTool(); });
+    connect(fillButton, &QToolButton::clicked, this, [this] { chooseFillTool(); });
+    connect(boardSizeButton, &QToolButton::clicked, this, [this] { toggleBoardSizeTool(); });
+    connect(moveButton, &QToolButton::clicked, this, [this] { toggleMoveTool(); });
+    connect(copyButton, &QToolButton::clicked, this, [this] { toggleCopyTool(); });
+
+    connect(textButton, &SpeedButton::doubleClicked, this, [this] { editTextSettings(); });
+    connect(componentButton, &SpeedButton::doubleClicked, this, [this] { pickComponent(); });
+    connect(trackButton, &SpeedButton::doubleClicked, this, [this] { editTrackWidth(); });
+    connect(padButton, &SpeedButton::doubleClicked, this, [this] { editPadSize(); });
+    connect(viaButton, &SpeedButton::doubleClicked, this, [this] { editViaSizes(); });
+
+    workSpaceArea->onMove = [this](int x, int y) { workSpacePointerMoved(x, y); };
+    workSpaceArea->onPress = [this](Qt::MouseButton button) { workSpacePressed(button); };
+    workSpaceArea->onRelease = [this](Qt::MouseButton button) { workSpaceReleased(button); };
+    horizontalRuler->onMove = [this](int, int) { horizontalRulerPointerMoved(); };
+    verticalRuler->onMove = [this](int, int) { verticalRulerPointerMoved(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tool buttons
+
+void MainWindow::chooseSelectTool() {
+    ChooseTool(state().edit, "Select");
+}
+void MainWindow::chooseTextTool() {
+    ChooseTool(state().edit, "Font");
+}
+void MainWindow::chooseComponentTool() {
+    ChooseTool(state().edit, "Comp");
+}
+void MainWindow::chooseTrackTool() {
+    ChooseTool(state().edit, "Track");
+}
+void MainWindow::choosePadTool() {
+    ChooseTool(state().edit, "Pad");
+}
+void MainWindow::chooseViaTool() {
+    ChooseTool(state().edit, "Via");
+}
+void MainWindow::chooseFillTool() {
+    ChooseTool(state().edit, "Fill");
+}
+
+void MainWindow::toggleBoardSizeTool() {
+    SizeButtonChanged(state().edit, boardSizeButton->isChecked());
+}
+
+// Move and Copy form a group in which at most one is down: the one going down releases the
+// other without running its click handler.
+void MainWindow::toggleMoveTool() {
+    if (moveButton->isChecked()) copyButton->setChecked(false);
+    MoveButtonChanged(state().edit, moveButton->isChecked());
+}
+
+void MainWindow::toggleCopyTool() {
+    if (copyButton->isChecked()) moveButton->setChecked(false);
+    CopyButtonChanged(state().edit, copyButton->isChecked());
+}
+
+void MainWindow::editTextSettings() {
+    ToolParameters& tools = state().tools;
+    const std::optional<QFont> chosen = dialogs().chooseFont(this, DialogFontOf(tools.font));
+    if (chosen) tools.font = TextFontFromChoice(*chosen);
+}
+
+void MainWindow::pickComponent() {
+    ComponentPickerDialog dialog(state(), this);
+    dialog.exec();
+}
+
+void MainWindow::editTrackWidth() {
+    TrackWidthDialog dialog(state().tools, this);
+    dialog.exec();
+}
+
+void MainWindow::editPadSize() {
+    PadSizeDialog dialog(state().tools, this);
+    dialog.exec();
+}
+
+void MainWindow::editViaSizes() {
+    ViaSizeDialog dialog(state().tools, this);
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer events
+
+void MainWindow::workSpacePointerMoved(int x, int y) {
+    FormPointerHost host(*this);
+    PointerMove(state(), host, x, y);
+    refreshSurface();
+}
+
+void MainWindow::workSpacePressed(Qt::MouseButton button) {
+    FormPointerHost host(*this);
+    PointerDown(state(), host, pointerButton(button));
+    refreshSurface();
+}
+
+void MainWindow::workSpaceReleased(Qt::MouseButton) {
+    FormPointerHost host(*this);
+    PointerUp(state(), host);
+    refreshSurface();
+}
+
+void MainWindow::horizontalRulerPointerMoved() {
+    HidePointerDecorations();
+}
+void MainWindow::verticalRulerPointerMoved() {
+    HidePointerDecorations();
+}
+void MainWindow::backgroundPointerMoved() {
+    HidePointerDecorations();
+}
+
+void MainWindow::HidePointerDecorations() {
+    veltrona::HidePointerDecorations(state());
+    refreshSurface();
+}
+
+void MainWindow::ShowPosition(int16_t x, int16_t y) {
+    // The read-outs grow with their captions, never below their designed widths. A caption
+    // of the same length as before needs no new size (the digits are as wide as each other),
+    // so the text is measured only when its length changes.
+    for (auto [readOut, caption] : {std::pair{Ilabel, inchCaption(x, y)}, std::pair{cmlabel, mmCaption(x, y)}}) {
+        const bool sameLength = caption.size() == readOut->text().size();
+        readOut->setText(caption);
+        if (sameLength) continue;
+        const int width = std::max(readOut->minimumWidth(), readOut->sizeHint().width());
+        if (width != readOut->width()) readOut->resize(width, readOut->height());
+    }
+}
+
+}  // namespace veltrona

@@ -1,0 +1,24 @@
+// The main window's selection commands: the Select options dialog and Cut.
+#include "platform/ui/SpeedButton.h"
+#include "selection/BlockOperations.h"
+#include "selection/SelectionFilterDialog.h"
+#include "view/MainWindow.h"
+
+namespace veltrona {
+
+void MainWindow::connectSelection() {
+    connect(cutButton, &QToolButton::clicked, this, [this] { cut(); });
+    connect(selectButton, &SpeedButton::doubleClicked, this, [this] { editSelectionFilter(); });
+}
+
+void MainWindow::editSelectionFilter() {
+    SelectionFilterDialog window(state().SelectFilter, this);
+    window.exec();
+}
+
+void MainWindow::cut() {
+    CutSelection(state());
+    refreshSurface();
+}
+
+}  // namespace veltrona

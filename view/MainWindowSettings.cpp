@@ -1,0 +1,36 @@
+// The main window's Colors, Info and About commands.
+#include <QAction>
+
+#include "view/BoardInfoDialog.h"
+#include "settings/ColorsDialog.h"
+#include "view/Renderer.h"
+#include "view/AboutDialog.h"
+#include "view/MainWindow.h"
+
+namespace veltrona {
+
+void MainWindow::connectSettings() {
+    connect(colorsAction, &QAction::triggered, this, [this] { editColors(); });
+    connect(infoAction, &QAction::triggered, this, [this] { showBoardInfo(); });
+    connect(aboutAction, &QAction::triggered, this, [this] { showAbout(); });
+}
+
+void MainWindow::editColors() {
+    ColorsDialog window(state().colors, this);
+    window.exec();
+    if (!window.ColorsAccepted()) return;
+    RedrawWorkSpace(state());
+    refreshSurface();
+}
+
+void MainWindow::showBoardInfo() {
+    BoardInfoDialog window(state(), this);
+    window.exec();
+}
+
+void MainWindow::showAbout() {
+    AboutDialog window(this);
+    window.exec();
+}
+
+}  // namespace veltrona
