@@ -127,12 +127,12 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     whenModal([&](QDialog& dialog) {
         opened = true;
         EXPECT_EQ(dialog.windowTitle(), "Pad size");
-        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(65, 50, 10, 10));
-        auto* spin = child<SpinEdit>(dialog, "outerSizeSpin");
+        EXPECT_EQ(child(dialog, "sizePreview")->geometry(), QRect(65, 50, 10, 10));
+        auto* spin = child<SpinEdit>(dialog, "sizeSpin");
         QTest::keyClick(spin, Qt::Key_Up);  // one step with the arrow
-        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(64, 49, 12, 12));
+        EXPECT_EQ(child(dialog, "sizePreview")->geometry(), QRect(64, 49, 12, 12));
         typeInto(spin, "40");
-        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(30, 15, 80, 80));
+        EXPECT_EQ(child(dialog, "sizePreview")->geometry(), QRect(30, 15, 80, 80));
         click(dialog, "cancelButton");  // Close stores nothing
     });
     doubleClickTool(form->padButton);
@@ -141,7 +141,7 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     EXPECT_EQ(state().tools.PadSize, 5);
 
     whenModal([&](QDialog& dialog) {
-        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "12");
+        typeInto(child<SpinEdit>(dialog, "sizeSpin"), "12");
         click(dialog, "okButton");
     });
     doubleClickTool(form->padButton);
@@ -158,7 +158,7 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
         SCOPED_TRACE(typed);
         state().tools.TrackWidth = 5;
         whenModal([&](QDialog& dialog) {
-            typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), QString::fromLatin1(typed));
+            typeInto(child<SpinEdit>(dialog, "widthSpin"), QString::fromLatin1(typed));
 
             click(dialog, "okButton");
         });
@@ -168,9 +168,9 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
     // The bar's height follows the width as it is typed; Cancel stores nothing.
     state().tools.TrackWidth = 5;
     whenModal([&](QDialog& dialog) {
-        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(16, 53, 129, 5));
-        typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), "33");
-        EXPECT_EQ(child(dialog, "outerPreview")->geometry(), QRect(16, 39, 129, 33));
+        EXPECT_EQ(child(dialog, "widthPreview")->geometry(), QRect(16, 53, 129, 5));
+        typeInto(child<SpinEdit>(dialog, "widthSpin"), "33");
+        EXPECT_EQ(child(dialog, "widthPreview")->geometry(), QRect(16, 39, 129, 33));
         click(dialog, "cancelButton");
     });
     doubleClickTool(form->trackButton);
