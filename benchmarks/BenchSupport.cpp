@@ -25,12 +25,12 @@ void Fail(const QString& message) {
     std::exit(1);
 }
 
-std::unique_ptr<ProgramState> MakeDrawingState(bool busy, QSize workSpace) {
-    auto state = std::make_unique<ProgramState>();
-    state->SetDefaults();
+std::unique_ptr<EditorState> MakeDrawingState(bool busy, QSize workSpace) {
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
     try {
-        ReadComponentLibrary(state->library, LibraryPath());
-        if (busy) LoadBoardFile(state->board, FixturePath());
+        ReadComponentLibrary(state->components.library, LibraryPath());
+        if (busy) LoadBoardFile(state->document.board, FixturePath());
     } catch (const IoError& error) {
         Fail(error.message());
     }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ui/DialogService.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona::bench {
 
@@ -19,7 +19,7 @@ inline constexpr QSize kWorkSpaceSize{1920, 1080};
 /// Program state with its defaults, the shipped library and the current component loaded,
 /// drawing on a surface whose work space is `workSpace` (at the surface's top-left corner).
 /// With `busy`, the busy board is loaded. Aborts the run when a file cannot be read.
-std::unique_ptr<ProgramState> MakeDrawingState(bool busy, QSize workSpace = kWorkSpaceSize);
+std::unique_ptr<EditorState> MakeDrawingState(bool busy, QSize workSpace = kWorkSpaceSize);
 
 /// A folder holding the board.cfg of the built-in settings and the shipped board.lib, for the
 /// main window to start in; removed with the object.

@@ -38,11 +38,11 @@ BENCHMARK(BM_RedrawWorkSpace)
 
 /// Red obstacles over the cleared work space: staggered pads 6 pixels across every 12
 /// pixels, with one-pixel strokes between some of them, leaving the area connected.
-void drawObstacles(ProgramState& state) {
+void drawObstacles(EditorState& state) {
     ClearWorkSpace(state);
     Canvas& canvas = state.surface.workSpace;
-    canvas.setPenColor(state.colors.TrackColor);
-    canvas.setBrushColor(state.colors.TrackColor);
+    canvas.setPenColor(state.settings.colors.TrackColor);
+    canvas.setBrushColor(state.settings.colors.TrackColor);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setPenWidth(1);
     for (int row = 0, y = 8; y < canvas.height(); ++row, y += 12) {
@@ -56,7 +56,7 @@ void drawObstacles(ProgramState& state) {
 /// The work space as it is now, put back before every run of a fill that changes it for good.
 class SavedWorkSpace {
 public:
-    explicit SavedWorkSpace(ProgramState& state)
+    explicit SavedWorkSpace(EditorState& state)
         : image_(state.surface.image), saved_(image_.copy()) {}
     void restore() {
         std::memcpy(image_.bits(), saved_.constBits(), static_cast<size_t>(saved_.sizeInBytes()));
@@ -69,14 +69,14 @@ private:
 
 /// One flood fill from the work space's top-left pixel as the renderer fills: the Fill colour
 /// up to the Track colour (the same red at start, so the filled area becomes border).
-void fillAsRenderer(ProgramState& state) {
+void fillAsRenderer(EditorState& state) {
     Canvas& canvas = state.surface.workSpace;
-    canvas.setBrushColor(state.colors.FillColor);
+    canvas.setBrushColor(state.settings.colors.FillColor);
     canvas.setBrushStyle(BrushStyle::Solid);
-    canvas.floodFill(1, 1, state.colors.TrackColor);
+    canvas.floodFill(1, 1, state.settings.colors.TrackColor);
 }
 
-void fillBenchmark(benchmark::State& run, ProgramState& state) {
+void fillBenchmark(benchmark::State& run, EditorState& state) {
     SavedWorkSpace saved(state);
     for (auto _ : run) {
         run.PauseTiming();
@@ -87,7 +87,7 @@ void fillBenchmark(benchmark::State& run, ProgramState& state) {
     }
     // How much of the work space the fill painted: a check that it flooded the open area.
     const Canvas& canvas = state.surface.workSpace;
-    const Color paint = colorFromRgb(resolveColor(state.colors.FillColor));
+    const Color paint = colorFromRgb(resolveColor(state.settings.colors.FillColor));
     saved.restore();
     int64_t before = 0, after = 0;
     auto count = [&](int64_t& n) {
@@ -128,7 +128,7 @@ void BM_FloodFillOpenOtherColour(benchmark::State& run) {
     for (auto _ : run) {
         odd = !odd;
         canvas.setBrushColor(odd ? 0x00FF0000 : 0x0000FF00);
-        canvas.floodFill(1, 1, state->colors.TrackColor);
+        canvas.floodFill(1, 1, state->settings.colors.TrackColor);
         benchmark::DoNotOptimize(state->surface.image.constBits());
     }
 }

@@ -14,7 +14,7 @@ double scaleOf(const benchmark::State& run) {
 /// Baseline: the white picture of the board at the scale, allocated and cleared.
 void BM_CreatePicture(benchmark::State& run) {
     auto state = MakeDrawingState(true, QSize(1, 1));
-    const PictureSize size = BoardPictureSize(state->board.boardRect, scaleOf(run));
+    const PictureSize size = BoardPictureSize(state->document.board.boardRect, scaleOf(run));
     for (auto _ : run) {
         std::optional<QImage> picture = CreateBoardPicture(size);
         if (!picture) Fail(QStringLiteral("no memory for the picture"));
@@ -35,11 +35,11 @@ BENCHMARK(BM_CreatePicture)
 void BM_BuildBoardPicture(benchmark::State& run) {
     auto state = MakeDrawingState(true, QSize(1, 1));
     const double s = scaleOf(run);
-    const PictureSize size = BoardPictureSize(state->board.boardRect, s);
+    const PictureSize size = BoardPictureSize(state->document.board.boardRect, s);
     for (auto _ : run) {
         std::optional<QImage> picture = CreateBoardPicture(size);
         if (!picture) Fail(QStringLiteral("no memory for the picture"));
-        BuildBoardPicture(*state, *picture, s, state->print.whatToPrint);
+        BuildBoardPicture(*state, *picture, s, state->settings.print.whatToPrint);
         benchmark::DoNotOptimize(picture->constBits());
     }
 }

@@ -71,7 +71,7 @@ struct BusyWindow {
         }
         form->openBoard();
         QApplication::processEvents();
-        if (form->state().board.trackCount != MaxTracks || dialogs.messages != 0) {
+        if (form->state().document.board.trackCount != MaxTracks || dialogs.messages != 0) {
             Fail(QStringLiteral("the busy board did not open"));
         }
     }
@@ -105,7 +105,7 @@ void movePointer(benchmark::State& run, BusyWindow& window, bool shown) {
 void BM_PointerMoveComp(benchmark::State& run) {
     BusyWindow window;
     window.form->componentButton->click();
-    if (!window.form->state().edit.modeIs("Comp")) Fail(QStringLiteral("no Comp tool"));
+    if (window.form->state().editing.pointer.tool != Tool::Component) Fail(QStringLiteral("no Comp tool"));
     movePointer(run, window, run.range(0) != 0);
 }
 BENCHMARK(BM_PointerMoveComp)->Name("PointerMove/Comp")->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -123,12 +123,12 @@ void BM_PointerMoveMove(benchmark::State& run) {
     window.move(1912, 1062);
     window.form->workSpaceReleased(Qt::LeftButton);
     QApplication::processEvents();
-    const ProgramState& state = window.form->state();
-    if (!state.board.isSelected(ObjectKind::Track, MaxTracks)) {
+    const EditorState& state = window.form->state();
+    if (!state.document.board.isSelected(ObjectKind::Track, MaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
     window.form->moveButton->click();
-    if (!state.edit.modeIs("Move")) Fail(QStringLiteral("no Move tool"));
+    if (state.editing.pointer.tool != Tool::Move) Fail(QStringLiteral("no Move tool"));
     movePointer(run, window, run.range(0) != 0);
 }
 BENCHMARK(BM_PointerMoveMove)->Name("PointerMove/Move")->Arg(1)->Unit(benchmark::kMicrosecond);

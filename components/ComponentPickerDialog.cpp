@@ -9,7 +9,7 @@
 
 #include "components/ShapeDrawing.h"
 #include "platform/ui/DialogParts.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -52,7 +52,7 @@ private:
     const ComponentPickerDialog& owner_;
 };
 
-ComponentPickerDialog::ComponentPickerDialog(ProgramState& state, QWidget* parent)
+ComponentPickerDialog::ComponentPickerDialog(EditorState& state, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()),
       state_(state),
       previewImage_(kWorkSpace.size(), QImage::Format_RGB32) {
@@ -103,12 +103,12 @@ ComponentPickerDialog::ComponentPickerDialog(ProgramState& state, QWidget* paren
 ComponentPickerDialog::~ComponentPickerDialog() = default;
 
 void ComponentPickerDialog::showCurrentValues() {
-    const ShapeOrientation& o = state_.drawOrientation;
+    const ShapeOrientation& o = state_.components.drawOrientation;
     swapBox->setChecked(o.swapAxes);
     flipXBox->setChecked(o.xFactor <= 0);
     flipYBox->setChecked(o.yFactor <= 0);
 
-    const ComponentLibrary& library = state_.library;
+    const ComponentLibrary& library = state_.components.library;
     QStringList names;
     for (int i = 1; i <= library.componentCount && i <= kLibraryMaxNames; ++i) {
         names.append(library.names[static_cast<std::size_t>(i)].toQString());
@@ -124,35 +124,35 @@ void ComponentPickerDialog::showCurrentValues() {
 void ComponentPickerDialog::componentClicked() {
     const QListWidgetItem* item = componentList->currentItem();
     if (item == nullptr) return;
-    state_.SelectedComponentName = ShortString<12>::fromQString(item->text());
+    state_.components.pickedName = ShortString<12>::fromQString(item->text());
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::flipXToggled() {
-    state_.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
+    state_.components.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::flipYToggled() {
-    state_.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
+    state_.components.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::swapToggled() {
-    state_.drawOrientation.swapAxes = swapBox->isChecked();
+    state_.components.drawOrientation.swapAxes = swapBox->isChecked();
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::accept() {
-    state_.CurrentComponent.name = state_.SelectedComponentName;
-    state_.CurrentComponent.orientation = state_.drawOrientation;
-    LoadComponentShape(state_.library, state_.compShape, state_.CurrentComponent.name.view());
+    state_.components.current.name = state_.components.pickedName;
+    state_.components.current.orientation = state_.components.drawOrientation;
+    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.current.name.view());
     QDialog::accept();
 }
 
 void ComponentPickerDialog::reject() {
-    LoadComponentShape(state_.library, state_.compShape, state_.CurrentComponent.name.view());
-    state_.drawOrientation = state_.CurrentComponent.orientation;
+    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.current.name.view());
+    state_.components.drawOrientation = state_.components.current.orientation;
     QDialog::reject();
 }
 
@@ -163,7 +163,7 @@ void ComponentPickerDialog::DrawComponentPreview() {
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
 
-    LoadComponentShape(state_.library, state_.compShape, state_.SelectedComponentName.view());
+    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.pickedName.view());
     DrawPreviewShape(state_, canvas);
 
     for (int y = 0; y < canvas.height(); y += kPreviewDotStep) {

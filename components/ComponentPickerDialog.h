@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 /// The "Select component" dialog: the library's names sorted, a preview of the picked
 /// component at scale 1 and three boxes that flip it and exchange its axes. It works directly
@@ -27,7 +27,7 @@ public:
     static constexpr int kClientWidth = 429;
     static constexpr int kClientHeight = 336;
 
-    ComponentPickerDialog(ProgramState& state, QWidget* parent);
+    ComponentPickerDialog(EditorState& state, QWidget* parent);
     ~ComponentPickerDialog() override;
 
     // Handlers, named after the control and the event.
@@ -49,7 +49,7 @@ public:
 private:
     class PaintBox;
 
-    ProgramState& state_;
+    EditorState& state_;
     QImage previewImage_;
     std::unique_ptr<Canvas> previewCanvas_;
     bool previewDrawn_ = false;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/Int16.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -199,17 +199,17 @@ void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& tra
     drawFillPoints(canvas, shape, transform, style);
 }
 
-void DrawComponentShape(ProgramState& state, int32_t anchorX, int32_t anchorY) {
+void DrawComponentShape(EditorState& state, int32_t anchorX, int32_t anchorY) {
     const ShapeTransform transform =
-        ShapeTransform::ForZoom(state.drawOrientation, state.view.zoom, anchorX, anchorY);
-    const ShapeStyle style = ShapeStyle::ForWorkSpace(state.colors, state.display.ComponentWidth,
-                                                      state.view.zoom, state.shapeSelected);
-    DrawShape(state.surface.workSpace, state.compShape, transform, style);
+        ShapeTransform::ForZoom(state.components.drawOrientation, state.view.zoom, anchorX, anchorY);
+    const ShapeStyle style = ShapeStyle::ForWorkSpace(state.settings.colors, state.settings.display.ComponentWidth,
+                                                      state.view.zoom, state.components.shapeSelected);
+    DrawShape(state.surface.workSpace, state.components.shape, transform, style);
 }
 
-void DrawPreviewShape(const ProgramState& state, Canvas& canvas) {
-    DrawShape(canvas, state.compShape, ShapeTransform::ForPreview(state.drawOrientation),
-              ShapeStyle::ForPreview(state.colors, state.display.ComponentWidth));
+void DrawPreviewShape(const EditorState& state, Canvas& canvas) {
+    DrawShape(canvas, state.components.shape, ShapeTransform::ForPreview(state.components.drawOrientation),
+              ShapeStyle::ForPreview(state.settings.colors, state.settings.display.ComponentWidth));
 }
 
 }  // namespace veltrona

@@ -6,7 +6,7 @@
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 // Placing objects at the pointer. Each operation draws the new object at once, exactly as the
 // full redraw draws it at the current zoom (sizes halved, rounding down, at half size; a
@@ -19,18 +19,18 @@ struct ProgramState;
 /// The current component (CompShape, drawOrientation) at the pointer: recorded, drawn in the
 /// copying mode over the ghost the last move left, then the ghost drawn once more so that the
 /// next move's erase leaves the component itself behind.
-[[nodiscard]] bool PlaceComponent(ProgramState& state);
+[[nodiscard]] bool PlaceComponent(EditorState& state);
 /// CurrentText in the font of new texts, its top-left corner at the pointer.
-[[nodiscard]] bool PlaceText(ProgramState& state);
+[[nodiscard]] bool PlaceText(EditorState& state);
 /// A pad of PadSize.
-[[nodiscard]] bool PlacePad(ProgramState& state);
+[[nodiscard]] bool PlacePad(EditorState& state);
 /// A via of ViaOuterSize with a hole of ViaHoleSize.
-[[nodiscard]] bool PlaceVia(ProgramState& state);
+[[nodiscard]] bool PlaceVia(EditorState& state);
 /// A fill seeded at the pointer.
-[[nodiscard]] bool PlaceFill(ProgramState& state);
+[[nodiscard]] bool PlaceFill(EditorState& state);
 /// The next track of a chain, from AnchorPixel (converted with the view in force now) to the
 /// pointer, TrackWidth wide. The caller moves the anchor on.
-[[nodiscard]] bool AddTrackSegment(ProgramState& state);
+[[nodiscard]] bool AddTrackSegment(EditorState& state);
 
 /// The message shown when a press finds the table of `kind` full, e.g. "The board already
 /// holds the most pads it can (150)."

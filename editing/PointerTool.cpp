@@ -8,23 +8,13 @@
 #include "selection/BlockOperations.h"
 #include "selection/Selection.h"
 #include "view/Grid.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 
 namespace veltrona {
 
 namespace {
 
-constexpr std::string_view kSelect = "Select";
-constexpr std::string_view kFont = "Font";
-constexpr std::string_view kComp = "Comp";
-constexpr std::string_view kTrack = "Track";
-constexpr std::string_view kPad = "Pad";
-constexpr std::string_view kVia = "Via";
-constexpr std::string_view kFill = "Fill";
-constexpr std::string_view kMove = "Move";
-constexpr std::string_view kCopy = "Copy";
-constexpr std::string_view kBoardSize = "Board Size";
 
 /// How far the cross-hair reaches past the work space's top and left edges, across the rulers.
 constexpr int kCrosshairReach = 15;
@@ -33,30 +23,30 @@ constexpr int kScrollMargin = 10;
 /// Where HidePointerDecorations parks the pointer: every decoration there is off the surface.
 constexpr Point16 kParkedPointer{-10000, -10000};
 
-bool isBlockMode(const EditState& e) noexcept {
-    return e.modeIs(kMove) || e.modeIs(kCopy);
+bool isBlockMode(const PointerState& e) noexcept {
+    return e.tool == Tool::Move || e.tool == Tool::Copy;
 }
 
 /// The cross-hair inverted once on the main window's surface, which is left copying.
-void invertCrosshair(ProgramState& state) {
+void invertCrosshair(EditorState& state) {
     Canvas& window = state.surface.window;
     window.setPenMode(PenMode::Not);
-    DrawCrosshair(state, state.edit.PointerPixel.x, state.edit.PointerPixel.y);
+    DrawCrosshair(state, state.editing.pointer.PointerPixel.x, state.editing.pointer.PointerPixel.y);
     window.setPenMode(PenMode::Copy);
 }
 
 /// The ghost of the current mode at the pointer: the block ghost in "Move" and "Copy", the
 /// component ghost in "Comp"; nothing in the other modes.
-void invertModeGhost(ProgramState& state) {
-    const EditState& e = state.edit;
+void invertModeGhost(EditorState& state) {
+    const PointerState& e = state.editing.pointer;
     if (isBlockMode(e)) DrawBlockGhost(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.modeIs(kComp)) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
+    if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
 }
 
 /// Every decoration the state says is shown at PointerPixel, in the fixed order; drawing them
 /// a second time erases them.
-void invertDecorations(ProgramState& state) {
-    EditState& e = state.edit;
+void invertDecorations(EditorState& state) {
+    PointerState& e = state.editing.pointer;
     state.surface.window.setPenMode(PenMode::Not);
     state.surface.workSpace.setPenMode(PenMode::Not);
     DrawCrosshair(state, e.PointerPixel.x, e.PointerPixel.y);
@@ -68,8 +58,8 @@ void invertDecorations(ProgramState& state) {
 /// A block operation has just redrawn the whole work space, wiping every decoration on it
 /// (the cross-hair was erased before). The decorations of the state now in force are drawn
 /// again, so that the next move's erase finds what it expects.
-void restoreWorkSpaceDecorations(ProgramState& state) {
-    EditState& e = state.edit;
+void restoreWorkSpaceDecorations(EditorState& state) {
+    PointerState& e = state.editing.pointer;
     if (e.DecorationsHidden) return;
     if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
     if (e.RectangleDrag) DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
@@ -78,8 +68,8 @@ void restoreWorkSpaceDecorations(ProgramState& state) {
 
 /// Tests 11 and 12 of a press: a rectangle drag starts at the pointer. The anchor slot is
 /// shared with a track chain's rubber line, which is moved with it so that it stays erasable.
-void startRectangleDrag(ProgramState& state) {
-    EditState& e = state.edit;
+void startRectangleDrag(EditorState& state) {
+    PointerState& e = state.editing.pointer;
     const bool lineShown = e.TrackInProgress && !e.DecorationsHidden;
     if (lineShown) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
     e.RectangleDrag = true;
@@ -88,12 +78,12 @@ void startRectangleDrag(ProgramState& state) {
     if (lineShown) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
 }
 
-void changeModeFromButton(EditState& e, bool down, std::string_view mode) {
+void changeToolFromButton(PointerState& e, bool down, Tool tool) {
     if (down) {
-        e.SavedEditMode = e.EditMode;
-        e.EditMode = mode;
+        e.savedTool = e.tool;
+        e.tool = tool;
     } else {
-        e.EditMode = e.SavedEditMode;
+        e.tool = e.savedTool;
     }
 }
 
@@ -102,28 +92,28 @@ void changeModeFromButton(EditState& e, bool down, std::string_view mode) {
 // ---------------------------------------------------------------------------------------------
 // Tool buttons
 
-void ChooseTool(EditState& edit, std::string_view mode) {
-    edit.EditMode = mode;
+void ChooseTool(PointerState& edit, Tool tool) {
+    edit.tool = tool;
     edit.TrackInProgress = false;
 }
 
-void SizeButtonChanged(EditState& edit, bool down) {
-    changeModeFromButton(edit, down, kBoardSize);
+void SizeButtonChanged(PointerState& edit, bool down) {
+    changeToolFromButton(edit, down, Tool::BoardSize);
     edit.RectangleDrag = false;
 }
 
-void MoveButtonChanged(EditState& edit, bool down) {
-    changeModeFromButton(edit, down, kMove);
+void MoveButtonChanged(PointerState& edit, bool down) {
+    changeToolFromButton(edit, down, Tool::Move);
 }
 
-void CopyButtonChanged(EditState& edit, bool down) {
-    changeModeFromButton(edit, down, kCopy);
+void CopyButtonChanged(PointerState& edit, bool down) {
+    changeToolFromButton(edit, down, Tool::Copy);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Decorations
 
-void DrawCrosshair(ProgramState& state, int32_t x, int32_t y) {
+void DrawCrosshair(EditorState& state, int32_t x, int32_t y) {
     Canvas& window = state.surface.window;
     const QRect& ws = state.surface.layout.workSpace;
     const int32_t l = ws.left();
@@ -135,9 +125,9 @@ void DrawCrosshair(ProgramState& state, int32_t x, int32_t y) {
     window.line(l - kCrosshairReach, y + t, l + ws.width(), y + t);
 }
 
-void DrawRubberLine(ProgramState& state, int32_t x, int32_t y) {
+void DrawRubberLine(EditorState& state, int32_t x, int32_t y) {
     Canvas& canvas = state.surface.workSpace;
-    const Point16 a = state.edit.AnchorPixel;
+    const Point16 a = state.editing.pointer.AnchorPixel;
     canvas.setPenMode(PenMode::Not);
     // The same one-pixel solid stroke every time, whatever an earlier drawing left, so that
     // the second drawing covers exactly the pixels of the first.
@@ -147,9 +137,9 @@ void DrawRubberLine(ProgramState& state, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawRubberRect(ProgramState& state, int32_t x, int32_t y) {
+void DrawRubberRect(EditorState& state, int32_t x, int32_t y) {
     Canvas& canvas = state.surface.workSpace;
-    const Point16 a = state.edit.AnchorPixel;
+    const Point16 a = state.editing.pointer.AnchorPixel;
     canvas.setPenMode(PenMode::Not);
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dash);
@@ -160,7 +150,7 @@ void DrawRubberRect(ProgramState& state, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawComponentGhost(ProgramState& state, int32_t x, int32_t y) {
+void DrawComponentGhost(EditorState& state, int32_t x, int32_t y) {
     Canvas& canvas = state.surface.workSpace;
     const int32_t scale = state.view.halfSize() ? 2 : 1;
     canvas.setPenMode(PenMode::Not);
@@ -171,12 +161,12 @@ void DrawComponentGhost(ProgramState& state, int32_t x, int32_t y) {
 // ---------------------------------------------------------------------------------------------
 // Pointer handlers
 
-void UpdatePointerCursor(const ProgramState& state, PointerHost& host) {
-    host.setWorkSpaceCursor(!state.edit.modeIs(kSelect));
+void UpdatePointerCursor(const EditorState& state, PointerHost& host) {
+    host.setWorkSpaceCursor(state.editing.pointer.tool != Tool::Select);
 }
 
-void PointerMove(ProgramState& state, PointerHost& host, int x, int y) {
-    EditState& e = state.edit;
+void PointerMove(EditorState& state, PointerHost& host, int x, int y) {
+    PointerState& e = state.editing.pointer;
     // 1. Whether the decorations are on the picture now.
     const bool wasHidden = e.DecorationsHidden;
     e.DecorationsHidden = false;
@@ -204,8 +194,8 @@ void PointerMove(ProgramState& state, PointerHost& host, int x, int y) {
     host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
 }
 
-void PointerDown(ProgramState& state, PointerHost& host, PointerButton button) {
-    EditState& e = state.edit;
+void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
+    PointerState& e = state.editing.pointer;
     invertCrosshair(state);
     e.ButtonHeld = true;
 
@@ -217,30 +207,30 @@ void PointerDown(ProgramState& state, PointerHost& host, PointerButton button) {
     const bool left = button == PointerButton::Left;
     const bool right = button == PointerButton::Right;
 
-    // The tests in their fixed order, each reading EditMode as it is at that moment.
-    if (e.modeIs(kComp)) placed(PlaceComponent(state), ObjectKind::Component);
-    if (e.modeIs(kMove)) {
-        e.EditMode = e.SavedEditMode;
+    // The tests in their fixed order, each reading tool as it is at that moment.
+    if (e.tool == Tool::Component) placed(PlaceComponent(state), ObjectKind::Component);
+    if (e.tool == Tool::Move) {
+        e.tool = e.savedTool;
         host.releaseMoveButton();
         MoveSelection(state);
         restoreWorkSpaceDecorations(state);
     }
-    if (e.modeIs(kCopy)) {
-        e.EditMode = e.SavedEditMode;
+    if (e.tool == Tool::Copy) {
+        e.tool = e.savedTool;
         host.releaseCopyButton();
         const CopyShortfall shortfall = CopySelection(state);
         restoreWorkSpaceDecorations(state);
         if (shortfall.any()) messages.append(CopyShortfallMessage(shortfall));
     }
-    if (e.modeIs(kFont) && left) placed(PlaceText(state), ObjectKind::Text);
-    if (e.modeIs(kFont) && right) {
+    if (e.tool == Tool::Text && left) placed(PlaceText(state), ObjectKind::Text);
+    if (e.tool == Tool::Text && right) {
         host.openTextDialog();
         modalShown = true;
     }
-    if (e.modeIs(kPad)) placed(PlacePad(state), ObjectKind::Pad);
-    if (e.modeIs(kVia)) placed(PlaceVia(state), ObjectKind::Via);
-    if (e.modeIs(kFill)) placed(PlaceFill(state), ObjectKind::Fill);
-    if (e.modeIs(kTrack) && left) {
+    if (e.tool == Tool::Pad) placed(PlacePad(state), ObjectKind::Pad);
+    if (e.tool == Tool::Via) placed(PlaceVia(state), ObjectKind::Via);
+    if (e.tool == Tool::Fill) placed(PlaceFill(state), ObjectKind::Fill);
+    if (e.tool == Tool::Track && left) {
         if (e.TrackInProgress) {
             // A full table adds nothing and the chain stays at its last point.
             const bool added = AddTrackSegment(state);
@@ -251,12 +241,12 @@ void PointerDown(ProgramState& state, PointerHost& host, PointerButton button) {
             e.TrackInProgress = true;
         }
     }
-    if (e.modeIs(kTrack) && right && e.TrackInProgress) {
+    if (e.tool == Tool::Track && right && e.TrackInProgress) {
         DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
         e.TrackInProgress = false;
     }
-    if (e.modeIs(kBoardSize)) startRectangleDrag(state);
-    if (e.modeIs(kSelect)) startRectangleDrag(state);
+    if (e.tool == Tool::BoardSize) startRectangleDrag(state);
+    if (e.tool == Tool::Select) startRectangleDrag(state);
 
     invertCrosshair(state);
 
@@ -268,10 +258,10 @@ void PointerDown(ProgramState& state, PointerHost& host, PointerButton button) {
     if (modalShown) e.ButtonHeld = false;
 }
 
-void PointerUp(ProgramState& state, PointerHost& host) {
-    EditState& e = state.edit;
+void PointerUp(EditorState& state, PointerHost& host) {
+    PointerState& e = state.editing.pointer;
     e.ButtonHeld = false;
-    if (e.modeIs(kSelect) && e.RectangleDrag) {
+    if (e.tool == Tool::Select && e.RectangleDrag) {
         DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
         e.RectangleDrag = false;
         invertCrosshair(state);
@@ -279,14 +269,14 @@ void PointerUp(ProgramState& state, PointerHost& host) {
                           e.PointerPixel.y);
         invertCrosshair(state);
     }
-    if (e.modeIs(kBoardSize)) EndBoardSizeDrag(state, host);
+    if (e.tool == Tool::BoardSize) EndBoardSizeDrag(state, host);
 }
 
-void HidePointerDecorations(ProgramState& state) {
-    EditState& e = state.edit;
+void HidePointerDecorations(EditorState& state) {
+    PointerState& e = state.editing.pointer;
     if (e.DecorationsHidden) return;
     if (isBlockMode(e)) DrawBlockGhost(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.modeIs(kComp)) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
+    if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
     if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
     e.DecorationsHidden = true;
     invertCrosshair(state);
@@ -296,11 +286,11 @@ void HidePointerDecorations(ProgramState& state) {
 // ---------------------------------------------------------------------------------------------
 // Board size tool
 
-void EndBoardSizeDrag(ProgramState& state, PointerHost& host) {
-    EditState& e = state.edit;
+void EndBoardSizeDrag(EditorState& state, PointerHost& host) {
+    PointerState& e = state.editing.pointer;
     const Point16 p = e.PointerPixel;
     DrawRubberRect(state, p.x, p.y);
-    e.EditMode = e.SavedEditMode;
+    e.tool = e.savedTool;
     e.RectangleDrag = false;
     // The corner marks and the grid are drawn in the copying mode: the cross-hair and a track
     // chain's rubber line come off the picture around them and go back on afterwards.
@@ -309,7 +299,7 @@ void EndBoardSizeDrag(ProgramState& state, PointerHost& host) {
     if (lineShown) DrawRubberLine(state, p.x, p.y);
 
     EraseBoardCorners(state);
-    BoardRect& r = state.board.boardRect;
+    BoardRect& r = state.document.board.boardRect;
     r.x1 = std::min(e.AnchorBoard.x, e.PointerBoard.x);
     r.x2 = std::max(e.AnchorBoard.x, e.PointerBoard.x);
     r.y1 = std::min(e.AnchorBoard.y, e.PointerBoard.y);

@@ -6,10 +6,11 @@
 
 namespace veltrona {
 
-struct ProgramState;
-struct EditState;
+struct EditorState;
+struct PointerState;
+enum class Tool;
 
-// The editor's pointer state machine: the tools held as mode texts in EditMode, the three
+// The editor's pointer state machine: the current tool, the three
 // work-space pointer handlers and the inverting pointer decorations (cross-hair, rubber line,
 // rubber rectangle, component and block ghosts). Every decoration is drawn in the "not" pen
 // mode and erased by drawing it again at the same place, so the handlers keep the picture and
@@ -46,54 +47,54 @@ public:
 
 // Tool buttons. Each receives the button's new up/down state where it has one.
 
-/// A group-1 tool button (Select, Font, Comp, Track, Pad, Via, Fill): EditMode := its text,
+/// A group-1 tool button (Select, Font, Comp, Track, Pad, Via, Fill): tool := its text,
 /// and any track chain ends. Choosing the tool that is already in use does the same.
-void ChooseTool(EditState& edit, std::string_view mode);
+void ChooseTool(PointerState& edit, Tool tool);
 /// boardSizeButton: down saves the mode and enters "Board Size"; up puts the saved mode back.
 /// Either way no rectangle drag is in progress afterwards.
-void SizeButtonChanged(EditState& edit, bool down);
+void SizeButtonChanged(PointerState& edit, bool down);
 /// moveButton / copyButton: down saves the mode and enters "Move" / "Copy"; up puts it back.
-/// SavedEditMode is one slot shared with the boardSizeButton.
-void MoveButtonChanged(EditState& edit, bool down);
-void CopyButtonChanged(EditState& edit, bool down);
+/// savedTool is one slot shared with the boardSizeButton.
+void MoveButtonChanged(PointerState& edit, bool down);
+void CopyButtonChanged(PointerState& edit, bool down);
 
 // The pointer handlers.
 
 /// The standard arrow in "Select", the cross in every other mode.
-void UpdatePointerCursor(const ProgramState& state, PointerHost& host);
+void UpdatePointerCursor(const EditorState& state, PointerHost& host);
 /// A pointer move to work-space pixel (x, y) (outside the work space too while a press holds
 /// the pointer): snaps it, moves the decorations, scrolls near the bottom and right edges
 /// while a button is held, and updates the read-out.
-void PointerMove(ProgramState& state, PointerHost& host, int x, int y);
+void PointerMove(EditorState& state, PointerHost& host, int x, int y);
 /// A press in the work space. It acts at the position of the last move, whatever the press's
 /// own position, running the mode tests in their fixed order: a Move or Copy press restores
 /// the saved mode first, so the later tests see the restored tool and act on the same press.
-void PointerDown(ProgramState& state, PointerHost& host, PointerButton button);
+void PointerDown(EditorState& state, PointerHost& host, PointerButton button);
 /// The release of a press: completes a Select or Board Size rectangle drag.
-void PointerUp(ProgramState& state, PointerHost& host);
+void PointerUp(EditorState& state, PointerHost& host);
 
 /// Erases every decoration but the rubber rectangle (which lives only while a button is held)
 /// and moves the pointer far outside the work space; nothing when they are already hidden.
 /// They come back at the next pointer move in the work space.
-void HidePointerDecorations(ProgramState& state);
+void HidePointerDecorations(EditorState& state);
 
 /// Completes a Board Size drag: the rectangle spanned by the press point and the pointer,
 /// corners ordered, becomes the board rectangle; the corner marks move, the grid is mended,
 /// the previous tool comes back and the boardSizeButton is released.
-void EndBoardSizeDrag(ProgramState& state, PointerHost& host);
+void EndBoardSizeDrag(EditorState& state, PointerHost& host);
 
 // The decorations; each is its own inverse.
 
 /// On the main window's surface, unclipped by the work space: white, one pixel, a vertical
 /// line at x + L from T - 15 to T + H and a horizontal one at y + T from L - 15 to L + W,
 /// (L, T, W, H) being the work space's place. Drawn in the surface's pen mode (set by caller).
-void DrawCrosshair(ProgramState& state, int32_t x, int32_t y);
+void DrawCrosshair(EditorState& state, int32_t x, int32_t y);
 /// The rubber line from AnchorPixel to (x, y), inverting, one pixel wide.
-void DrawRubberLine(ProgramState& state, int32_t x, int32_t y);
+void DrawRubberLine(EditorState& state, int32_t x, int32_t y);
 /// The rubber rectangle from AnchorPixel to (x, y): inverting, dashed, white, unfilled.
-void DrawRubberRect(ProgramState& state, int32_t x, int32_t y);
+void DrawRubberRect(EditorState& state, int32_t x, int32_t y);
 /// The component ghost: the current shape in the inverting mode with its reference point on
 /// (x, y) at every zoom (the anchor is doubled at half size).
-void DrawComponentGhost(ProgramState& state, int32_t x, int32_t y);
+void DrawComponentGhost(EditorState& state, int32_t x, int32_t y);
 
 }  // namespace veltrona

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 

@@ -6,7 +6,7 @@
 #include "editing/ToolDialogParts.h"
 #include "editing/PadSizeDialog.h"
 #include "platform/ui/DialogParts.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 

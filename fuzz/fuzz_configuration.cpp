@@ -15,7 +15,7 @@
 #include "components/ComponentLibrary.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 
 using namespace veltrona;
@@ -138,34 +138,34 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const auto prototype = [] {
-        auto state = std::make_unique<ProgramState>();
-        state->SetDefaults();
+        auto state = std::make_unique<EditorState>();
+        state->setDefaults();
         const QByteArray lib = libraryBytes();
         const QString path =
             fuzz::writeInput("board.lib", reinterpret_cast<const uint8_t*>(lib.constData()),
                              static_cast<std::size_t>(lib.size()));
-        ReadComponentLibrary(state->library, path);
-        LoadComponentShape(state->library, state->compShape, state->CurrentComponent.name.view());
-        fillBoard(state->board);
+        ReadComponentLibrary(state->components.library, path);
+        LoadComponentShape(state->components.library, state->components.shape, state->components.current.name.view());
+        fillBoard(state->document.board);
         state->surface.setClientSize({639, 441});
         return state;
     }();
-    static auto state = std::make_unique<ProgramState>();
+    static auto state = std::make_unique<EditorState>();
     // Everything but the surface, which keeps its image and canvases.
-    state->board = prototype->board;
-    state->library = prototype->library;
-    state->compShape = prototype->compShape;
-    state->CurrentComponent = prototype->CurrentComponent;
-    state->drawOrientation = prototype->drawOrientation;
-    state->colors = prototype->colors;
-    state->display = prototype->display;
-    state->print = prototype->print;
+    state->document.board = prototype->document.board;
+    state->components.library = prototype->components.library;
+    state->components.shape = prototype->components.shape;
+    state->components.current = prototype->components.current;
+    state->components.drawOrientation = prototype->components.drawOrientation;
+    state->settings.colors = prototype->settings.colors;
+    state->settings.display = prototype->settings.display;
+    state->settings.print = prototype->settings.print;
     state->view = ViewState{};
     state->surface.setClientSize({639, 441});
 
     const QString input = fuzz::writeInput("board.cfg", data, size);
     try {
-        ReadConfiguration(input, {state->colors, state->display, state->print});
+        ReadConfiguration(input, {state->settings.colors, state->settings.display, state->settings.print});
     } catch (const IoError&) {
         // The fields read before the failure are in force: the redraw uses them.
     }
@@ -187,9 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             }
         }
     }
-    fuzz::require(sameShape(state->compShape, prototype->compShape),
+    fuzz::require(sameShape(state->components.shape, prototype->components.shape),
                   "the current component's shape is back after the redraw");
-    fuzz::require(state->drawOrientation == prototype->CurrentComponent.orientation,
+    fuzz::require(state->components.drawOrientation == prototype->components.current.orientation,
                   "the current component's orientation is back after the redraw");
     return 0;
 }

@@ -8,11 +8,11 @@
 
 #include "model/BoardModel.h"
 #include "platform/Color.h"
-#include "printing/PrintSettings.h"
+#include "settings/PrintSettings.h"
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 /// The six colours of a printed picture, chosen by what is printed.
 struct PrintPalette {
@@ -78,6 +78,6 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size);
 /// pads for BoardOnly), whatever the "Show components" switch says; then the corner marks.
 /// Nothing is drawn in the selection colour. Leaves the last component's shape in CompShape
 /// and its orientation in drawOrientation; the caller restores the current component.
-void BuildBoardPicture(ProgramState& state, QImage& picture, double s, WhatToPrint what);
+void BuildBoardPicture(EditorState& state, QImage& picture, double s, WhatToPrint what);
 
 }  // namespace veltrona

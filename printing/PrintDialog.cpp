@@ -8,7 +8,7 @@
 #include "platform/ui/DialogService.h"
 #include "printing/BoardPicture.h"
 #include "printing/PictureControl.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -40,7 +40,7 @@ void PrintBoardPicture(PrinterService& printer, const QImage* picture, bool port
     printer.endDocument();
 }
 
-PrintDialog::PrintDialog(ProgramState& state, PrinterService& printer, DialogService& dialogs,
+PrintDialog::PrintDialog(EditorState& state, PrinterService& printer, DialogService& dialogs,
                                QWidget* parent)
     : QDialog(parent), state_(state), printer_(printer), dialogs_(dialogs) {
     scrollArea = SetUpPictureWindow(*this, QStringLiteral("PrintBoardWin"),
@@ -59,15 +59,15 @@ PrintDialog::~PrintDialog() = default;
 
 void PrintDialog::showCurrentValues() {
     QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
-    const PrintScale scale = PrintScaleFor(state_.print);
+    const PrintScale scale = PrintScaleFor(state_.settings.print);
     if (!scale.error.isEmpty()) {
         dialogs_.showMessage(messageParent, scale.error);
         return;
     }
-    const PictureSize size = BoardPictureSize(state_.board.boardRect, scale.s);
+    const PictureSize size = BoardPictureSize(state_.document.board.boardRect, scale.s);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, true);
     if (!picture) return;
-    BuildBoardPicture(state_, *picture, scale.s, state_.print.whatToPrint);
+    BuildBoardPicture(state_, *picture, scale.s, state_.settings.print.whatToPrint);
     workSpaceArea->setPicture(*picture);
 }
 
@@ -77,7 +77,7 @@ const QImage* PrintDialog::boardPicture() const {
 
 void PrintDialog::accept() {
     try {
-        PrintBoardPicture(printer_, boardPicture(), state_.print.portrait, state_.print.printerDpi);
+        PrintBoardPicture(printer_, boardPicture(), state_.settings.print.portrait, state_.settings.print.printerDpi);
     } catch (const PrinterError& error) {
         dialogs_.showMessage(this, error.message());
     }

@@ -12,7 +12,7 @@ namespace veltrona {
 
 class DialogService;
 class PictureControl;
-struct ProgramState;
+struct EditorState;
 
 /// The print job: the document titled "Veltrona", the page orientation, the picture's
 /// non-white pixels row by row as printer dots (none without a picture), the end of the
@@ -26,7 +26,7 @@ class PrintDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    PrintDialog(ProgramState& state, PrinterService& printer, DialogService& dialogs,
+    PrintDialog(EditorState& state, PrinterService& printer, DialogService& dialogs,
                    QWidget* parent);
     ~PrintDialog() override;
 
@@ -46,7 +46,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ProgramState& state_;
+    EditorState& state_;
     PrinterService& printer_;
     DialogService& dialogs_;
 };

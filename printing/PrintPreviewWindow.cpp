@@ -7,7 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "printing/BoardPicture.h"
 #include "printing/PictureControl.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -17,7 +17,7 @@ constexpr double kPreviewScale = 1.0;
 
 }  // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(ProgramState& state, DialogService& dialogs, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(EditorState& state, DialogService& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       state_(state),
@@ -33,10 +33,10 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 void PrintPreviewWindow::showCurrentValues() {
     QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
-    const PictureSize size = BoardPictureSize(state_.board.boardRect, kPreviewScale);
+    const PictureSize size = BoardPictureSize(state_.document.board.boardRect, kPreviewScale);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
     if (!picture) return;
-    BuildBoardPicture(state_, *picture, kPreviewScale, state_.print.whatToPrint);
+    BuildBoardPicture(state_, *picture, kPreviewScale, state_.settings.print.whatToPrint);
     workSpaceArea->setPicture(*picture);
     PutBitmapOnClipboard(*picture);
 }

@@ -9,7 +9,7 @@ namespace veltrona {
 
 class DialogService;
 class PictureControl;
-struct ProgramState;
+struct EditorState;
 
 /// The "Print preview" window: the board picture at one pixel per board unit, built once
 /// when the window is created and put on the clipboard, shown maximised in a scrolling
@@ -18,7 +18,7 @@ class PrintPreviewWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    PrintPreviewWindow(ProgramState& state, DialogService& dialogs, QWidget* parent);
+    PrintPreviewWindow(EditorState& state, DialogService& dialogs, QWidget* parent);
     ~PrintPreviewWindow() override;
 
     void showCurrentValues();
@@ -33,7 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ProgramState& state_;
+    EditorState& state_;
     DialogService& dialogs_;
 };
 

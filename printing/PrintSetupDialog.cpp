@@ -15,7 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterService.h"
 #include "printing/OrientationPictures.h"
-#include "printing/PrintSettings.h"
+#include "settings/PrintSettings.h"
 #include "printing/ResolutionText.h"
 
 namespace veltrona {

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/DialogParts.h"
-#include "printing/PrintSettings.h"
+#include "settings/PrintSettings.h"
 
 namespace veltrona {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "model/Int16.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 #include "view/ViewTransform.h"
 
@@ -43,10 +43,10 @@ struct Offset {
     int16_t dy;
 };
 
-Offset blockOffset(const ProgramState& state) noexcept {
-    const int16_t boardX = PixelToBoardX(state.view, state.edit.PointerPixel.x);
-    const int16_t boardY = PixelToBoardY(state.view, state.edit.PointerPixel.y);
-    return {wrap16(boardX - state.SelectionRect.x1), wrap16(boardY - state.SelectionRect.y1)};
+Offset blockOffset(const EditorState& state) noexcept {
+    const int16_t boardX = PixelToBoardX(state.view, state.editing.pointer.PointerPixel.x);
+    const int16_t boardY = PixelToBoardY(state.view, state.editing.pointer.PointerPixel.y);
+    return {wrap16(boardX - state.selection.rect.x1), wrap16(boardY - state.selection.rect.y1)};
 }
 
 void shift(int16_t& v, int16_t by) noexcept {
@@ -125,8 +125,8 @@ void DeleteEntry(BoardModel& board, ObjectKind kind, int i) {
     --count;
 }
 
-void CutSelection(ProgramState& state) {
-    BoardModel& board = state.board;
+void CutSelection(EditorState& state) {
+    BoardModel& board = state.document.board;
     for (ObjectKind kind : kBlockOrder) {
         int i = 1;
         while (i <= board.count(kind)) {
@@ -141,9 +141,9 @@ void CutSelection(ProgramState& state) {
     RedrawWorkSpace(state);
 }
 
-void MoveSelection(ProgramState& state) {
+void MoveSelection(EditorState& state) {
     const Offset offset = blockOffset(state);
-    BoardModel& board = state.board;
+    BoardModel& board = state.document.board;
     for (ObjectKind kind : kBlockOrder) {
         withTable(board, kind, [&](auto& table) {
             for (int i = 1; i <= board.count(kind); ++i) {
@@ -156,9 +156,9 @@ void MoveSelection(ProgramState& state) {
     RedrawWorkSpace(state);
 }
 
-CopyShortfall CopySelection(ProgramState& state) {
+CopyShortfall CopySelection(EditorState& state) {
     const Offset offset = blockOffset(state);
-    BoardModel& board = state.board;
+    BoardModel& board = state.document.board;
     CopyShortfall shortfall;
     for (ObjectKind kind : kBlockOrder) {
         int16_t& count = board.count(kind);
@@ -201,8 +201,8 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall) {
              joinedList(capacityParts));
 }
 
-void DrawBlockGhost(ProgramState& state, int32_t x, int32_t y) {
-    const SelectionRectRec& r = state.SelectionRect;
+void DrawBlockGhost(EditorState& state, int32_t x, int32_t y) {
+    const SelectionRectRec& r = state.selection.rect;
     int32_t w = BoardLengthToPixels(state.view, wrap16(r.x2 - r.x1));
     int32_t h = BoardLengthToPixels(state.view, wrap16(r.y2 - r.y1));
     // A box without width or height covers no pixel; it is drawn one pixel across instead, so

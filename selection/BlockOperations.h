@@ -8,7 +8,7 @@
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 /// Removes entry i of one kind's table; the later entries and their flags shift down, and the
 /// flag of the index that falls above the count is cleared. An i outside 1 .. count does
@@ -16,11 +16,11 @@ struct ProgramState;
 void DeleteEntry(BoardModel& board, ObjectKind kind, int i);
 
 /// Deletes every selected object, then redraws the work space.
-void CutSelection(ProgramState& state);
+void CutSelection(EditorState& state);
 
 /// Offsets every selected object so the selection rectangle's first corner lands on the
 /// pointer, clears their flags, then redraws the work space.
-void MoveSelection(ProgramState& state);
+void MoveSelection(EditorState& state);
 
 /// What a copy could not make because a table was full, per kind (ObjectKind order).
 struct CopyShortfall {
@@ -41,13 +41,13 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall);
 /// are not selected and the originals stay selected. A table is never filled past its
 /// capacity: the copies that fit are made in table order and the rest are dropped. Then
 /// redraws the work space. Returns what was dropped.
-CopyShortfall CopySelection(ProgramState& state);
+CopyShortfall CopySelection(EditorState& state);
 
 /// Draws the block ghost with its first corner at (x, y), work-space pixels: the outline of the
 /// selection rectangle's size at the current zoom, white pen in the inverting mode, clear
 /// brush, the pen width and style in effect; the pen mode is copy again afterwards. Drawn
 /// twice at one point it leaves no trace. A size of 0 pixels is drawn 1 pixel across, so an
 /// empty selection rectangle shows as a single point.
-void DrawBlockGhost(ProgramState& state, int32_t x, int32_t y);
+void DrawBlockGhost(EditorState& state, int32_t x, int32_t y);
 
 }  // namespace veltrona

@@ -1,7 +1,7 @@
 #include "selection/Selection.h"
 
 #include "model/Int16.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 #include "view/ViewTransform.h"
 
@@ -43,7 +43,7 @@ bool entryInside(const BoardModel& board, ObjectKind kind, int i, const Selectio
 
 /// Draws entry i as the renderer draws it at the current zoom, selected or not. Components
 /// are drawn whatever "Show components" says: the selection always shows what it touches.
-void drawEntry(ProgramState& state, ObjectKind kind, int i, bool selected) {
+void drawEntry(EditorState& state, ObjectKind kind, int i, bool selected) {
     switch (kind) {
         case ObjectKind::Text:
             DrawTextEntry(state, i, selected);
@@ -68,8 +68,8 @@ void drawEntry(ProgramState& state, ObjectKind kind, int i, bool selected) {
 
 }  // namespace
 
-void DeselectAll(ProgramState& state) {
-    BoardModel& board = state.board;
+void DeselectAll(EditorState& state) {
+    BoardModel& board = state.document.board;
     for (ObjectKind kind : kBlockOrder) {
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!board.isSelected(kind, i)) continue;
@@ -80,17 +80,17 @@ void DeselectAll(ProgramState& state) {
     RestoreCurrentComponent(state);
 }
 
-void SelectInRectangle(ProgramState& state, int16_t ax, int16_t ay, int32_t px, int32_t py) {
+void SelectInRectangle(EditorState& state, int16_t ax, int16_t ay, int32_t px, int32_t py) {
     DeselectAll(state);
-    SelectionRectRec& r = state.SelectionRect;
+    SelectionRectRec& r = state.selection.rect;
     r.x1 = ax;
     r.y1 = ay;
     r.x2 = PixelToBoardX(state.view, px);
     r.y2 = PixelToBoardY(state.view, py);
 
-    BoardModel& board = state.board;
+    BoardModel& board = state.document.board;
     for (ObjectKind kind : kBlockOrder) {
-        if (!state.SelectFilter[kind]) continue;
+        if (!state.selection.filter[kind]) continue;
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!entryInside(board, kind, i, r)) continue;
             board.isSelected(kind, i) = true;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ui/DialogParts.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 

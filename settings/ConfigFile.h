@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "printing/PrintSettings.h"
+#include "settings/PrintSettings.h"
 #include "settings/DisplaySettings.h"
 
 namespace veltrona {

@@ -5,7 +5,7 @@
 
 #include "model/Int16.h"
 #include "platform/ui/DialogParts.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -34,7 +34,7 @@ QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
         .arg(sideInCentimetres(y1, y2, boardPpi));
 }
 
-BoardInfoDialog::BoardInfoDialog(const ProgramState& state, QWidget* parent)
+BoardInfoDialog::BoardInfoDialog(const EditorState& state, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), state_(state) {
     SetUpFixedDialog(*this, QStringLiteral("InfoWindow"), QStringLiteral("Info"),
                      {kClientWidth, kClientHeight});
@@ -68,7 +68,7 @@ BoardInfoDialog::BoardInfoDialog(const ProgramState& state, QWidget* parent)
 }
 
 void BoardInfoDialog::showCurrentValues() {
-    const BoardModel& board = state_.board;
+    const BoardModel& board = state_.document.board;
     const auto count = [](int16_t n) { return QString::number(asUnsigned16(n)); };
     TextLabel->setText(count(board.textCount));
     ComponentLabel->setText(count(board.compCount));
@@ -77,8 +77,8 @@ void BoardInfoDialog::showCurrentValues() {
     ViaLabel->setText(count(board.viaCount));
     FillLabel->setText(count(board.fillCount));
     const BoardRect& r = board.boardRect;
-    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, state_.print.boardPpi));
-    if (state_.print.boardPpi == 0) {
+    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, state_.settings.print.boardPpi));
+    if (state_.settings.print.boardPpi == 0) {
         BoardLabel->setWordWrap(true);
         BoardLabel->setGeometry(kBoardNote);
     }

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 /// numerator / denominator rounded to the nearest integer, a value exactly halfway rounding
 /// down (12.5 gives 12, 12.51 gives 13). Exact in integers; numerator >= 0, denominator > 0.
@@ -31,7 +31,7 @@ public:
     static constexpr int kClientWidth = 229;
     static constexpr int kClientHeight = 200;
 
-    BoardInfoDialog(const ProgramState& state, QWidget* parent);
+    BoardInfoDialog(const EditorState& state, QWidget* parent);
 
     /// Fills the value labels.
     void showCurrentValues();
@@ -53,7 +53,7 @@ public:
     QPushButton* okButton = nullptr;
 
 private:
-    const ProgramState& state_;
+    const EditorState& state_;
 };
 
 }  // namespace veltrona

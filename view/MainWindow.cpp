@@ -38,7 +38,7 @@ const QString kLibraryFileName = QStringLiteral("board.lib");
 }  // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<ProgramState>()), dialogs_(dialogs) {
+    : QMainWindow(parent), state_(std::make_unique<EditorState>()), dialogs_(dialogs) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
@@ -274,16 +274,16 @@ void MainWindow::initialize() {
 }
 
 void MainWindow::SetDefaults() {
-    ProgramState& s = *state_;
-    s.SetDefaults();
+    EditorState& s = *state_;
+    s.setDefaults();
     showComponentsAction->setChecked(true);
     try {
-        ReadConfiguration(kConfigFileName, {s.colors, s.display, s.print});
-        showComponentsAction->setChecked(s.display.ShowComponents);
-        ReadComponentLibrary(s.library, kLibraryFileName);
-        LoadComponentShape(s.library, s.compShape, s.CurrentComponent.name.view());
+        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        showComponentsAction->setChecked(s.settings.display.ShowComponents);
+        ReadComponentLibrary(s.components.library, kLibraryFileName);
+        LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
-        showComponentsAction->setChecked(s.display.ShowComponents);
+        showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
         return;
     }
@@ -311,7 +311,7 @@ void MainWindow::placeControls() {
 }
 
 void MainWindow::layOutControls() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     const QSize outer = outerSize();
     SurfaceLayout layout = s.surface.layout;
     layout.horzPos.setWidth(std::max(0, outer.width() - 96));
@@ -331,8 +331,8 @@ void MainWindow::layOutControls() {
 }
 
 void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
-    ProgramState& s = *state_;
-    const QRgb board = resolveColor(s.colors.BoardColor);
+    EditorState& s = *state_;
+    const QRgb board = resolveColor(s.settings.colors.BoardColor);
     for (const QRect& part : area.intersected(s.surface.image.rect())) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
@@ -392,12 +392,12 @@ void MainWindow::showIoError(const IoError& error) { dialogs_->showMessage(this,
 // File commands
 
 void MainWindow::newBoard() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     ClearWorkSpace(s);
-    s.fileName = QStringLiteral("NONAME.TRX");
-    for (int k = 0; k < kObjectKindCount; ++k) s.board.count(static_cast<ObjectKind>(k)) = 0;
+    s.document.fileName = QStringLiteral("NONAME.TRX");
+    for (int k = 0; k < kObjectKindCount; ++k) s.document.board.count(static_cast<ObjectKind>(k)) = 0;
     DrawGrid(s);
-    ClearSelection(s.board);
+    ClearSelection(s.document.board);
     refreshSurface();
 }
 
@@ -405,14 +405,14 @@ void MainWindow::openBoard() {
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
     if (!chosen) return;
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     try {
-        LoadBoardFile(s.board, *chosen);
+        LoadBoardFile(s.document.board, *chosen);
     } catch (const IoError& error) {
         showIoError(error);
         return;
     }
-    s.fileName = *chosen;
+    s.document.fileName = *chosen;
     HidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
@@ -422,13 +422,13 @@ void MainWindow::saveBoardAs() {
     const std::optional<QString> chosen =
         dialogs_->saveFileName(this, QStringLiteral("Zodi File (*.trx)"), QStringLiteral("trx"));
     if (!chosen) return;
-    state_->fileName = *chosen;
+    state_->document.fileName = *chosen;
     saveBoard();
 }
 
 void MainWindow::saveBoard() {
     try {
-        SaveBoardFile(state_->board, state_->fileName);
+        SaveBoardFile(state_->document.board, state_->document.fileName);
     } catch (const IoError& error) {
         showIoError(error);
     }
@@ -450,7 +450,7 @@ void MainWindow::setZoomInEnabled(bool enabled) {
 }
 
 void MainWindow::redrawAfterZoom() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     ClearWorkSpace(s);
     DrawBoard(s);
     DrawGrid(s);
@@ -487,14 +487,14 @@ void MainWindow::redrawWorkSpace() {
 }
 
 void MainWindow::horizontalScrollChanged() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     s.view.originX = OriginForScrollPosition(s.view, horizontalScrollBar->value());
     RedrawWorkSpace(s);
     refreshSurface();
 }
 
 void MainWindow::verticalScrollChanged() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     s.view.originY = OriginForScrollPosition(s.view, verticalScrollBar->value());
     RedrawWorkSpace(s);
     refreshSurface();
@@ -511,38 +511,38 @@ void MainWindow::verticalScrollChanged() {
 void MainWindow::toggleShowComponents() {
     // The action toggled its own tick before this runs.
     HidePointerDecorations();
-    state_->display.ShowComponents = showComponentsAction->isChecked();
+    state_->settings.display.ShowComponents = showComponentsAction->isChecked();
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void MainWindow::setComponentOutlineWidth(int width) {
     HidePointerDecorations();
-    state_->display.ComponentWidth = static_cast<uint8_t>(width);
+    state_->settings.display.ComponentWidth = static_cast<uint8_t>(width);
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void MainWindow::openConfiguration() {
-    ProgramState& s = *state_;
+    EditorState& s = *state_;
     try {
-        ReadConfiguration(kConfigFileName, {s.colors, s.display, s.print});
+        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
     } catch (const IoError& error) {
-        showComponentsAction->setChecked(s.display.ShowComponents);
+        showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
         return;
     }
-    showComponentsAction->setChecked(s.display.ShowComponents);
+    showComponentsAction->setChecked(s.settings.display.ShowComponents);
     HidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }
 
 void MainWindow::saveConfiguration() {
-    ProgramState& s = *state_;
-    s.display.ShowComponents = showComponentsAction->isChecked();
+    EditorState& s = *state_;
+    s.settings.display.ShowComponents = showComponentsAction->isChecked();
     try {
-        WriteConfiguration(kConfigFileName, s.colors, s.display, s.print);
+        WriteConfiguration(kConfigFileName, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {
         showIoError(error);
     }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 class QAction;
 class QFrame;
@@ -45,7 +45,7 @@ public:
     /// and draws the work space).
     void start();
 
-    ProgramState& state() noexcept { return *state_; }
+    EditorState& state() noexcept { return *state_; }
     DialogService& dialogs() noexcept { return *dialogs_; }
     /// The window's outer size as the layout formulas see it.
     QSize outerSize() const;
@@ -150,7 +150,7 @@ private:
     /// Moves the widgets to the surface layout.
     void placeControls();
 
-    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<EditorState> state_;
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;

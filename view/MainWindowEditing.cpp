@@ -43,7 +43,7 @@ public:
     void releaseSizeButton() override { form_.boardSizeButton->setChecked(false); }
     void openTextDialog() override {
         form_.refreshSurface();
-        TextDialog dialog(form_.state().tools, &form_);
+        TextDialog dialog(form_.state().editing.tools, &form_);
         dialog.exec();
     }
     void showMessage(const QString& text) override {
@@ -98,45 +98,45 @@ void MainWindow::connectEditing() {
 // Tool buttons
 
 void MainWindow::chooseSelectTool() {
-    ChooseTool(state().edit, "Select");
+    ChooseTool(state().editing.pointer, Tool::Select);
 }
 void MainWindow::chooseTextTool() {
-    ChooseTool(state().edit, "Font");
+    ChooseTool(state().editing.pointer, Tool::Text);
 }
 void MainWindow::chooseComponentTool() {
-    ChooseTool(state().edit, "Comp");
+    ChooseTool(state().editing.pointer, Tool::Component);
 }
 void MainWindow::chooseTrackTool() {
-    ChooseTool(state().edit, "Track");
+    ChooseTool(state().editing.pointer, Tool::Track);
 }
 void MainWindow::choosePadTool() {
-    ChooseTool(state().edit, "Pad");
+    ChooseTool(state().editing.pointer, Tool::Pad);
 }
 void MainWindow::chooseViaTool() {
-    ChooseTool(state().edit, "Via");
+    ChooseTool(state().editing.pointer, Tool::Via);
 }
 void MainWindow::chooseFillTool() {
-    ChooseTool(state().edit, "Fill");
+    ChooseTool(state().editing.pointer, Tool::Fill);
 }
 
 void MainWindow::toggleBoardSizeTool() {
-    SizeButtonChanged(state().edit, boardSizeButton->isChecked());
+    SizeButtonChanged(state().editing.pointer, boardSizeButton->isChecked());
 }
 
 // Move and Copy form a group in which at most one is down: the one going down releases the
 // other without running its click handler.
 void MainWindow::toggleMoveTool() {
     if (moveButton->isChecked()) copyButton->setChecked(false);
-    MoveButtonChanged(state().edit, moveButton->isChecked());
+    MoveButtonChanged(state().editing.pointer, moveButton->isChecked());
 }
 
 void MainWindow::toggleCopyTool() {
     if (copyButton->isChecked()) moveButton->setChecked(false);
-    CopyButtonChanged(state().edit, copyButton->isChecked());
+    CopyButtonChanged(state().editing.pointer, copyButton->isChecked());
 }
 
 void MainWindow::editTextSettings() {
-    ToolParameters& tools = state().tools;
+    ToolParameters& tools = state().editing.tools;
     const std::optional<QFont> chosen = dialogs().chooseFont(this, DialogFontOf(tools.font));
     if (chosen) tools.font = TextFontFromChoice(*chosen);
 }
@@ -147,17 +147,17 @@ void MainWindow::pickComponent() {
 }
 
 void MainWindow::editTrackWidth() {
-    TrackWidthDialog dialog(state().tools, this);
+    TrackWidthDialog dialog(state().editing.tools, this);
     dialog.exec();
 }
 
 void MainWindow::editPadSize() {
-    PadSizeDialog dialog(state().tools, this);
+    PadSizeDialog dialog(state().editing.tools, this);
     dialog.exec();
 }
 
 void MainWindow::editViaSizes() {
-    ViaSizeDialog dialog(state().tools, this);
+    ViaSizeDialog dialog(state().editing.tools, this);
     dialog.exec();
 }
 

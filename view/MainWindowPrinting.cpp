@@ -42,7 +42,7 @@ void MainWindow::printBoard() {
 }
 
 void MainWindow::editPrintSetup() {
-    PrintSetupDialog window(state().print, printer(), dialogs(), this);
+    PrintSetupDialog window(state().settings.print, printer(), dialogs(), this);
     window.exec();
 }
 
@@ -51,7 +51,7 @@ void MainWindow::choosePrinter() {
 }
 
 void MainWindow::chooseWhatToPrint() {
-    WhatToPrintDialog window(state().print, this);
+    WhatToPrintDialog window(state().settings.print, this);
     window.exec();
 }
 

@@ -12,7 +12,7 @@ void MainWindow::connectSelection() {
 }
 
 void MainWindow::editSelectionFilter() {
-    SelectionFilterDialog window(state().SelectFilter, this);
+    SelectionFilterDialog window(state().selection.filter, this);
     window.exec();
 }
 

@@ -16,7 +16,7 @@ void MainWindow::connectSettings() {
 }
 
 void MainWindow::editColors() {
-    ColorsDialog window(state().colors, this);
+    ColorsDialog window(state().settings.colors, this);
     window.exec();
     if (!window.ColorsAccepted()) return;
     RedrawWorkSpace(state());

@@ -1,4 +1,4 @@
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,12 +41,12 @@ void Surface::setLayout(const SurfaceLayout& newLayout) {
     vertPos.setGeometry(layout.vertPos.topLeft(), layout.vertPos.size());
 }
 
-void ProgramState::SetDefaults() {
+void EditorState::SetDefaults() {
     display.ComponentWidth = 2;
     view = ViewState{};
     drawOrientation = ShapeOrientation{};
     CurrentComponent = CurrentComponentRec{};
-    edit = EditState{};
+    edit = PointerState{};
     colors = ColorSet{};
     tools = ToolParameters{};
     ClearBoard(board);

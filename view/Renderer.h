@@ -10,7 +10,7 @@
 
 namespace veltrona {
 
-struct ProgramState;
+struct EditorState;
 
 // The work-space renderer. The single-object routines take work-space pixel positions; at a
 // positive zoom they multiply the sizes they are given by the zoom themselves, at half size
@@ -19,48 +19,48 @@ struct ProgramState;
 
 /// The text with its top-left corner at (x, y), clear background, fontSize * zoom points
 /// (fontSize points at half size).
-void DrawBoardText(ProgramState& state, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
+void DrawBoardText(EditorState& state, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
                    const QString& fontName, const QString& text, bool selected);
 /// A line of width * zoom pixels (width at half size); the pen width is 1 afterwards.
-void DrawTrack(ProgramState& state, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
+void DrawTrack(EditorState& state, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
                bool selected);
 /// A filled circle of radius size * zoom (size at half size).
-void DrawPad(ProgramState& state, int32_t x, int32_t y, int size, bool selected);
+void DrawPad(EditorState& state, int32_t x, int32_t y, int size, bool selected);
 /// A filled circle of radius size with a hole of radius hole in the Board colour.
-void DrawVia(ProgramState& state, int32_t x, int32_t y, int size, int hole, bool selected);
+void DrawVia(EditorState& state, int32_t x, int32_t y, int size, int hole, bool selected);
 /// Unless selected, a flood fill in the Fill colour up to the Track colour; at a positive zoom
 /// a 4 x 4 marker outlined in silver, or yellow when selected.
-void DrawFill(ProgramState& state, int32_t x, int32_t y, bool selected);
+void DrawFill(EditorState& state, int32_t x, int32_t y, bool selected);
 /// The eight 40-pixel black marks, three pixels wide, at the corners of the board rectangle.
-void DrawBoardCorners(ProgramState& state);
+void DrawBoardCorners(EditorState& state);
 /// The same marks in the Board colour.
-void EraseBoardCorners(ProgramState& state);
+void EraseBoardCorners(EditorState& state);
 
 // Board entry i (1 .. count) of one kind drawn as the full pass draws it at the current zoom:
 // the position through the view transform and the size scaled or halved.
-void DrawTextEntry(ProgramState& state, int i, bool selected);
-void DrawTrackEntry(ProgramState& state, int i, bool selected);
-void DrawPadEntry(ProgramState& state, int i, bool selected);
-void DrawViaEntry(ProgramState& state, int i, bool selected);
-void DrawFillEntry(ProgramState& state, int i, bool selected);
+void DrawTextEntry(EditorState& state, int i, bool selected);
+void DrawTrackEntry(EditorState& state, int i, bool selected);
+void DrawPadEntry(EditorState& state, int i, bool selected);
+void DrawViaEntry(EditorState& state, int i, bool selected);
+void DrawFillEntry(EditorState& state, int i, bool selected);
 /// Sets drawOrientation to the component's, loads its shape and draws it (in the Selection
 /// colour when selected). It does not restore the current component: a caller that draws
 /// components ends with RestoreCurrentComponent once.
-void DrawComponentEntry(ProgramState& state, int i, bool selected);
+void DrawComponentEntry(EditorState& state, int i, bool selected);
 
 /// The component's anchor for DrawComponentShape: zoom * x + origin, or x + 2 * origin at
 /// half size (where the shape drawing halves anchor and offsets together).
-int32_t ComponentAnchorX(const ProgramState& state, int16_t x) noexcept;
-int32_t ComponentAnchorY(const ProgramState& state, int16_t y) noexcept;
+int32_t ComponentAnchorX(const EditorState& state, int16_t x) noexcept;
+int32_t ComponentAnchorY(const EditorState& state, int16_t y) noexcept;
 
 /// Loads the current component's shape into CompShape and copies its orientation into
 /// drawOrientation.
-void RestoreCurrentComponent(ProgramState& state);
+void RestoreCurrentComponent(EditorState& state);
 
 /// Texts, tracks, pads, vias, fills, components (while ShowComponents), the corner marks,
 /// then the current component restored.
-void DrawBoard(ProgramState& state);
+void DrawBoard(EditorState& state);
 /// ClearWorkSpace, DrawBoard, DrawGrid.
-void RedrawWorkSpace(ProgramState& state);
+void RedrawWorkSpace(EditorState& state);
 
 }  // namespace veltrona

@@ -1,7 +1,7 @@
 #include "view/Rulers.h"
 
 #include "model/Int16.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -40,7 +40,7 @@ void drawStrip(Canvas& canvas, int length, int depth, int zoom, Along along) {
 
 }  // namespace
 
-void DrawRulers(ProgramState& state) {
+void DrawRulers(EditorState& state) {
     Canvas& horz = state.surface.horzPos;
     drawStrip(horz, horz.width(), horz.height(), state.view.zoom,
               [](int along, int across) { return std::pair{along, across}; });

@@ -110,15 +110,15 @@ protected:
     void SetUp() override {
         state = testing::makeDrawingState();
         // A plain background, distinct from every drawing colour used below.
-        state->colors.BoardColor = rgbColor(0, 0, 128);
-        state->colors.PadColor = rgbColor(0, 200, 0);
+        state->settings.colors.BoardColor = rgbColor(0, 0, 128);
+        state->settings.colors.PadColor = rgbColor(0, 200, 0);
         ClearWorkSpace(*state);
     }
     Canvas& canvas() { return state->surface.workSpace; }
     Color at(int x, int y) { return canvas().pixel(x, y); }
-    CompShape& shape() { return state->compShape; }
+    CompShape& shape() { return state->components.shape; }
 
-    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<EditorState> state;
     const Color board = rgbColor(0, 0, 128);
     const Color white = kWhite;
     const Color green = rgbColor(0, 200, 0);
@@ -142,13 +142,13 @@ TEST_F(ShapeDrawingTest, LineLandsWhereTheOrientationSendsIt) {
         {"half size", kNormal, -1, {100, 100}, {50, 50}, {55, 50}},
     };
     addLine(shape(), 0, 0, 10, 0);
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearWorkSpace(*state);
         canvas().setPenWidth(1);
         state->view.zoom = static_cast<int16_t>(c.zoom);
-        state->drawOrientation = c.orientation;
+        state->components.drawOrientation = c.orientation;
         DrawComponentShape(*state, c.anchor.x(), c.anchor.y());
 
         const QPoint step = (c.end - c.start) / std::max(std::abs((c.end - c.start).x()),
@@ -240,7 +240,7 @@ TEST_F(ShapeDrawingTest, OutlineWidthFollowsComponentWidthAndZoom) {
         if (c.withPad) addPad(shape(), -40, -40, 1);
         addLine(shape(), 0, 0, 40, 0);
         addRectangle(shape(), 0, 10, 40, 40);
-        state->display.ComponentWidth = static_cast<uint8_t>(c.componentWidth);
+        state->settings.display.ComponentWidth = static_cast<uint8_t>(c.componentWidth);
         state->view.zoom = static_cast<int16_t>(c.zoom);
         canvas().setPenWidth(c.penBefore);
         // At half size the anchor is doubled; either way the line starts at (100, 100).
@@ -266,15 +266,15 @@ TEST_F(ShapeDrawingTest, ColoursPerPrimitiveAndSelection) {
     addRectangle(shape(), -30, -20, 30, 20);
     addPad(shape(), 0, -30, 4);
     addFillPoint(shape(), -15, 0);
-    state->display.ComponentWidth = 1;
-    const Color yellow = state->colors.SelectionColor;
+    state->settings.display.ComponentWidth = 1;
+    const Color yellow = state->settings.colors.SelectionColor;
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "unselected");
         ClearWorkSpace(*state);
         canvas().setPenColor(white);
         canvas().setPenWidth(1);
         canvas().line(100, 80, 100, 120);  // across the whole inside of the rectangle
-        state->shapeSelected = selected;
+        state->components.shapeSelected = selected;
         DrawComponentShape(*state, 100, 100);
 
         const Color outline = selected ? yellow : white;
@@ -299,7 +299,7 @@ TEST_F(ShapeDrawingTest, ListsAreDrawnInTheirFixedOrder) {
     addRectangle(shape(), -20, -10, 20, 10);
     addLine(shape(), -30, -15, 30, -15);
     addPad(shape(), 0, -15, 3);
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     DrawComponentShape(*state, 100, 100);
     EXPECT_EQ(at(100, 85), white) << "the line lies over the pad";
     EXPECT_EQ(at(99, 85), white);
@@ -321,7 +321,7 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
     addArc(shape(), {-40, -30, 40, 30, 40, 0, 0, -30});
     addLine(shape(), -40, 25, 40, 25);
     addFillPoint(shape(), 10, 10);
-    state->drawOrientation = {-1, 1, true};
+    state->components.drawOrientation = {-1, 1, true};
 
     for (const int zoom : {1, 2, -1}) {
         SCOPED_TRACE(zoom);
@@ -333,7 +333,7 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
         };
         const QPoint padCentre(110, 110);
         const QPoint seed =
-            ShapeTransform::ForZoom(state->drawOrientation, zoom, anchor, anchor).map(10, 10);
+            ShapeTransform::ForZoom(state->components.drawOrientation, zoom, anchor, anchor).map(10, 10);
         canvas().setPenMode(PenMode::Not);
         DrawComponentShape(*state, anchor, anchor);
         EXPECT_EQ(canvas().penMode(), PenMode::Not);
@@ -349,11 +349,11 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
 TEST_F(ShapeDrawingTest, SwappedArcIsTheTransposeOfTheUnswapped) {
     // A quarter of an ellipse wider than high: from the ray east to the ray north.
     addArc(shape(), {-30, -15, 30, 15, 30, 0, 0, -15});
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     canvas().setPenWidth(1);
     const auto drawRelative = [&](bool swap) {
         ClearWorkSpace(*state);
-        state->drawOrientation = {1, 1, swap};
+        state->components.drawOrientation = {1, 1, swap};
         DrawComponentShape(*state, 100, 100);
         PixelSet relative;
         for (const auto& [x, y] : pixelsOf(canvas(), white)) relative.insert({x - 100, y - 100});
@@ -375,9 +375,9 @@ TEST_F(ShapeDrawingTest, FlipsDoNotExchangeTheArcRays) {
     // Flipping x mirrors the rays but keeps their order, so the counter-clockwise arc is the
     // one from the west ray round through south to the north ray: three quarters.
     addArc(shape(), {-20, -20, 20, 20, 20, 0, 0, -20});
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     canvas().setPenWidth(1);
-    state->drawOrientation = {-1, 1, false};
+    state->components.drawOrientation = {-1, 1, false};
     DrawComponentShape(*state, 100, 100);
     std::array<int, 4> perQuarter{};  // north-west, north-east, south-west, south-east
     for (const auto& [x, y] : pixelsOf(canvas(), white)) {

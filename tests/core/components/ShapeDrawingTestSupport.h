@@ -19,15 +19,15 @@
 
 #include "components/ComponentLibrary.h"
 #include "view/Grid.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona::testing {
 
 /// A state with its defaults, a main-window surface large enough for the whole 550 x 361
 /// work space, and the work space cleared in the Board colour.
-inline std::unique_ptr<ProgramState> makeDrawingState() {
-    auto state = std::make_unique<ProgramState>();
-    state->SetDefaults();
+inline std::unique_ptr<EditorState> makeDrawingState() {
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
     state->surface.setClientSize(QSize(700, 480));
     ClearWorkSpace(*state);
     return state;

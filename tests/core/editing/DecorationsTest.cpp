@@ -10,7 +10,7 @@ constexpr Color kSurfaceBlack = 0x00000000;
 
 /// A surface all black, so that an inverted pixel reads white. The work space lies at
 /// (67, 59), 550 x 361, as the main window lays it out at its designed size.
-std::unique_ptr<ProgramState> blackSurface() {
+std::unique_ptr<EditorState> blackSurface() {
     auto state = testing::makeDrawingState();
     state->surface.image.fill(qRgb(0, 0, 0));
     return state;
@@ -45,7 +45,7 @@ TEST(Decorations, RubberRectangleIsDashedUnfilledAndItsOwnInverse) {
     auto state = blackSurface();
     Canvas& ws = state->surface.workSpace;
     ws.setPenWidth(3);  // whatever an earlier drawing left
-    state->edit.AnchorPixel = {10, 20};
+    state->editing.pointer.AnchorPixel = {10, 20};
     const QImage before = state->surface.image.copy();
     DrawRubberRect(*state, 110, 80);
     EXPECT_EQ(ws.pixel(10, 20), kWhite);         // a dash starts at the corner
@@ -66,7 +66,7 @@ TEST(Decorations, RubberLineIsOnePixelWideWhateverPenWasLeft) {
     Canvas& ws = state->surface.workSpace;
     ws.setPenWidth(5);
     ws.setPenStyle(PenStyle::Dash);
-    state->edit.AnchorPixel = {10, 20};
+    state->editing.pointer.AnchorPixel = {10, 20};
     const QImage before = state->surface.image.copy();
     DrawRubberLine(*state, 100, 20);
     for (int x = 10; x < 100; ++x) ASSERT_EQ(ws.pixel(x, 20), kWhite) << x;
@@ -81,7 +81,7 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
         SCOPED_TRACE(zoom);
         auto state = blackSurface();
         state->view.zoom = zoom;
-        CompShape& shape = state->compShape;
+        CompShape& shape = state->components.shape;
         shape = CompShape{};
         testing::addPad(shape, 0, 0, 4);
         testing::addLine(shape, 0, 0, 20, 0);

@@ -17,18 +17,18 @@ using testing::drawnAs;
 using testing::makeDrawingState;
 
 /// The pointer at a work-space pixel, with its board position as a move computes it.
-void pointAt(ProgramState& state, int16_t px, int16_t py) {
-    state.edit.PointerPixel = {px, py};
-    state.edit.PointerBoard = {PixelToBoardX(state.view, px), PixelToBoardY(state.view, py)};
+void pointAt(EditorState& state, int16_t px, int16_t py) {
+    state.editing.pointer.PointerPixel = {px, py};
+    state.editing.pointer.PointerBoard = {PixelToBoardX(state.view, px), PixelToBoardY(state.view, py)};
 }
 
-std::unique_ptr<ProgramState> stateAtZoom(int16_t zoom) {
+std::unique_ptr<EditorState> stateAtZoom(int16_t zoom) {
     auto state = makeDrawingState();
     state->view.zoom = zoom;
     state->view.originX = zoom < 0 ? -80 : -zoom * 160;  // one scroll position in
     state->view.originY = 0;
     testing::readLibrary(
-        state->library, testing::libraryFile(
+        state->components.library, testing::libraryFile(
                             {{"DIP 8", testing::ShapeRecords().pad(0, 0, 5).pad(30, 0, 5).rectangle(
                                            -10, -10, 40, 10)}}));
     RestoreCurrentComponent(*state);
@@ -40,8 +40,8 @@ std::unique_ptr<ProgramState> stateAtZoom(int16_t zoom) {
 // every zoom: the halved sizes at half size, the scaled ones otherwise.
 struct KindCase {
     const char* name;
-    std::function<bool(ProgramState&)> place;
-    std::function<void(ProgramState&)> drawStored;  // the last entry as the full pass draws it
+    std::function<bool(EditorState&)> place;
+    std::function<void(EditorState&)> drawStored;  // the last entry as the full pass draws it
 };
 
 class PlacementDrawsAsTheFullRedraw : public ::testing::TestWithParam<int16_t> {};
@@ -49,41 +49,41 @@ class PlacementDrawsAsTheFullRedraw : public ::testing::TestWithParam<int16_t> {
 TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
     const int16_t zoom = GetParam();
     const KindCase cases[] = {
-        {"pad", PlacePad, [](ProgramState& s) { DrawPadEntry(s, s.board.padCount, false); }},
-        {"via", PlaceVia, [](ProgramState& s) { DrawViaEntry(s, s.board.viaCount, false); }},
-        {"fill", PlaceFill, [](ProgramState& s) { DrawFillEntry(s, s.board.fillCount, false); }},
-        {"text", PlaceText, [](ProgramState& s) { DrawTextEntry(s, s.board.textCount, false); }},
+        {"pad", PlacePad, [](EditorState& s) { DrawPadEntry(s, s.document.board.padCount, false); }},
+        {"via", PlaceVia, [](EditorState& s) { DrawViaEntry(s, s.document.board.viaCount, false); }},
+        {"fill", PlaceFill, [](EditorState& s) { DrawFillEntry(s, s.document.board.fillCount, false); }},
+        {"text", PlaceText, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
         {"track",
-         [](ProgramState& s) {
-             s.edit.AnchorPixel = {42, 30};  // snapped, as every anchor is
+         [](EditorState& s) {
+             s.editing.pointer.AnchorPixel = {42, 30};  // snapped, as every anchor is
              return AddTrackSegment(s);
          },
-         [](ProgramState& s) { DrawTrackEntry(s, s.board.trackCount, false); }},
+         [](EditorState& s) { DrawTrackEntry(s, s.document.board.trackCount, false); }},
         {"component",
-         [](ProgramState& s) {
+         [](EditorState& s) {
              const bool placed = PlaceComponent(s);
              // The ghost it leaves at the pointer is what the next move erases.
-             DrawComponentGhost(s, s.edit.PointerPixel.x, s.edit.PointerPixel.y);
+             DrawComponentGhost(s, s.editing.pointer.PointerPixel.x, s.editing.pointer.PointerPixel.y);
              return placed;
          },
-         [](ProgramState& s) {
-             DrawComponentEntry(s, s.board.compCount, false);
+         [](EditorState& s) {
+             DrawComponentEntry(s, s.document.board.compCount, false);
              RestoreCurrentComponent(s);
          }},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto placed = stateAtZoom(zoom);
-        placed->tools.PadSize = 7;
-        placed->tools.TrackWidth = 3;
+        placed->editing.tools.PadSize = 7;
+        placed->editing.tools.TrackWidth = 3;
         pointAt(*placed, 120, 90);
         ASSERT_TRUE(c.place(*placed));
 
         auto redrawn = stateAtZoom(zoom);
-        redrawn->board = placed->board;
+        redrawn->document.board = placed->document.board;
         c.drawStored(*redrawn);
         EXPECT_TRUE(placed->surface.image == redrawn->surface.image);
-        EXPECT_FALSE(placed->board.isSelected(ObjectKind::Pad, 1));
+        EXPECT_FALSE(placed->document.board.isSelected(ObjectKind::Pad, 1));
     }
 }
 
@@ -94,10 +94,10 @@ TEST(Placing, HalfSizePadIsDrawnWithTheHalvedRadius) {
     state->view.originX = 0;
     pointAt(*state, 50, 50);
     ASSERT_TRUE(PlacePad(*state));
-    EXPECT_EQ(state->board.pads[1].x, 100);
-    EXPECT_EQ(state->board.pads[1].size, 5);  // stored whole
-    const Color pad = drawnAs(state->colors.PadColor);
-    const Color board = drawnAs(state->colors.BoardColor);
+    EXPECT_EQ(state->document.board.pads[1].x, 100);
+    EXPECT_EQ(state->document.board.pads[1].size, 5);  // stored whole
+    const Color pad = drawnAs(state->settings.colors.PadColor);
+    const Color board = drawnAs(state->settings.colors.BoardColor);
     // Radius 5 div 2 = 2: the box from 48 to 52 less its right and bottom edge.
     EXPECT_EQ(state->surface.workSpace.pixel(48, 50), pad);
     EXPECT_EQ(state->surface.workSpace.pixel(51, 50), pad);
@@ -113,12 +113,12 @@ TEST(Placing, RecordsTakeTheToolParametersAndThePointersBoardPosition) {
     ASSERT_TRUE(PlacePad(*state));
     ASSERT_TRUE(PlaceVia(*state));
     ASSERT_TRUE(PlaceText(*state));
-    state->edit.AnchorPixel = {40, 60};
+    state->editing.pointer.AnchorPixel = {40, 60};
     ASSERT_TRUE(AddTrackSegment(*state));
-    state->drawOrientation = {-1, 1, true};
+    state->components.drawOrientation = {-1, 1, true};
     ASSERT_TRUE(PlaceComponent(*state));
 
-    const BoardModel& b = state->board;
+    const BoardModel& b = state->document.board;
     EXPECT_EQ((std::array{b.pads[1].x, b.pads[1].y}), (std::array<int16_t, 2>{100, 50}));
     EXPECT_EQ(b.pads[1].size, 5);
     EXPECT_EQ(b.vias[1].size, 10);
@@ -138,9 +138,9 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
     for (ObjectKind kind : kBlockOrder) {
         SCOPED_TRACE(TableFullMessage(kind).toStdString());
         auto state = stateAtZoom(1);
-        state->board.count(kind) = static_cast<int16_t>(capacityOf(kind));
+        state->document.board.count(kind) = static_cast<int16_t>(capacityOf(kind));
         pointAt(*state, 120, 90);
-        state->edit.AnchorPixel = {40, 30};
+        state->editing.pointer.AnchorPixel = {40, 30};
         const QImage before = state->surface.image.copy();
         bool placed = true;
         switch (kind) {
@@ -164,7 +164,7 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
                 break;
         }
         EXPECT_FALSE(placed);
-        EXPECT_EQ(state->board.count(kind), capacityOf(kind));
+        EXPECT_EQ(state->document.board.count(kind), capacityOf(kind));
         EXPECT_TRUE(state->surface.image == before);
     }
     EXPECT_EQ(TableFullMessage(ObjectKind::Pad),

@@ -13,7 +13,7 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona {
 namespace {
@@ -88,9 +88,9 @@ TEST(CorpusReplayTest, ConfigurationsReadOrStopWithReadBeyondEnd) {
     ASSERT_GE(files.size(), 5);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        ProgramState state;
+        EditorState state;
         try {
-            ReadConfiguration(file, {state.colors, state.display, state.print});
+            ReadConfiguration(file, {state.settings.colors, state.settings.display, state.settings.print});
             EXPECT_GE(QFileInfo(file).size(), kConfigFileSize);
         } catch (const IoError& error) {
             EXPECT_EQ(error.message(), "Read beyond end of file");

@@ -12,7 +12,7 @@
 #include "components/LibrarySource.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 
 // The busy board that the benchmarks draw, load and save: benchmarks/fixtures/busy.trx.
@@ -97,19 +97,19 @@ TEST(BusyBoardFixture, IsWhatTheGeneratorMakesOfTheShippedLibrary) {
 TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
     for (const int zoom : {1, -1}) {
         SCOPED_TRACE(zoom);
-        auto state = std::make_unique<ProgramState>();
-        state->SetDefaults();
-        LoadBoardFile(state->board, fixturePath());
+        auto state = std::make_unique<EditorState>();
+        state->setDefaults();
+        LoadBoardFile(state->document.board, fixturePath());
         state->view.zoom = static_cast<int16_t>(zoom);
         const int scale = zoom == 1 ? 2 : 1;  // pixels per two board units
-        const QSize size(state->board.boardRect.x2 * scale / 2 + 20,
-                         state->board.boardRect.y2 * scale / 2 + 20);
+        const QSize size(state->document.board.boardRect.x2 * scale / 2 + 20,
+                         state->document.board.boardRect.y2 * scale / 2 + 20);
         state->surface.setClientSize(size);
         SurfaceLayout layout;
         layout.workSpace = QRect(QPoint(0, 0), size);
         state->surface.setLayout(layout);
         ClearWorkSpace(*state);
-        const BoardModel& board = state->board;
+        const BoardModel& board = state->document.board;
         for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
         for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
         for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
@@ -120,10 +120,10 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
         for (int i = 1; i <= board.fillCount; ++i) {
             const int x = BoardToPixelX(state->view, board.fills[i].x);
             const int y = BoardToPixelY(state->view, board.fills[i].y);
-            ASSERT_NE(canvas.pixel(x, y), state->colors.TrackColor) << "fill " << i;
+            ASSERT_NE(canvas.pixel(x, y), state->settings.colors.TrackColor) << "fill " << i;
             canvas.setBrushColor(fillColour(i));
             canvas.setBrushStyle(BrushStyle::Solid);
-            canvas.floodFill(x, y, state->colors.TrackColor);
+            canvas.floodFill(x, y, state->settings.colors.TrackColor);
         }
 
         std::map<Color, QRect> boxes;

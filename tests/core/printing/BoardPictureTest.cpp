@@ -102,7 +102,7 @@ TEST(BoardPicture, RadiiRoundHalfToEven) {
     for (const Case& c : cases) {
         auto state = makePrintingState();
         // x - x1 + 2 = 32 board units: the centre is at Round(100) = 100 dots.
-        testing::addBoardPad(state->board, 31, 31, c.size);
+        testing::addBoardPad(state->document.board, 31, 31, c.size);
         const QImage picture = buildPicture(*state, WhatToPrint::BoardOnly, kDefaultScale);
         const QRect window(100 - 60, 100 - 60, 120, 120);
         // The disc covers its box (X - r, Y - r) .. (X + r, Y + r) less the right and bottom edge.
@@ -121,7 +121,7 @@ TEST(BoardPicture, ComponentAnchorAndOffsetsAreRoundedSeparately) {
     auto state = makePrintingState();
     // Anchor x - x1 + 2 = 3: Round(9.375) = 9. The pad offset 3: Round(9.375) = 9. The centre
     // is 18, not Round(3.125 * 6) = 19; the radius is Round(6.25) = 6.
-    testing::addComponent(state->board, 2, 30, "OFF");
+    testing::addComponent(state->document.board, 2, 30, "OFF");
     const QImage picture = buildPicture(*state, WhatToPrint::BoardOnly, kDefaultScale);
     const int cy = PictureCoordinate(30, 1, kDefaultScale);
     ASSERT_EQ(cy, 97);  // Round(96.875)
@@ -149,7 +149,7 @@ class PrintPalettes : public ::testing::TestWithParam<PaletteCase> {};
 TEST_P(PrintPalettes, ChooseWhatIsDrawnAndInWhichColour) {
     const PaletteCase& c = GetParam();
     auto state = makePrintingState();
-    testing::fillSampleBoard(state->board);
+    testing::fillSampleBoard(state->document.board);
     const QImage picture = buildPicture(*state, c.what, 1.0);
 
     EXPECT_EQ(pictureColor(picture, 131, 101), c.board) << "track";
@@ -192,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoardPicture, ComponentPadsInComponentsOnlyWhitenEarlierComponents) {
     auto state = makePrintingState();
-    testing::addComponent(state->board, 250, 200, "BOX");
+    testing::addComponent(state->document.board, 250, 200, "BOX");
     const QImage alone = buildPicture(*state, WhatToPrint::ComponentsOnly, 1.0);
     ASSERT_EQ(pictureColor(alone, 261, 195), kBlack);
     // A PIN centred on the BOX's top edge: its white pad wipes the outline under it.
-    testing::addComponent(state->board, 260, 194, "PIN");
+    testing::addComponent(state->document.board, 260, 194, "PIN");
     const QImage covered = buildPicture(*state, WhatToPrint::ComponentsOnly, 1.0);
     EXPECT_EQ(pictureColor(covered, 261, 195), kWhite);
     EXPECT_EQ(pictureColor(covered, 250, 195), kBlack);
@@ -206,17 +206,17 @@ TEST(BoardPicture, SelectionAndShowComponentsDoNotChangeThePicture) {
     for (WhatToPrint what :
          {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
         auto plain = makePrintingState();
-        testing::fillSampleBoard(plain->board);
+        testing::fillSampleBoard(plain->document.board);
         const QImage reference = buildPicture(*plain, what, kDefaultScale);
 
         auto marked = makePrintingState();
-        testing::fillSampleBoard(marked->board);
+        testing::fillSampleBoard(marked->document.board);
         for (int k = 0; k < kObjectKindCount; ++k) {
             for (int i = 1; i <= 10; ++i)
-                marked->board.isSelected(static_cast<ObjectKind>(k), i) = true;
+                marked->document.board.isSelected(static_cast<ObjectKind>(k), i) = true;
         }
-        marked->display.ShowComponents = false;
-        marked->colors.TrackColor = 0x0000FF00;
+        marked->settings.display.ShowComponents = false;
+        marked->settings.colors.TrackColor = 0x0000FF00;
         const QImage picture = buildPicture(*marked, what, kDefaultScale);
         EXPECT_TRUE(picture == reference) << int(what);
     }
@@ -225,8 +225,8 @@ TEST(BoardPicture, SelectionAndShowComponentsDoNotChangeThePicture) {
 TEST(BoardPicture, ComponentOutlineWidthIsNotScaled) {
     for (uint8_t width : {uint8_t{1}, uint8_t{2}}) {
         auto state = makePrintingState();
-        state->display.ComponentWidth = width;
-        testing::addComponent(state->board, 100, 100, "BOX");
+        state->settings.display.ComponentWidth = width;
+        testing::addComponent(state->document.board, 100, 100, "BOX");
         const QImage picture = buildPicture(*state, WhatToPrint::ComponentsOnly, kDefaultScale);
         // The anchor is Round(315.625) = 316; the BOX's line lies Round(31.25) = 31 below it,
         // its rectangle's lower edge Round(18.75) = 19 below.
@@ -242,14 +242,14 @@ TEST(BoardPicture, ObjectsLeftOfTheOutlineAreClippedNotWrapped) {
     const QImage reference = buildPicture(*empty, WhatToPrint::BoardOnly, kDefaultScale);
 
     auto state = makePrintingState();
-    testing::addBoardPad(state->board, -20, 100, 5);  // P.x = Round(3.125 * -19) < 0
-    testing::addBoardPad(state->board, 100, -30, 5);  // above the outline
-    testing::addTrack(state->board, -60, 200, -10, 200, 4);
+    testing::addBoardPad(state->document.board, -20, 100, 5);  // P.x = Round(3.125 * -19) < 0
+    testing::addBoardPad(state->document.board, 100, -30, 5);  // above the outline
+    testing::addTrack(state->document.board, -60, 200, -10, 200, 4);
     const QImage picture = buildPicture(*state, WhatToPrint::BoardOnly, kDefaultScale);
     EXPECT_TRUE(picture == reference);
 
     // A track that starts outside and ends inside shows only its inner part, at the left edge.
-    testing::addTrack(state->board, -60, 200, 10, 200, 2);
+    testing::addTrack(state->document.board, -60, 200, 10, 200, 2);
     const QImage partial = buildPicture(*state, WhatToPrint::BoardOnly, kDefaultScale);
     const int row = PictureCoordinate(200, 1, kDefaultScale);
     const QRect track = boxOf(partial, QRect(0, row - 5, partial.width(), 10), kBlack);
@@ -259,11 +259,11 @@ TEST(BoardPicture, ObjectsLeftOfTheOutlineAreClippedNotWrapped) {
 
 TEST(BoardPicture, BuildingLeavesTheLastComponentInTheShapeBuffer) {
     auto state = makePrintingState();
-    testing::addComponent(state->board, 100, 100, "PIN");
-    testing::addComponent(state->board, 200, 100, "BOX", {-1, 1, true});
+    testing::addComponent(state->document.board, 100, 100, "PIN");
+    testing::addComponent(state->document.board, 200, 100, "BOX", {-1, 1, true});
     buildPicture(*state, WhatToPrint::Both, 1.0);
-    EXPECT_EQ(state->compShape.rectangles.count, 2);
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, true}));
+    EXPECT_EQ(state->components.shape.rectangles.count, 2);
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
 }
 
 TEST(PrintScale, IsTheQuotientOrTheDivisionMessage) {

@@ -8,7 +8,7 @@
 
 #include "core/components/ShapeDrawingTestSupport.h"
 #include "printing/BoardPicture.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 
 namespace veltrona::testing {
 
@@ -27,11 +27,11 @@ inline QByteArray printingLibrary() {
 }
 
 /// A state with its defaults and the printing library read; the board is empty.
-inline std::unique_ptr<ProgramState> makePrintingState() {
-    auto state = std::make_unique<ProgramState>();
-    state->SetDefaults();
-    readLibrary(state->library, printingLibrary());
-    state->CurrentComponent.name = "PIN";
+inline std::unique_ptr<EditorState> makePrintingState() {
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
+    readLibrary(state->components.library, printingLibrary());
+    state->components.current.name = "PIN";
     return state;
 }
 
@@ -72,8 +72,8 @@ inline void fillSampleBoard(BoardModel& b) {
 }
 
 /// The picture as the print window builds it, at printerDpi / boardPpi.
-inline QImage buildPicture(ProgramState& state, WhatToPrint what, double s) {
-    std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state.board.boardRect, s));
+inline QImage buildPicture(EditorState& state, WhatToPrint what, double s) {
+    std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state.document.board.boardRect, s));
     if (!picture) return {};
     BuildBoardPicture(state, *picture, s, what);
     return *picture;

@@ -29,7 +29,7 @@ protected:
     /// The pointer at a board point, at the current zoom with origin 0.
     void pointAt(int16_t boardX, int16_t boardY) {
         const int z = state->view.zoom;
-        state->edit.PointerPixel = {static_cast<int16_t>(boardX * z),
+        state->editing.pointer.PointerPixel = {static_cast<int16_t>(boardX * z),
                                     static_cast<int16_t>(boardY * z)};
     }
 };
@@ -72,8 +72,8 @@ TEST_F(BlockOperationsTest, CutWithNothingSelectedOnlyRedraws) {
     EXPECT_EQ(board().trackCount, 1);
     // The whole work space was redrawn: cleared, the objects and the grid drawn.
     EXPECT_EQ(at(300, 205), boardColor());
-    EXPECT_EQ(at(101, 101), drawnAs(state->colors.PadColor));
-    EXPECT_EQ(at(300, 200), drawnAs(state->colors.GridColor));
+    EXPECT_EQ(at(101, 101), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(300, 200), drawnAs(state->settings.colors.GridColor));
 }
 
 TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWithTheirFlags) {
@@ -95,7 +95,7 @@ TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWi
     EXPECT_FALSE(board().isSelected(ObjectKind::Text, 1));
     // Gone from the work space, the others drawn (pixels beside the grid dots).
     EXPECT_EQ(at(201, 51), boardColor());
-    EXPECT_EQ(at(401, 51), drawnAs(state->colors.PadColor));
+    EXPECT_EQ(at(401, 51), drawnAs(state->settings.colors.PadColor));
 }
 
 TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
@@ -147,18 +147,18 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
     EXPECT_EQ(board().comps[1].y, 130);
     for (ObjectKind kind : kBlockOrder) EXPECT_FALSE(board().isSelected(kind, 1));
     EXPECT_EQ(at(301, 241), boardColor());    // nothing is left where the pad was
-    EXPECT_EQ(state->SelectionRect.x1, 100);  // the rectangle is not changed by the move
+    EXPECT_EQ(state->selection.rect.x1, 100);  // the rectangle is not changed by the move
 }
 
 TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
     const int pad = addPad(150, 120);
     SelectInRectangle(*state, 100, 100, 200, 150);
-    ASSERT_EQ(at(150, 120), drawnAs(state->colors.SelectionColor));
+    ASSERT_EQ(at(150, 120), drawnAs(state->settings.colors.SelectionColor));
     pointAt(300, 120);
     MoveSelection(*state);
     EXPECT_EQ(board().pads[pad].x, 350);
     // (Pixels beside the grid dots.)
-    EXPECT_EQ(at(351, 141), drawnAs(state->colors.PadColor));
+    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
     EXPECT_EQ(at(151, 121), boardColor());
 }
 
@@ -182,7 +182,7 @@ TEST_F(BlockOperationsTest, WithoutASelectionRectangleTheOffsetIsThePointersBoar
 
 TEST_F(BlockOperationsTest, OffsetsWrapAtSixteenBits) {
     const int pad = addPad(32000, -32000, 3, true);
-    state->SelectionRect = {0, 1000, 0, 0};
+    state->selection.rect = {0, 1000, 0, 0};
     pointAt(1000, 0);  // dx = 1000, dy = -1000
     MoveSelection(*state);
     EXPECT_EQ(board().pads[pad].x, -32536);
@@ -227,9 +227,9 @@ TEST_F(BlockOperationsTest, TwoCopyPressesAppendTwoSetsAndTheOriginalsStaySelect
     EXPECT_EQ(board().pads[second].x, 180);
     // The redraw shows the originals selected and the copies in the Pad colour (pixels beside
     // the grid dots).
-    EXPECT_EQ(at(151, 121), drawnAs(state->colors.SelectionColor));
-    EXPECT_EQ(at(351, 141), drawnAs(state->colors.PadColor));
-    EXPECT_EQ(at(151, 321), drawnAs(state->colors.PadColor));
+    EXPECT_EQ(at(151, 121), drawnAs(state->settings.colors.SelectionColor));
+    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(151, 321), drawnAs(state->settings.colors.PadColor));
 }
 
 TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRecordItsFields) {
@@ -341,9 +341,9 @@ int changedPixels(const QImage& before, const QImage& after) {
 TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndItsOwnInverse) {
     state->view.zoom = 2;
     ClearWorkSpace(*state);
-    state->SelectionRect = {100, 100, 200, 150};  // 100 x 50 units: 200 x 100 pixels at zoom 2
+    state->selection.rect = {100, 100, 200, 150};  // 100 x 50 units: 200 x 100 pixels at zoom 2
     const QImage before = state->surface.image.copy();
-    const Color inverse = drawnAs(state->colors.BoardColor) ^ 0x00FFFFFF;
+    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
 
     DrawBlockGhost(*state, 50, 40);
     // Outline pixels inverted; the box covers 50 .. 249 and 40 .. 139.
@@ -363,11 +363,11 @@ TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndI
 }
 
 TEST_F(BlockOperationsTest, TheGhostKeepsThePenWidthAndStyleInEffect) {
-    state->SelectionRect = {0, 0, 100, 100};
+    state->selection.rect = {0, 0, 100, 100};
     Canvas& canvas = state->surface.workSpace;
     canvas.setPenWidth(3);
     canvas.setPenStyle(PenStyle::Dash);
-    const Color inverse = drawnAs(state->colors.BoardColor) ^ 0x00FFFFFF;
+    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
     DrawBlockGhost(*state, 10, 10);
     EXPECT_EQ(at(12, 50), inverse);  // three pixels wide
     EXPECT_EQ(at(13, 50), boardColor());
@@ -379,15 +379,15 @@ TEST_F(BlockOperationsTest, WithAnEmptySelectionRectangleTheGhostIsASinglePoint)
     const QImage before = state->surface.image.copy();
     DrawBlockGhost(*state, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 1);
-    EXPECT_EQ(at(30, 20), drawnAs(state->colors.BoardColor) ^ 0x00FFFFFF);
+    EXPECT_EQ(at(30, 20), drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF);
     DrawBlockGhost(*state, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 0);
 }
 
 TEST_F(BlockOperationsTest, AtHalfSizeTheGhostIsHalved) {
     state->view.zoom = -1;
-    state->SelectionRect = {100, 100, 301, 150};  // 201 x 50 units: 100 x 25 pixels
-    const Color inverse = drawnAs(state->colors.BoardColor) ^ 0x00FFFFFF;
+    state->selection.rect = {100, 100, 301, 150};  // 201 x 50 units: 100 x 25 pixels
+    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
     DrawBlockGhost(*state, 10, 10);
     EXPECT_EQ(at(109, 34), inverse);
     EXPECT_EQ(at(110, 10), boardColor());

@@ -20,7 +20,7 @@ protected:
               {"BOX", ShapeRecords().rectangle(10, -10, 50, 10)},
           }) {}
 
-    Color selectionColor() { return drawnAs(state->colors.SelectionColor); }
+    Color selectionColor() { return drawnAs(state->settings.colors.SelectionColor); }
 
     int addPad(int16_t x, int16_t y, uint8_t size = 3) {
         board().pads[++board().padCount] = PadRec{x, y, size};
@@ -80,10 +80,10 @@ TEST_F(SelectionTest, TakesEveryKindWithItsTestPointInsideBoundariesIncluded) {
     EXPECT_TRUE(selected(ObjectKind::Via, via));
     EXPECT_TRUE(selected(ObjectKind::Fill, fill));
     EXPECT_TRUE(selected(ObjectKind::Component, comp));
-    EXPECT_EQ(state->SelectionRect.x1, 100);
-    EXPECT_EQ(state->SelectionRect.y1, 100);
-    EXPECT_EQ(state->SelectionRect.x2, 200);
-    EXPECT_EQ(state->SelectionRect.y2, 150);
+    EXPECT_EQ(state->selection.rect.x1, 100);
+    EXPECT_EQ(state->selection.rect.y1, 100);
+    EXPECT_EQ(state->selection.rect.x2, 200);
+    EXPECT_EQ(state->selection.rect.y2, 150);
 
     // Each selected object is drawn in the Selection colour; the others are not drawn.
     EXPECT_EQ(at(100, 100), selectionColor());
@@ -121,10 +121,10 @@ TEST_F(SelectionTest, ReversedDragsSelectNothingButClearThePreviousSelection) {
         EXPECT_FALSE(selected(ObjectKind::Pad, pad));
         EXPECT_FALSE(selected(ObjectKind::Track, track));
         // The pad was drawn unselected again (the track over it is drawn before pads).
-        EXPECT_EQ(at(150, 120), drawnAs(state->colors.PadColor));
-        EXPECT_EQ(at(158, 128), drawnAs(state->colors.TrackColor));
-        EXPECT_EQ(state->SelectionRect.x1, d.ax);
-        EXPECT_EQ(state->SelectionRect.y2, d.by);
+        EXPECT_EQ(at(150, 120), drawnAs(state->settings.colors.PadColor));
+        EXPECT_EQ(at(158, 128), drawnAs(state->settings.colors.TrackColor));
+        EXPECT_EQ(state->selection.rect.x1, d.ax);
+        EXPECT_EQ(state->selection.rect.y2, d.by);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(SelectionTest, TheFilterLeavesUntickedKindsAlone) {
     const int track = addTrack(150, 120, 160, 130);
     const int pad = addPad(120, 110);
     const int text = addText(110, 140);
-    state->SelectFilter[ObjectKind::Track] = false;
+    state->selection.filter[ObjectKind::Track] = false;
     drag(100, 100, 200, 150);
     EXPECT_FALSE(selected(ObjectKind::Track, track));
     EXPECT_TRUE(selected(ObjectKind::Pad, pad));
@@ -193,8 +193,8 @@ TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) 
     const int outside = addPad(360, 100, 3);
     // Pixel (380, 300) is the board point (380 / 2 + 160, 300 / 2) = (350, 150).
     SelectInRectangle(*state, 250, 50, 380, 300);
-    EXPECT_EQ(state->SelectionRect.x2, 350);
-    EXPECT_EQ(state->SelectionRect.y2, 150);
+    EXPECT_EQ(state->selection.rect.x2, 350);
+    EXPECT_EQ(state->selection.rect.y2, 150);
     EXPECT_TRUE(selected(ObjectKind::Pad, pad));
     EXPECT_FALSE(selected(ObjectKind::Pad, outside));
     // Drawn where and as large as the renderer draws it at zoom 2: radius 6 about (280, 200).
@@ -204,7 +204,7 @@ TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) 
 }
 
 TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
-    state->display.ShowComponents = false;
+    state->settings.display.ShowComponents = false;
     const int comp = addComp(120, 120);
     DrawBoard(*state);
     ASSERT_EQ(at(130, 120), boardColor());  // hidden by the full pass
@@ -216,7 +216,7 @@ TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
     // The deselection draws it too, in the Component colour.
     drag(0, 0, 10, 10);
     EXPECT_FALSE(selected(ObjectKind::Component, comp));
-    EXPECT_EQ(at(130, 120), drawnAs(state->colors.ComponentColor));
+    EXPECT_EQ(at(130, 120), drawnAs(state->settings.colors.ComponentColor));
 }
 
 TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
@@ -226,7 +226,7 @@ TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
     drag(100, 100, 200, 150);
     DeselectAll(*state);
     EXPECT_EQ(at(400, 300), kForeign);
-    EXPECT_EQ(at(120, 120), drawnAs(state->colors.PadColor));
+    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
 }
 
 TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) {
@@ -245,26 +245,26 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
     EXPECT_FALSE(selected(ObjectKind::Pad, pad));
     EXPECT_FALSE(selected(ObjectKind::Text, text));
     EXPECT_FALSE(selected(ObjectKind::Pad, other));
-    EXPECT_EQ(at(120, 120), drawnAs(state->colors.PadColor));
+    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
     EXPECT_EQ(at(300, 300), kForeign);
 }
 
 TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
-    state->CurrentComponent.orientation = {-1, 1, true};
+    state->components.current.orientation = {-1, 1, true};
     RestoreCurrentComponent(*state);
-    const CompShape currentShape = state->compShape;
+    const CompShape currentShape = state->components.shape;
     addComp(120, 120, "BOX", {1, -1, false});
 
     drag(100, 100, 200, 150);
     ASSERT_TRUE(selected(ObjectKind::Component, 1));
-    EXPECT_TRUE(testing::sameShape(state->compShape, currentShape));
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, true}));
-    EXPECT_FALSE(state->shapeSelected);
+    EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
+    EXPECT_FALSE(state->components.shapeSelected);
 
-    state->drawOrientation = {};
+    state->components.drawOrientation = {};
     DeselectAll(*state);
-    EXPECT_TRUE(testing::sameShape(state->compShape, currentShape));
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, true}));
+    EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
 }
 
 }  // namespace

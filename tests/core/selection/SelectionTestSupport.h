@@ -12,7 +12,7 @@
 
 #include "core/components/ShapeDrawingTestSupport.h"
 #include "view/Grid.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Renderer.h"
 
 namespace veltrona::testing {
@@ -29,19 +29,19 @@ protected:
     explicit WorkSpaceBoardTest(Library library) : library_(std::move(library)) {}
 
     void SetUp() override {
-        state = std::make_unique<ProgramState>();
-        state->SetDefaults();
+        state = std::make_unique<EditorState>();
+        state->setDefaults();
         state->surface.setClientSize({639, 441});
-        readLibrary(state->library, libraryFile(library_));
+        readLibrary(state->components.library, libraryFile(library_));
         RestoreCurrentComponent(*state);
         ClearWorkSpace(*state);
     }
 
-    BoardModel& board() { return state->board; }
+    BoardModel& board() { return state->document.board; }
     Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
-    Color boardColor() { return drawnAs(state->colors.BoardColor); }
+    Color boardColor() { return drawnAs(state->settings.colors.BoardColor); }
 
-    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<EditorState> state;
 
 private:
     Library library_;

@@ -25,13 +25,13 @@ protected:
     void SetUp() override { state = testing::makeDrawingState(); }
     Canvas& canvas() { return state->surface.workSpace; }
     Color at(int x, int y) { return canvas().pixel(x, y); }
-    BoardModel& board() { return state->board; }
-    Color boardColor() const { return drawnAs(state->colors.BoardColor); }
+    BoardModel& board() { return state->document.board; }
+    Color boardColor() const { return drawnAs(state->settings.colors.BoardColor); }
 
     /// The library: "DIP 8" (one pad), "BAR" (a line from (0, 0) to (20, 0)) and "BOX" (a
     /// rectangle with a fill point inside).
     void useLibrary() {
-        testing::readLibrary(state->library,
+        testing::readLibrary(state->components.library,
                              testing::libraryFile({
                                  {"DIP 8", ShapeRecords().pad(0, 0, 3)},
                                  {"BAR", ShapeRecords().line(0, 0, 20, 0)},
@@ -50,7 +50,7 @@ protected:
     }
     void addFillRec(int16_t x, int16_t y) { board().fills[++board().fillCount] = FillRec{x, y}; }
 
-    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<EditorState> state;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +160,7 @@ TEST_F(RendererTest, PadRadiusAndPositionPerZoom) {
         state->view = c.view;
         addPadRec(c.pad.x, c.pad.y, c.pad.size);
         DrawBoard(*state);
-        expectDisc(canvas(), c.centre.x(), c.centre.y(), c.radius, state->colors.PadColor);
+        expectDisc(canvas(), c.centre.x(), c.centre.y(), c.radius, state->settings.colors.PadColor);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(RendererTest, ZoomFourPadOfSizeEightyHasRadius320) {
     state->view.zoom = 4;
     addPadRec(50, 40, 80);  // centre (200, 160)
     DrawBoard(*state);
-    const testing::Run row = rowRun(canvas(), 200, 160, state->colors.PadColor);
+    const testing::Run row = rowRun(canvas(), 200, 160, state->settings.colors.PadColor);
     EXPECT_EQ(row.first, 0);
     EXPECT_GE(row.last, 518);  // 200 + 320 - 1, the box's right edge excluded
     EXPECT_LE(row.last, 519);
@@ -180,7 +180,7 @@ TEST_F(RendererTest, HalfSizeTakesBoardCoordinatesAsUnsigned) {
     state->view = ViewState{-1, 0, 0};
     addPadRec(-2, 100, 20);
     DrawBoard(*state);
-    EXPECT_TRUE(pixelsOf(canvas(), state->colors.PadColor).empty());
+    EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.PadColor).empty());
 }
 
 TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
@@ -202,47 +202,47 @@ TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
         state->view = c.view;
         board().tracks[1].width = c.width;
         DrawBoard(*state);
-        EXPECT_EQ(columnRun(canvas(), c.mid.x(), c.mid.y(), state->colors.TrackColor).length(),
+        EXPECT_EQ(columnRun(canvas(), c.mid.x(), c.mid.y(), state->settings.colors.TrackColor).length(),
                   c.thickness);
     }
 }
 
 TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
     useLibrary();
-    state->colors.ComponentColor = rgbColor(0, 128, 255);
+    state->settings.colors.ComponentColor = rgbColor(0, 128, 255);
     // Off the grid dots, which RedrawWorkSpace puts over everything.
     addTrack(20, 23, 100, 23, 3);
     addComp(50, 63, "BAR");
     board().isSelected(ObjectKind::Track, 1) = true;
     board().isSelected(ObjectKind::Component, 1) = true;
-    const Color yellow = state->colors.SelectionColor;
+    const Color yellow = state->settings.colors.SelectionColor;
     for (const int16_t zoom : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         SCOPED_TRACE(zoom);
         state->view.zoom = zoom;
         RedrawWorkSpace(*state);
         EXPECT_EQ(at(65 * zoom, 23 * zoom), yellow) << "track";
         EXPECT_EQ(at(65 * zoom, 63 * zoom), yellow) << "component";
-        EXPECT_TRUE(pixelsOf(canvas(), state->colors.TrackColor).empty());
-        EXPECT_TRUE(pixelsOf(canvas(), state->colors.ComponentColor).empty());
-        EXPECT_FALSE(state->shapeSelected);
+        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.TrackColor).empty());
+        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.ComponentColor).empty());
+        EXPECT_FALSE(state->components.shapeSelected);
     }
     // Unselected again, the normal colours return.
     ClearSelection(board());
     state->view.zoom = 1;
     RedrawWorkSpace(*state);
-    EXPECT_EQ(at(65, 23), state->colors.TrackColor);
-    EXPECT_EQ(at(65, 63), state->colors.ComponentColor);
+    EXPECT_EQ(at(65, 23), state->settings.colors.TrackColor);
+    EXPECT_EQ(at(65, 63), state->settings.colors.ComponentColor);
 }
 
 TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
     // A closed box of tracks with a fill seeded inside it.
-    state->colors.FillColor = rgbColor(0, 160, 0);
+    state->settings.colors.FillColor = rgbColor(0, 160, 0);
     addTrack(100, 100, 200, 100, 1);
     addTrack(200, 100, 200, 200, 1);
     addTrack(200, 200, 100, 200, 1);
     addTrack(100, 200, 100, 100, 1);
     addFillRec(150, 150);
-    const Color green = state->colors.FillColor;
+    const Color green = state->settings.colors.FillColor;
     struct Case {
         bool selected;
         int16_t zoom;
@@ -280,12 +280,12 @@ TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
 TEST_F(RendererTest, FillMarkerIsOnePixelWideWhateverPenWasLeft) {
     canvas().setPenWidth(6);
     DrawFill(*state, 100, 100, true);
-    EXPECT_EQ(at(99, 99), state->colors.FillColor);
+    EXPECT_EQ(at(99, 99), state->settings.colors.FillColor);
     EXPECT_EQ(at(98, 98), kYellow);
 }
 
 TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
-    state->colors.ViaColor = rgbColor(200, 0, 200);
+    state->settings.colors.ViaColor = rgbColor(200, 0, 200);
     board().vias[++board().viaCount] = ViaRec{60, 50, 12, 6};
     for (const int16_t zoom : {int16_t{2}, int16_t{-1}}) {
         SCOPED_TRACE(zoom);
@@ -318,20 +318,20 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
     };
     state->view = ViewState{-1, 0, 0};
     DrawBoard(*state);
-    const PixelSet halfSize = pixelsOf(canvas(), state->colors.TextColor);
+    const PixelSet halfSize = pixelsOf(canvas(), state->settings.colors.TextColor);
     ASSERT_FALSE(halfSize.empty());
-    EXPECT_GE(boundingBox(state->colors.TextColor).left(), 50);
+    EXPECT_GE(boundingBox(state->settings.colors.TextColor).left(), 50);
 
     // The same text drawn directly at (50, 50) with 10 points at zoom 1 is the same picture.
     ClearWorkSpace(*state);
     state->view = ViewState{};
     DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
-    EXPECT_EQ(pixelsOf(canvas(), state->colors.TextColor), halfSize);
-    const QRect zoom1 = boundingBox(state->colors.TextColor);
+    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.TextColor), halfSize);
+    const QRect zoom1 = boundingBox(state->settings.colors.TextColor);
 
     ClearWorkSpace(*state);
     DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", true);
-    EXPECT_EQ(pixelsOf(canvas(), state->colors.SelectionColor), halfSize);
+    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.SelectionColor), halfSize);
 
     // At zoom 2 over a green patch: twice the size, and the patch shows between the glyphs.
     ClearWorkSpace(*state);
@@ -342,7 +342,7 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
     canvas().rectangle(0, 0, 400, 200);
     state->view.zoom = 2;
     DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
-    const QRect zoom2 = boundingBox(state->colors.TextColor);
+    const QRect zoom2 = boundingBox(state->settings.colors.TextColor);
     EXPECT_NEAR(zoom2.width(), 2 * zoom1.width(), zoom1.width() / 4);
     EXPECT_NEAR(zoom2.height(), 2 * zoom1.height(), zoom1.height() / 4);
     int greenInside = 0;
@@ -357,7 +357,7 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
 
 TEST_F(RendererTest, ComponentAnchorsPerZoom) {
     useLibrary();
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     addComp(100, 100, "BAR");
     struct Case {
         ViewState view;
@@ -372,7 +372,7 @@ TEST_F(RendererTest, ComponentAnchorsPerZoom) {
         ClearWorkSpace(*state);
         state->view = c.view;
         DrawBoard(*state);
-        const Color white = state->colors.ComponentColor;
+        const Color white = state->settings.colors.ComponentColor;
         EXPECT_EQ(at(c.start.x(), c.start.y()), white);
         EXPECT_EQ(at(c.end.x() - 1, c.end.y()), white);
         EXPECT_EQ(at(c.start.x() - 3, c.start.y()), boardColor());
@@ -387,12 +387,12 @@ TEST_F(RendererTest, ShowComponentsOffSkipsOnlyTheComponents) {
     addPadRec(150, 150, 4);
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
-        state->display.ShowComponents = show;
+        state->settings.display.ShowComponents = show;
         RedrawWorkSpace(*state);
         // Off the grid dots, which are white like the components.
-        EXPECT_EQ(at(305, 205) == state->colors.ComponentColor, show) << "the box's fill point";
-        EXPECT_EQ(at(65, 100), state->colors.TrackColor);
-        EXPECT_EQ(at(152, 152), state->colors.PadColor);
+        EXPECT_EQ(at(305, 205) == state->settings.colors.ComponentColor, show) << "the box's fill point";
+        EXPECT_EQ(at(65, 100), state->settings.colors.TrackColor);
+        EXPECT_EQ(at(152, 152), state->settings.colors.PadColor);
         EXPECT_EQ(at(20, 1), kBlack) << "corner mark";
     }
 }
@@ -401,7 +401,7 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     // Tracks and pads bound a later fill (their red is the Track colour); components come
     // after fills and show over them.
     useLibrary();
-    state->colors.FillColor = rgbColor(0, 160, 0);
+    state->settings.colors.FillColor = rgbColor(0, 160, 0);
     addTrack(100, 100, 300, 100, 1);
     addTrack(300, 100, 300, 250, 1);
     addTrack(300, 250, 100, 250, 1);
@@ -410,17 +410,17 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     addFillRec(150, 150);
     addComp(250, 200, "BAR");
     DrawBoard(*state);
-    EXPECT_EQ(at(150, 200), state->colors.FillColor);
-    EXPECT_EQ(at(200, 175), state->colors.PadColor) << "the pad stops the flood";
-    EXPECT_EQ(at(260, 200), state->colors.ComponentColor) << "the component over the fill";
+    EXPECT_EQ(at(150, 200), state->settings.colors.FillColor);
+    EXPECT_EQ(at(200, 175), state->settings.colors.PadColor) << "the pad stops the flood";
+    EXPECT_EQ(at(260, 200), state->settings.colors.ComponentColor) << "the component over the fill";
 }
 
 TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     useLibrary();
-    state->CurrentComponent.name = "DIP 8";
-    state->CurrentComponent.orientation = ShapeOrientation{1, -1, true};
+    state->components.current.name = "DIP 8";
+    state->components.current.orientation = ShapeOrientation{1, -1, true};
     RestoreCurrentComponent(*state);
-    CompShape dip8 = state->compShape;
+    CompShape dip8 = state->components.shape;
     ASSERT_EQ(dip8.pads.count, 1);
 
     addComp(100, 100, "BAR", {-1, 1, false});
@@ -428,13 +428,13 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     board().isSelected(ObjectKind::Component, 2) = true;
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
-        state->display.ShowComponents = show;
-        state->drawOrientation = ShapeOrientation{-1, -1, false};
-        state->compShape = CompShape{};
+        state->settings.display.ShowComponents = show;
+        state->components.drawOrientation = ShapeOrientation{-1, -1, false};
+        state->components.shape = CompShape{};
         DrawBoard(*state);
-        EXPECT_TRUE(testing::sameShape(state->compShape, dip8));
-        EXPECT_EQ(state->drawOrientation, (ShapeOrientation{1, -1, true}));
-        EXPECT_FALSE(state->shapeSelected);
+        EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, true}));
+        EXPECT_FALSE(state->components.shapeSelected);
     }
 }
 
@@ -442,13 +442,13 @@ TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
     useLibrary();
     addComp(100, 100, "BAR", {-1, 1, false});
     DrawComponentEntry(*state, 1, false);
-    EXPECT_EQ(state->compShape.lines.count, 1);
-    EXPECT_EQ(state->compShape.pads.count, 0);
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_EQ(at(85, 100), state->colors.ComponentColor) << "flipped to the left";
+    EXPECT_EQ(state->components.shape.lines.count, 1);
+    EXPECT_EQ(state->components.shape.pads.count, 0);
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
+    EXPECT_EQ(at(85, 100), state->settings.colors.ComponentColor) << "flipped to the left";
     RestoreCurrentComponent(*state);
-    EXPECT_EQ(state->compShape.pads.count, 1);
-    EXPECT_EQ(state->drawOrientation, ShapeOrientation{});
+    EXPECT_EQ(state->components.shape.pads.count, 1);
+    EXPECT_EQ(state->components.drawOrientation, ShapeOrientation{});
 }
 
 TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {
@@ -458,9 +458,9 @@ TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {
     state->view.zoom = 2;
     RedrawWorkSpace(*state);
     EXPECT_EQ(at(350, 300), boardColor()) << "cleared";
-    EXPECT_EQ(at(205, 200), state->colors.PadColor);
-    EXPECT_EQ(at(200, 200), state->colors.GridColor) << "the grid over the pad";
-    EXPECT_EQ(at(300, 320), state->colors.GridColor);
+    EXPECT_EQ(at(205, 200), state->settings.colors.PadColor);
+    EXPECT_EQ(at(200, 200), state->settings.colors.GridColor) << "the grid over the pad";
+    EXPECT_EQ(at(300, 320), state->settings.colors.GridColor);
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "view/Grid.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/Rulers.h"
 
 namespace veltrona {
 namespace {
 
 /// A fresh program state on a surface of the designed client size.
-std::unique_ptr<ProgramState> designedState() {
-    auto state = std::make_unique<ProgramState>();
+std::unique_ptr<EditorState> designedState() {
+    auto state = std::make_unique<EditorState>();
     state->surface.setClientSize({639, 441});
     return state;
 }
@@ -96,7 +96,7 @@ TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
 TEST(Grid, HalfSizeHasNoGrid) {
     auto state = designedState();
     state->view.zoom = -1;
-    state->colors.BoardColor = kBlack;
+    state->settings.colors.BoardColor = kBlack;
     ClearWorkSpace(*state);
     DrawGrid(*state);
     Canvas& ws = state->surface.workSpace;
@@ -107,7 +107,7 @@ TEST(Grid, HalfSizeHasNoGrid) {
 
 TEST(Grid, ClearCoversTheWholeWorkSpaceOnly) {
     auto state = designedState();
-    state->colors.BoardColor = 0x00123456;
+    state->settings.colors.BoardColor = 0x00123456;
     ClearWorkSpace(*state);
     Canvas& ws = state->surface.workSpace;
     EXPECT_EQ(ws.pixel(0, 0), 0x00123456);

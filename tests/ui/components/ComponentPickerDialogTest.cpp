@@ -26,9 +26,9 @@ class ComponentPickerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state = testing::makeDrawingState();
-        state->colors.PadColor = rgbColor(0, 200, 0);
+        state->settings.colors.PadColor = rgbColor(0, 200, 0);
         // Listed out of alphabetical order on purpose.
-        testing::readLibrary(state->library,
+        testing::readLibrary(state->components.library,
                              testing::libraryFile({
                                  {"ZETA", ShapeRecords().ellipse(-30, -20, 30, 20)},
                                  {"alpha", ShapeRecords().rectangle(-10, -10, 10, 10).fill(3, 5)},
@@ -36,10 +36,10 @@ protected:
                                  {"LINE", ShapeRecords().line(0, 0, 20, 0)},
                                  {"Beta", ShapeRecords().pad(0, 0, 5)},
                              }));
-        state->CurrentComponent.name = "DIP 8";
-        state->CurrentComponent.orientation = ShapeOrientation{1, -1, false};
+        state->components.current.name = "DIP 8";
+        state->components.current.orientation = ShapeOrientation{1, -1, false};
         RestoreCurrentComponent(*state);
-        dip8 = state->compShape;
+        dip8 = state->components.shape;
         ASSERT_EQ(dip8.pads.count, 2);
     }
 
@@ -96,7 +96,7 @@ protected:
         return set;
     }
 
-    std::unique_ptr<ProgramState> state;
+    std::unique_ptr<EditorState> state;
     CompShape dip8;
 };
 
@@ -145,17 +145,17 @@ TEST_F(ComponentPickerDialogTest, TicksShowTheOrientationInEffect) {
         {{1, 1, true}, false, false, true},
     };
     for (const Case& c : cases) {
-        state->drawOrientation = c.orientation;
+        state->components.drawOrientation = c.orientation;
         auto dialog = open();
         EXPECT_EQ(box(*dialog, "flipXBox")->isChecked(), c.fx);
         EXPECT_EQ(box(*dialog, "flipYBox")->isChecked(), c.fy);
         EXPECT_EQ(box(*dialog, "swapBox")->isChecked(), c.fxy);
-        EXPECT_EQ(state->drawOrientation, c.orientation) << "opening changes nothing";
+        EXPECT_EQ(state->components.drawOrientation, c.orientation) << "opening changes nothing";
     }
 }
 
 TEST_F(ComponentPickerDialogTest, OpensWithTheSortedNamesNothingPickedAndAnEmptyPreview) {
-    state->SelectedComponentName = "ZETA";
+    state->components.pickedName = "ZETA";
     auto dialog = open();
     QListWidget* l = list(*dialog);
     QStringList shown;
@@ -163,7 +163,7 @@ TEST_F(ComponentPickerDialogTest, OpensWithTheSortedNamesNothingPickedAndAnEmpty
     EXPECT_EQ(shown, (QStringList{"alpha", "Beta", "DIP 8", "LINE", "ZETA"}));
     EXPECT_TRUE(l->selectedItems().isEmpty());
     EXPECT_FALSE(dialog->previewDrawn());
-    EXPECT_TRUE(testing::sameShape(state->compShape, dip8)) << "no preview loaded anything";
+    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8)) << "no preview loaded anything";
     const QImage shownNow = shownPreview(*dialog);
     EXPECT_TRUE(pixelsOf(shownNow, kWhite).empty()) << "no dots before the first preview";
 }
@@ -180,10 +180,10 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
         {"Flip Y changes nothing on a line along x", {"flipYBox"}, {70, 50}},
         {"Flip X and Flip X,Y", {"flipXBox", "swapBox"}, {50, 30}},
     };
-    state->display.ComponentWidth = 1;
+    state->settings.display.ComponentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state->drawOrientation = ShapeOrientation{};
+        state->components.drawOrientation = ShapeOrientation{};
         auto dialog = open();
         clickEntry(*dialog, "LINE");
         for (const char* name : c.ticks) box(*dialog, name)->click();
@@ -204,7 +204,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
 TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverTheMainZoom) {
     for (const int width : {1, 2}) {
         SCOPED_TRACE(width);
-        state->display.ComponentWidth = static_cast<uint8_t>(width);
+        state->settings.display.ComponentWidth = static_cast<uint8_t>(width);
         state->view.zoom = 3;
         auto dialog = open();
         clickEntry(*dialog, "LINE");
@@ -217,7 +217,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverThe
 
 TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnTop) {
     // The main work space's settings play no part in the preview.
-    state->shapeSelected = true;
+    state->components.shapeSelected = true;
     state->view.zoom = -1;
     state->surface.workSpace.setPenMode(PenMode::Not);
     auto dialog = open();
@@ -241,21 +241,21 @@ TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnT
 }
 
 TEST_F(ComponentPickerDialogTest, OkMakesThePickAndTheTicksTheCurrentComponent) {
-    state->CurrentComponent.name = "LINE";
-    state->CurrentComponent.orientation = ShapeOrientation{};
+    state->components.current.name = "LINE";
+    state->components.current.orientation = ShapeOrientation{};
     RestoreCurrentComponent(*state);
     auto dialog = open();
     clickEntry(*dialog, "DIP 8");
     box(*dialog, "flipXBox")->click();
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, false})) << "at once";
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false})) << "at once";
     child<QPushButton>(*dialog, "okButton")->click();
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state->CurrentComponent.name.view(), "DIP 8");
-    EXPECT_EQ(state->CurrentComponent.orientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_TRUE(testing::sameShape(state->compShape, dip8));
+    EXPECT_EQ(state->components.current.name.view(), "DIP 8");
+    EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{-1, 1, false}));
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
+    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
 }
 
 TEST_F(ComponentPickerDialogTest, CancelEscapeAndTheCloseBoxLeaveNoTrace) {
@@ -270,16 +270,16 @@ TEST_F(ComponentPickerDialogTest, CancelEscapeAndTheCloseBoxLeaveNoTrace) {
         clickEntry(*dialog, "LINE");
         box(*dialog, "flipXBox")->click();
         box(*dialog, "swapBox")->click();
-        ASSERT_EQ(state->compShape.lines.count, 1);
+        ASSERT_EQ(state->components.shape.lines.count, 1);
         close(*dialog);
 
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(state->CurrentComponent.name.view(), "DIP 8");
-        EXPECT_EQ(state->CurrentComponent.orientation, (ShapeOrientation{1, -1, false}));
-        EXPECT_EQ(state->drawOrientation, (ShapeOrientation{1, -1, false}));
-        EXPECT_TRUE(testing::sameShape(state->compShape, dip8));
-        EXPECT_EQ(state->SelectedComponentName.view(), "LINE") << "the pick itself survives";
+        EXPECT_EQ(state->components.current.name.view(), "DIP 8");
+        EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, -1, false}));
+        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, false}));
+        EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+        EXPECT_EQ(state->components.pickedName.view(), "LINE") << "the pick itself survives";
     }
 }
 
@@ -292,18 +292,18 @@ TEST_F(ComponentPickerDialogTest, ThePickSurvivesIntoTheNextOpening) {
     auto second = open();
     EXPECT_TRUE(list(*second)->selectedItems().isEmpty());
     child<QPushButton>(*second, "okButton")->click();
-    EXPECT_EQ(state->CurrentComponent.name.view(), "LINE");
-    EXPECT_EQ(state->compShape.lines.count, 1);
-    EXPECT_EQ(state->compShape.pads.count, 0);
+    EXPECT_EQ(state->components.current.name.view(), "LINE");
+    EXPECT_EQ(state->components.shape.lines.count, 1);
+    EXPECT_EQ(state->components.shape.pads.count, 0);
 }
 
 TEST_F(ComponentPickerDialogTest, ToggleBeforeAnyPickPreviewsTheEmptyName) {
-    ASSERT_TRUE(state->SelectedComponentName.empty());
+    ASSERT_TRUE(state->components.pickedName.empty());
     auto dialog = open();
     box(*dialog, "flipYBox")->click();
-    EXPECT_EQ(state->drawOrientation, (ShapeOrientation{1, 1, false})) << "Flip Y untouched";
+    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, 1, false})) << "Flip Y untouched";
     EXPECT_TRUE(dialog->previewDrawn());
-    EXPECT_TRUE(testing::sameShape(state->compShape, CompShape{})) << "an empty shape";
+    EXPECT_TRUE(testing::sameShape(state->components.shape, CompShape{})) << "an empty shape";
     const QImage picture = shownPreview(*dialog);
     EXPECT_EQ(pixelsOf(picture, kWhite), dots(picture.size())) << "only the dots";
 }
@@ -314,9 +314,9 @@ TEST_F(ComponentPickerDialogTest, KeyboardPicksToo) {
     clickEntry(*dialog, "alpha");
     l->setFocus();
     pressKey(l, Qt::Key_Down);
-    EXPECT_EQ(state->SelectedComponentName.view(), "Beta");
-    EXPECT_EQ(state->compShape.pads.count, 1);
-    EXPECT_EQ(state->compShape.pads.at(2, 1), 5);
+    EXPECT_EQ(state->components.pickedName.view(), "Beta");
+    EXPECT_EQ(state->components.shape.pads.count, 1);
+    EXPECT_EQ(state->components.shape.pads.at(2, 1), 5);
 }
 
 }  // namespace

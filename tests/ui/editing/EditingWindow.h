@@ -53,9 +53,9 @@ protected:
         ASSERT_EQ(form->outerSize(), QSize(w, h));
     }
 
-    ProgramState& state() { return form->state(); }
-    EditState& edit() { return form->state().edit; }
-    std::string mode() { return std::string(edit().EditMode.view()); }
+    EditorState& state() { return form->state(); }
+    PointerState& edit() { return form->state().editing.pointer; }
+    Tool tool() { return edit().tool; }
 
     void moveTo(int x, int y) { QTest::mouseMove(form->workSpaceArea, QPoint(x, y)); }
     void pressAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {

@@ -52,7 +52,7 @@ TEST_F(DialogTest, DialogsHaveTheirDesignedCaptionsControlsAndLimits) {
         std::vector<Control> controls;
         std::vector<Spin> spins;
     };
-    ToolParameters& tools = state().tools;
+    ToolParameters& tools = state().editing.tools;
     const Case cases[] = {
         {[&] { return std::make_unique<TrackWidthDialog>(tools, form.get()); },
          "Track width",
@@ -137,18 +137,18 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     });
     doubleClickTool(form->padButton);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(mode(), "Pad");
-    EXPECT_EQ(state().tools.PadSize, 5);
+    EXPECT_EQ(tool(), Tool::Pad);
+    EXPECT_EQ(state().editing.tools.PadSize, 5);
 
     whenModal([&](QDialog& dialog) {
         typeInto(child<SpinEdit>(dialog, "sizeSpin"), "12");
         click(dialog, "okButton");
     });
     doubleClickTool(form->padButton);
-    EXPECT_EQ(state().tools.PadSize, 12);
+    EXPECT_EQ(state().editing.tools.PadSize, 12);
     clickAt(200, 150);
-    ASSERT_EQ(state().board.padCount, 1);
-    EXPECT_EQ(state().board.pads[1].size, 12);
+    ASSERT_EQ(state().document.board.padCount, 1);
+    EXPECT_EQ(state().document.board.pads[1].size, 12);
 }
 
 TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
@@ -156,17 +156,17 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
         {"120", 80}, {"abc", 1}, {"0", 1}, {"33", 33}, {"", 1}, {"99999999999999999999", 80}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed);
-        state().tools.TrackWidth = 5;
+        state().editing.tools.TrackWidth = 5;
         whenModal([&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "widthSpin"), QString::fromLatin1(typed));
 
             click(dialog, "okButton");
         });
         doubleClickTool(form->trackButton);
-        EXPECT_EQ(state().tools.TrackWidth, stored);
+        EXPECT_EQ(state().editing.tools.TrackWidth, stored);
     }
     // The bar's height follows the width as it is typed; Cancel stores nothing.
-    state().tools.TrackWidth = 5;
+    state().editing.tools.TrackWidth = 5;
     whenModal([&](QDialog& dialog) {
         EXPECT_EQ(child(dialog, "widthPreview")->geometry(), QRect(16, 53, 129, 5));
         typeInto(child<SpinEdit>(dialog, "widthSpin"), "33");
@@ -174,11 +174,11 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
         click(dialog, "cancelButton");
     });
     doubleClickTool(form->trackButton);
-    EXPECT_EQ(state().tools.TrackWidth, 5);
+    EXPECT_EQ(state().editing.tools.TrackWidth, 5);
 }
 
 TEST_F(DialogTest, TrackValueIsCorrectedWhenTheFieldLosesTheFocus) {
-    TrackWidthDialog dialog(state().tools, form.get());
+    TrackWidthDialog dialog(state().editing.tools, form.get());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     typeInto(dialog.widthSpin, "120");
@@ -197,8 +197,8 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         click(dialog, "cancelButton");
     });
     doubleClickTool(form->viaButton);
-    EXPECT_EQ(state().tools.ViaOuterSize, 10);
-    EXPECT_EQ(state().tools.ViaHoleSize, 5);
+    EXPECT_EQ(state().editing.tools.ViaOuterSize, 10);
+    EXPECT_EQ(state().editing.tools.ViaHoleSize, 5);
 
     // The hole may be larger than the outer size; OK stores both as they are.
     whenModal([&](QDialog& dialog) {
@@ -207,8 +207,8 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         click(dialog, "okButton");
     });
     doubleClickTool(form->viaButton);
-    EXPECT_EQ(state().tools.ViaOuterSize, 8);
-    EXPECT_EQ(state().tools.ViaHoleSize, 50);
+    EXPECT_EQ(state().editing.tools.ViaOuterSize, 8);
+    EXPECT_EQ(state().editing.tools.ViaHoleSize, 50);
 }
 
 TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters) {
@@ -226,13 +226,13 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters)
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(state().tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(state().board.textCount, 0);  // nothing placed by the right press
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().document.board.textCount, 0);  // nothing placed by the right press
     EXPECT_FALSE(edit().ButtonHeld);
 
     clickAt(100, 100);
-    ASSERT_EQ(state().board.textCount, 1);
-    EXPECT_EQ(state().board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
+    ASSERT_EQ(state().document.board.textCount, 1);
+    EXPECT_EQ(state().document.board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
 
     whenModal([&](QDialog& dialog) {
         child<QLineEdit>(dialog, "textEdit")->setText("Other");
@@ -240,7 +240,7 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters)
         click(dialog, "cancelButton");
     });
     pressAt(200, 150, Qt::RightButton);
-    EXPECT_EQ(state().tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
@@ -249,29 +249,29 @@ TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
     chosen.setItalic(true);
     dialogs.fontAnswers.push_back(chosen);
     doubleClickTool(form->textButton);
-    EXPECT_EQ(mode(), "Font");
-    EXPECT_EQ(state().tools.font.name, "Courier");
-    EXPECT_EQ(state().tools.font.pointSize, 12);
-    EXPECT_EQ(state().tools.font.style, kFontBold | kFontItalic);
+    EXPECT_EQ(tool(), Tool::Text);
+    EXPECT_EQ(state().editing.tools.font.name, "Courier");
+    EXPECT_EQ(state().editing.tools.font.pointSize, 12);
+    EXPECT_EQ(state().editing.tools.font.style, kFontBold | kFontItalic);
 
     dialogs.fontAnswers.push_back(std::nullopt);  // cancelled
     doubleClickTool(form->textButton);
     EXPECT_TRUE(dialogs.fontAnswers.empty());
-    EXPECT_EQ(state().tools.font.pointSize, 12);
+    EXPECT_EQ(state().editing.tools.font.pointSize, 12);
 
     clickAt(100, 100);
-    ASSERT_EQ(state().board.textCount, 1);
-    EXPECT_EQ(state().board.texts[1].fontName.view(), "Courier");
-    EXPECT_EQ(state().board.texts[1].fontSize, 12);
-    EXPECT_EQ(state().board.texts[1].fontStyle, kFontBold | kFontItalic);
+    ASSERT_EQ(state().document.board.textCount, 1);
+    EXPECT_EQ(state().document.board.texts[1].fontName.view(), "Courier");
+    EXPECT_EQ(state().document.board.texts[1].fontSize, 12);
+    EXPECT_EQ(state().document.board.texts[1].fontStyle, kFontBold | kFontItalic);
 
     QFont huge(QStringLiteral("Courier"));
     huge.setPointSize(400);
     dialogs.fontAnswers.push_back(huge);
     doubleClickTool(form->textButton);
     clickAt(100, 200);
-    ASSERT_EQ(state().board.textCount, 2);
-    EXPECT_EQ(state().board.texts[2].fontSize, 255);
+    ASSERT_EQ(state().document.board.textCount, 2);
+    EXPECT_EQ(state().document.board.texts[2].fontSize, 255);
 }
 
 TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
@@ -284,7 +284,7 @@ TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
     clickAt(260, 100);
     clickTool(form->textButton);
     clickAt(300, 100);
-    const BoardModel& b = state().board;
+    const BoardModel& b = state().document.board;
     ASSERT_EQ(b.padCount, 1);
     EXPECT_EQ(b.pads[1].size, 5);
     ASSERT_EQ(b.viaCount, 1);

@@ -24,18 +24,18 @@ std::vector<unsigned char> bytesOf(const BoardModel& board) {
 TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
     moveTo(100, 100);
     EXPECT_EQ(form->workSpaceArea->cursor().shape(), Qt::ArrowCursor);
-    const std::pair<SpeedButton*, const char*> tools[] = {
-        {form->textButton, "Font"},     {form->componentButton, "Comp"},
-        {form->trackButton, "Track"},   {form->padButton, "Pad"},
-        {form->viaButton, "Via"},       {form->fillButton, "Fill"},
-        {form->selectButton, "Select"}, {form->boardSizeButton, "Board Size"}};
+    const std::pair<SpeedButton*, Tool> tools[] = {
+        {form->textButton, Tool::Text},       {form->componentButton, Tool::Component},
+        {form->trackButton, Tool::Track},     {form->padButton, Tool::Pad},
+        {form->viaButton, Tool::Via},         {form->fillButton, Tool::Fill},
+        {form->selectButton, Tool::Select},   {form->boardSizeButton, Tool::BoardSize}};
     for (const auto& [button, expected] : tools) {
         clickTool(button);
         moveTo(120, 100);
-        EXPECT_EQ(mode(), expected);
+        EXPECT_EQ(tool(), expected);
         EXPECT_EQ(form->workSpaceArea->cursor().shape(),
-                  std::string(expected) == "Select" ? Qt::ArrowCursor : Qt::CrossCursor)
-            << expected;
+                  expected == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor)
+            << static_cast<int>(expected);
     }
 }
 
@@ -56,11 +56,11 @@ TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
 TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
     clickTool(form->padButton);
     doubleClickAt(200, 150);
-    ASSERT_EQ(state().board.padCount, 2);
+    ASSERT_EQ(state().document.board.padCount, 2);
     for (int i : {1, 2}) {
-        EXPECT_EQ(state().board.pads[i].x, 200);
-        EXPECT_EQ(state().board.pads[i].y, 150);
-        EXPECT_EQ(state().board.pads[i].size, 5);
+        EXPECT_EQ(state().document.board.pads[i].x, 200);
+        EXPECT_EQ(state().document.board.pads[i].y, 150);
+        EXPECT_EQ(state().document.board.pads[i].size, 5);
     }
     EXPECT_FALSE(edit().ButtonHeld);
 }
@@ -70,9 +70,9 @@ TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoinc
     clickAt(100, 100);
     moveTo(160, 130);
     doubleClickAt(200, 150);
-    ASSERT_EQ(state().board.trackCount, 2);
-    const TrackRec& first = state().board.tracks[1];
-    const TrackRec& second = state().board.tracks[2];
+    ASSERT_EQ(state().document.board.trackCount, 2);
+    const TrackRec& first = state().document.board.tracks[1];
+    const TrackRec& second = state().document.board.tracks[2];
     EXPECT_EQ((std::array{first.x1, first.y1, first.x2, first.y2}),
               (std::array<int16_t, 4>{100, 100, 200, 150}));
     EXPECT_EQ((std::array{second.x1, second.y1, second.x2, second.y2}),
@@ -87,46 +87,46 @@ TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
     clickAt(200, 100);  // B
     moveTo(220, 180);
     clickAt(200, 200);  // C
-    ASSERT_EQ(state().board.trackCount, 2);
-    const TrackRec& ab = state().board.tracks[1];
-    const TrackRec& bc = state().board.tracks[2];
+    ASSERT_EQ(state().document.board.trackCount, 2);
+    const TrackRec& ab = state().document.board.tracks[1];
+    const TrackRec& bc = state().document.board.tracks[2];
     EXPECT_EQ((std::array{ab.x1, ab.y1, ab.x2, ab.y2}),
               (std::array<int16_t, 4>{100, 100, 200, 100}));
     EXPECT_EQ((std::array{bc.x1, bc.y1, bc.x2, bc.y2}),
               (std::array<int16_t, 4>{200, 100, 200, 200}));
     EXPECT_EQ(ab.width, 5);
     // Drawn at once, five pixels wide, in the Track colour.
-    EXPECT_EQ(workSpacePixel(150, 102), resolved(state().colors.TrackColor));
-    EXPECT_EQ(workSpacePixel(202, 160), resolved(state().colors.TrackColor));
+    EXPECT_EQ(workSpacePixel(150, 102), resolved(state().settings.colors.TrackColor));
+    EXPECT_EQ(workSpacePixel(202, 160), resolved(state().settings.colors.TrackColor));
 
     moveTo(300, 250);
     clickAt(300, 250, Qt::RightButton);
     EXPECT_FALSE(edit().TrackInProgress);
-    EXPECT_EQ(state().board.trackCount, 2);
+    EXPECT_EQ(state().document.board.trackCount, 2);
     // The rubber line from C is gone: the pixels between C and the pointer are the board's.
     leaveOverBackground();
-    EXPECT_EQ(workSpacePixel(250, 225), resolved(state().colors.BoardColor));
+    EXPECT_EQ(workSpacePixel(250, 225), resolved(state().settings.colors.BoardColor));
 
     clickAt(400, 300);  // D only starts a new chain
-    EXPECT_EQ(state().board.trackCount, 2);
+    EXPECT_EQ(state().document.board.trackCount, 2);
     EXPECT_TRUE(edit().TrackInProgress);
     EXPECT_EQ(edit().AnchorPixel, (Point16{400, 300}));
     clickAt(420, 300);
-    ASSERT_EQ(state().board.trackCount, 3);
-    EXPECT_EQ(state().board.tracks[3].x1, 400);
-    EXPECT_EQ(state().board.tracks[3].x2, 420);
+    ASSERT_EQ(state().document.board.trackCount, 3);
+    EXPECT_EQ(state().document.board.tracks[3].x1, 400);
+    EXPECT_EQ(state().document.board.tracks[3].x2, 420);
 }
 
 TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
     clickTool(form->trackButton);
     moveTo(200, 200);
     const QImage before = picture();
-    const std::vector<unsigned char> board = bytesOf(state().board);
+    const std::vector<unsigned char> board = bytesOf(state().document.board);
     clickAt(200, 200, Qt::RightButton);
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(bytesOf(state().board), board);
+    EXPECT_EQ(bytesOf(state().document.board), board);
     EXPECT_FALSE(edit().TrackInProgress);
-    EXPECT_EQ(mode(), "Track");
+    EXPECT_EQ(tool(), Tool::Track);
 }
 
 TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot) {
@@ -144,40 +144,40 @@ TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
     clickAt(100, 100);
     clickTool(form->selectButton);
     dragThrough({{90, 90}, {110, 110}});
-    ASSERT_TRUE(state().board.isSelected(ObjectKind::Pad, 1));
+    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
 
     clickTool(form->padButton);
     clickTool(form->moveButton);
     EXPECT_TRUE(form->moveButton->isChecked());
-    EXPECT_EQ(mode(), "Move");
+    EXPECT_EQ(tool(), Tool::Move);
     clickAt(300, 200);
-    EXPECT_EQ(mode(), "Pad");
+    EXPECT_EQ(tool(), Tool::Pad);
     EXPECT_FALSE(form->moveButton->isChecked());
-    ASSERT_EQ(state().board.padCount, 2);
+    ASSERT_EQ(state().document.board.padCount, 2);
     // Moved so that the selection's first corner (90, 90) lands on the pointer.
-    EXPECT_EQ(state().board.pads[1].x, 310);
-    EXPECT_EQ(state().board.pads[1].y, 210);
-    EXPECT_FALSE(state().board.isSelected(ObjectKind::Pad, 1));
-    EXPECT_EQ(state().board.pads[2].x, 300);
-    EXPECT_EQ(state().board.pads[2].y, 200);
+    EXPECT_EQ(state().document.board.pads[1].x, 310);
+    EXPECT_EQ(state().document.board.pads[1].y, 210);
+    EXPECT_FALSE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    EXPECT_EQ(state().document.board.pads[2].x, 300);
+    EXPECT_EQ(state().document.board.pads[2].y, 200);
 }
 
 TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
     clickTool(form->padButton);
     clickTool(form->moveButton);
-    EXPECT_EQ(mode(), "Move");
+    EXPECT_EQ(tool(), Tool::Move);
     clickTool(form->moveButton);
-    EXPECT_EQ(mode(), "Pad");
+    EXPECT_EQ(tool(), Tool::Pad);
     EXPECT_FALSE(form->moveButton->isChecked());
 
-    const BoardRect rect = state().board.boardRect;
+    const BoardRect rect = state().document.board.boardRect;
     clickTool(form->boardSizeButton);
-    EXPECT_EQ(mode(), "Board Size");
+    EXPECT_EQ(tool(), Tool::BoardSize);
     EXPECT_TRUE(form->boardSizeButton->isChecked());
     clickTool(form->boardSizeButton);
-    EXPECT_EQ(mode(), "Pad");
+    EXPECT_EQ(tool(), Tool::Pad);
     EXPECT_FALSE(form->boardSizeButton->isChecked());
-    EXPECT_EQ(state().board.boardRect, rect);
+    EXPECT_EQ(state().document.board.boardRect, rect);
     EXPECT_FALSE(edit().RectangleDrag);
 }
 
@@ -187,9 +187,9 @@ TEST_F(PointerTest, CopyGoingDownReleasesMoveWithoutRunningItsHandler) {
     clickTool(form->copyButton);
     EXPECT_TRUE(form->copyButton->isChecked());
     EXPECT_FALSE(form->moveButton->isChecked());
-    EXPECT_EQ(mode(), "Copy");
+    EXPECT_EQ(tool(), Tool::Copy);
     // Had the Move handler run, the saved slot would hold "Via" again.
-    EXPECT_EQ(std::string(edit().SavedEditMode.view()), "Move");
+    EXPECT_EQ(edit().savedTool, Tool::Move);
     // The two group-1 and group-3 buttons are independent: Via stays down.
     EXPECT_TRUE(form->viaButton->isChecked());
 }
@@ -198,31 +198,31 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
     const std::pair<QPoint, QPoint> drags[] = {{{100, 80}, {500, 300}}, {{500, 300}, {100, 80}}};
     for (const auto& [from, to] : drags) {
         SCOPED_TRACE(from.x());
-        state().board.boardRect = BoardRect{};
+        state().document.board.boardRect = BoardRect{};
         RedrawWorkSpace(state());
         clickTool(form->padButton);
         clickTool(form->boardSizeButton);
         dragThrough({from, QPoint(300, 200), to});
-        EXPECT_EQ(state().board.boardRect, (BoardRect{100, 80, 500, 300}));
-        EXPECT_EQ(mode(), "Pad");
+        EXPECT_EQ(state().document.board.boardRect, (BoardRect{100, 80, 500, 300}));
+        EXPECT_EQ(tool(), Tool::Pad);
         EXPECT_FALSE(form->boardSizeButton->isChecked());
         EXPECT_FALSE(edit().RectangleDrag);
         leaveOverBackground();
         // The old bottom-right mark is gone, the new top-left one is drawn.
-        EXPECT_EQ(workSpacePixel(425, 299), resolved(state().colors.BoardColor));
+        EXPECT_EQ(workSpacePixel(425, 299), resolved(state().settings.colors.BoardColor));
         EXPECT_EQ(workSpacePixel(125, 79), kBlack);
         EXPECT_EQ(workSpacePixel(101, 105), kBlack);
         EXPECT_EQ(workSpacePixel(475, 301), kBlack);
         // Grid dots the erased marks covered are back.
-        EXPECT_EQ(workSpacePixel(420, 300), resolved(state().colors.GridColor));
+        EXPECT_EQ(workSpacePixel(420, 300), resolved(state().settings.colors.GridColor));
     }
 }
 
 TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
     clickTool(form->boardSizeButton);
     clickAt(200, 120);
-    EXPECT_EQ(state().board.boardRect, (BoardRect{200, 120, 200, 120}));
-    EXPECT_EQ(mode(), "Select");
+    EXPECT_EQ(state().document.board.boardRect, (BoardRect{200, 120, 200, 120}));
+    EXPECT_EQ(tool(), Tool::Select);
     leaveOverBackground();
     // All eight marks start from the one point (off the grid's dots).
     EXPECT_EQ(workSpacePixel(225, 120), kBlack);
@@ -236,13 +236,13 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
     clickAt(50, 50);
     clickTool(form->boardSizeButton);
     dragThrough({{100, 80}, {300, 200}});
-    EXPECT_EQ(mode(), "Track");
+    EXPECT_EQ(tool(), Tool::Track);
     EXPECT_TRUE(edit().TrackInProgress);
     EXPECT_EQ(edit().AnchorPixel, (Point16{100, 80}));
     clickAt(140, 80);
-    ASSERT_EQ(state().board.trackCount, 1);
-    EXPECT_EQ(state().board.tracks[1].x1, 100);
-    EXPECT_EQ(state().board.tracks[1].y1, 80);
+    ASSERT_EQ(state().document.board.trackCount, 1);
+    EXPECT_EQ(state().document.board.tracks[1].x1, 100);
+    EXPECT_EQ(state().document.board.tracks[1].y1, 80);
 }
 
 TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
@@ -309,22 +309,22 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
         dialogs.messages.clear();
         clickTool(c.tool);
         if (c.kind == ObjectKind::Track) clickAt(100, 100);  // the chain's start point
-        state().board.count(c.kind) = static_cast<int16_t>(capacityOf(c.kind));
+        state().document.board.count(c.kind) = static_cast<int16_t>(capacityOf(c.kind));
         moveTo(200, 150);
         const QImage before = picture();
-        const std::vector<unsigned char> board = bytesOf(state().board);
+        const std::vector<unsigned char> board = bytesOf(state().document.board);
         clickAt(200, 150);
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
-        EXPECT_EQ(bytesOf(state().board), board);
+        EXPECT_EQ(bytesOf(state().document.board), board);
         EXPECT_EQ(picture(), before);
         EXPECT_FALSE(edit().ButtonHeld);
-        state().board.count(c.kind) = 0;
+        state().document.board.count(c.kind) = 0;
     }
 }
 
 TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
     clickTool(form->padButton);
-    state().board.padCount = MaxPads;
+    state().document.board.padCount = MaxPads;
     // The release goes to the message box, not to the work space.
     pressAt(200, 150);
     EXPECT_FALSE(edit().ButtonHeld);
@@ -408,7 +408,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
     clickTool(form->componentButton);
     clickTool(form->boardSizeButton);
     dragThrough({{60, 60}, {300, 200}});
-    EXPECT_EQ(mode(), "Comp");
+    EXPECT_EQ(tool(), Tool::Component);
     moveTo(320, 220);
     leaveOverBackground();
     reference = picture();
@@ -419,7 +419,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
     // with it and is erased by the next move like any other.
     clickTool(form->moveButton);
     clickAt(200, 200);
-    EXPECT_EQ(mode(), "Comp");
+    EXPECT_EQ(tool(), Tool::Component);
     moveTo(240, 210);
     leaveOverBackground();
     reference = picture();

@@ -46,7 +46,7 @@ protected:
     }
 
     MainWindow& form() { return *h.form; }
-    BoardModel& board() { return h.state().board; }
+    BoardModel& board() { return h.state().document.board; }
 
     void clickTool(SpeedButton* button) {
         QTest::mouseMove(form().centralWidget(), QPoint(300, 25));
@@ -88,7 +88,7 @@ protected:
         EXPECT_EQ(QFileInfo(path).size(), boardFileLength(board()));
         EXPECT_EQ(QFileInfo(path).size(), 12845) << "every table full";
 
-        h.state().board = BoardModel{};
+        h.state().document.board = BoardModel{};
         h.dialogs.openAnswers = {path};
         form().openAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
@@ -99,7 +99,7 @@ protected:
         EXPECT_TRUE(fuzz::sameBoard(board(), *before)) << "every entry comes back as saved";
 
         // The print picture at the printer's scale, for each choice of what to print.
-        const PrintScale scale = PrintScaleFor(h.state().print);
+        const PrintScale scale = PrintScaleFor(h.state().settings.print);
         ASSERT_TRUE(scale.error.isEmpty());
         const PictureSize size = BoardPictureSize(board().boardRect, scale.s);
         for (const WhatToPrint what :
@@ -166,7 +166,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     EXPECT_EQ(board().trackCount, MaxTracks);
     EXPECT_EQ(h.dialogs.messages, QStringList{TableFullMessage(ObjectKind::Track)});
     pressAt(spot(6), Qt::RightButton);  // ends the chain
-    EXPECT_FALSE(h.state().edit.TrackInProgress);
+    EXPECT_FALSE(h.state().editing.pointer.TrackInProgress);
 
     clickTool(form().selectButton);
     saveOpenPrintAndPreview("placed.trx");

@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         // board.cfg with settings unlike the defaults, so a field read is visible.
         setConfigValues(scratch, fileValues);
-        WriteConfiguration(h.dir.file("board.cfg"), scratch.colors, scratch.display, scratch.print);
+        WriteConfiguration(h.dir.file("board.cfg"), scratch.settings.colors, scratch.settings.display, scratch.settings.print);
         h.start();
         ASSERT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
     }
@@ -105,11 +105,11 @@ protected:
     }
     void setMemorySettings(const ConfigValues& values) {
         setConfigValues(h.state(), values);
-        h.form->showComponentsAction->setChecked(h.state().display.ShowComponents);
+        h.form->showComponentsAction->setChecked(h.state().settings.display.ShowComponents);
     }
 
     MainWindowHarness h;
-    ProgramState scratch;
+    EditorState scratch;
     const ConfigValues fileValues = otherConfigValues(3);
     const ConfigValues memoryValues = otherConfigValues(4);
 };
@@ -129,8 +129,8 @@ TEST_F(FileFailurePointsTest, OpenKeepsTheBoardTheNameAndTheScreen) {
     const int points = failEveryOperation(
         "other.trx",
         [&] {
-            h.state().board = *before;
-            h.state().fileName = ownName;
+            h.state().document.board = *before;
+            h.state().document.fileName = ownName;
             h.dialogs.openAnswers = {otherPath};
             messages().clear();
             screen = h.state().surface.image.copy();
@@ -138,14 +138,14 @@ TEST_F(FileFailurePointsTest, OpenKeepsTheBoardTheNameAndTheScreen) {
         [&] { h.form->openAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
-            EXPECT_EQ(h.state().board.boardRect, other->boardRect);
-            EXPECT_EQ(h.state().board.trackCount, 2);
-            EXPECT_EQ(h.state().fileName, otherPath);
+            EXPECT_EQ(h.state().document.board.boardRect, other->boardRect);
+            EXPECT_EQ(h.state().document.board.trackCount, 2);
+            EXPECT_EQ(h.state().document.fileName, otherPath);
         },
         [&](const FailurePoint& point) {
             expectMessage(point);
-            EXPECT_TRUE(fuzz::sameBoard(h.state().board, *before));
-            EXPECT_EQ(h.state().fileName, ownName);
+            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, *before));
+            EXPECT_EQ(h.state().document.fileName, ownName);
             EXPECT_EQ(h.state().surface.image, screen) << "a failed Open redraws nothing";
             EXPECT_EQ(readBytes(otherPath), otherBytes);
             EXPECT_EQ(folderEntries(h.dir.path()), entries);
@@ -177,8 +177,8 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
         "old.trx",
         [&] {
             writeFile(target, oldBytes);
-            h.state().board = *board;
-            h.state().fileName = ownName;
+            h.state().document.board = *board;
+            h.state().document.fileName = ownName;
             h.dialogs.saveAnswers = {target};
             messages().clear();
         },
@@ -191,9 +191,9 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             expectMessage(point);
             EXPECT_EQ(readBytes(target), oldBytes);
             EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
-            EXPECT_TRUE(fuzz::sameBoard(h.state().board, *board));
+            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, *board));
             // Save As takes the chosen name before writing, as the command is designed.
-            EXPECT_EQ(h.state().fileName, target);
+            EXPECT_EQ(h.state().document.fileName, target);
         });
     report(saveAs ? "SaveAs" : "Save", points);
     // check, create, the header, one of each record, sync, close, rename
@@ -240,7 +240,7 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected) << fieldsRead << " fields read";
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().display.ShowComponents);
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.ShowComponents);
             EXPECT_EQ(h.state().surface.image, screen) << "a failed read redraws nothing";
             EXPECT_EQ(readBytes(cfg), cfgBytes);
         });
@@ -253,7 +253,7 @@ TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
     const QByteArray cfgBytes = readBytes(cfg);
     const QStringList entries = folderEntries(h.dir.path());
     setConfigValues(scratch, memoryValues);
-    WriteConfiguration(h.dir.file("expected.cfg"), scratch.colors, scratch.display, scratch.print);
+    WriteConfiguration(h.dir.file("expected.cfg"), scratch.settings.colors, scratch.settings.display, scratch.settings.print);
     const QByteArray newBytes = readBytes(h.dir.file("expected.cfg"));
     QFile::remove(h.dir.file("expected.cfg"));
 
@@ -284,16 +284,16 @@ TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
 class StartupFailurePointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProgramState scratch;
+        EditorState scratch;
         setConfigValues(scratch, fileValues);
-        WriteConfiguration(h.dir.file("board.cfg"), scratch.colors, scratch.display, scratch.print);
+        WriteConfiguration(h.dir.file("board.cfg"), scratch.settings.colors, scratch.settings.display, scratch.settings.print);
         writeFile(h.dir.file("board.lib"), smallLibrary());
-        defaults.SetDefaults();
+        defaults.setDefaults();
     }
 
     MainWindowHarness h{false};
     const ConfigValues fileValues = otherConfigValues(3);
-    ProgramState defaults;
+    EditorState defaults;
 };
 
 TEST_F(StartupFailurePointsTest, LibraryReadFailureKeepsTheSettingsAndLoadsNoShape) {
@@ -307,13 +307,13 @@ TEST_F(StartupFailurePointsTest, LibraryReadFailureKeepsTheSettingsAndLoadsNoSha
         [&] { h.start(); },
         [&] {
             EXPECT_TRUE(h.dialogs.messages.isEmpty());
-            EXPECT_EQ(h.state().library.componentCount, 2);
-            EXPECT_EQ(h.state().compShape.pads.count, 2);
+            EXPECT_EQ(h.state().components.library.componentCount, 2);
+            EXPECT_EQ(h.state().components.shape.pads.count, 2);
         },
         [&](const FailurePoint& point) {
             EXPECT_EQ(h.dialogs.messages, QStringList{QString(point.error.message) + "."});
             EXPECT_EQ(configValues(h.state()), fileValues) << "board.cfg was read before";
-            EXPECT_EQ(h.state().compShape.pads.count, 0) << "no shape is loaded";
+            EXPECT_EQ(h.state().components.shape.pads.count, 0) << "no shape is loaded";
             EXPECT_TRUE(h.form->isVisible()) << "the window runs";
             EXPECT_EQ(readBytes(h.dir.file("board.lib")), libBytes);
         });
@@ -343,8 +343,8 @@ TEST_F(StartupFailurePointsTest, ConfigurationReadFailureSkipsTheLibrary) {
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected);
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().display.ShowComponents);
-            EXPECT_EQ(h.state().library.componentCount, 0) << "the library is not read";
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.ShowComponents);
+            EXPECT_EQ(h.state().components.library.componentCount, 0) << "the library is not read";
         });
     report("StartupConfiguration", points);
     EXPECT_EQ(points, 16);

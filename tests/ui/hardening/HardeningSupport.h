@@ -16,7 +16,7 @@
 #include "platform/BinaryFile.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/ProgramState.h"
+#include "view/EditorState.h"
 #include "view/MainWindow.h"
 
 namespace veltrona::testing {
@@ -90,8 +90,8 @@ inline QStringList folderEntries(const QString& folder) {
 /// The fourteen settings board.cfg holds, in file order, as plain numbers.
 using ConfigValues = std::array<int64_t, 14>;
 
-inline ConfigValues configValues(const ProgramState& s) {
-    const ColorSet& c = s.colors;
+inline ConfigValues configValues(const EditorState& s) {
+    const ColorSet& c = s.settings.colors;
     return {c.BoardColor,
             c.GridColor,
             c.SelectionColor,
@@ -101,24 +101,24 @@ inline ConfigValues configValues(const ProgramState& s) {
             c.PadColor,
             c.ViaColor,
             c.FillColor,
-            s.display.ShowComponents ? 1 : 0,
-            s.display.ComponentWidth,
-            s.print.portrait ? 1 : 0,
-            s.print.printerDpi,
-            s.print.boardPpi};
+            s.settings.display.ShowComponents ? 1 : 0,
+            s.settings.display.ComponentWidth,
+            s.settings.print.portrait ? 1 : 0,
+            s.settings.print.printerDpi,
+            s.settings.print.boardPpi};
 }
 
-inline void setConfigValues(ProgramState& s, const ConfigValues& v) {
-    ColorSet& c = s.colors;
+inline void setConfigValues(EditorState& s, const ConfigValues& v) {
+    ColorSet& c = s.settings.colors;
     Color* fields[] = {&c.BoardColor, &c.GridColor,      &c.SelectionColor,
                        &c.TextColor,  &c.ComponentColor, &c.TrackColor,
                        &c.PadColor,   &c.ViaColor,       &c.FillColor};
     for (int i = 0; i < 9; ++i) *fields[i] = static_cast<Color>(v[static_cast<std::size_t>(i)]);
-    s.display.ShowComponents = v[9] != 0;
-    s.display.ComponentWidth = static_cast<uint8_t>(v[10]);
-    s.print.portrait = v[11] != 0;
-    s.print.printerDpi = static_cast<uint16_t>(v[12]);
-    s.print.boardPpi = static_cast<uint16_t>(v[13]);
+    s.settings.display.ShowComponents = v[9] != 0;
+    s.settings.display.ComponentWidth = static_cast<uint8_t>(v[10]);
+    s.settings.print.portrait = v[11] != 0;
+    s.settings.print.printerDpi = static_cast<uint16_t>(v[12]);
+    s.settings.print.boardPpi = static_cast<uint16_t>(v[13]);
 }
 
 /// Settings unlike the defaults in every field.
@@ -167,7 +167,7 @@ public:
         QApplication::processEvents();
         return *form;
     }
-    ProgramState& state() { return form->state(); }
+    EditorState& state() { return form->state(); }
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;

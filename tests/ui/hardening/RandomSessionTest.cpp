@@ -39,8 +39,9 @@ uint64_t envNumber(const char* name, uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-constexpr std::array<std::string_view, 10> kModes = {
-    "Select", "Font", "Comp", "Track", "Pad", "Via", "Fill", "Move", "Copy", "Board Size"};
+constexpr std::array<Tool, 10> kTools = {Tool::Select, Tool::Text,  Tool::Component, Tool::Track,
+                                         Tool::Pad,    Tool::Via,   Tool::Fill,      Tool::Move,
+                                         Tool::Copy,   Tool::BoardSize};
 
 class RandomSessionTest : public ::testing::Test {
 protected:
@@ -58,7 +59,7 @@ protected:
     }
 
     MainWindow& form() { return *h.form; }
-    ProgramState& state() { return h.state(); }
+    EditorState& state() { return h.state(); }
 
     /// A real mouse event sent to the widget (no double-click synthesis: every press is one).
     void send(QWidget* widget, QEvent::Type type, QPoint p, Qt::MouseButton button) {
@@ -116,7 +117,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
 
     for (uint64_t n = 0; n < events; ++n) {
         const ViewState viewBefore = state().view;
-        const bool dragBefore = state().edit.RectangleDrag || state().edit.modeIs("Board Size");
+        const bool dragBefore = state().editing.pointer.RectangleDrag || state().editing.pointer.tool == Tool::BoardSize;
         const int roll = pick(1000);
         std::string what;
         if (roll < 500) {
@@ -135,9 +136,9 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
             Qt::MouseButton button = buttons[pick(3)];
             // A right press in "Font" opens the Text dialog: the session uses the others. A
             // press in "Move" or "Copy" acts as the tool it restores as well.
-            const EditState& e = state().edit;
-            const bool restores = e.modeIs("Move") || e.modeIs("Copy");
-            if ((restores ? e.SavedEditMode : e.EditMode).view() == "Font" &&
+            const PointerState& e = state().editing.pointer;
+            const bool restores = e.tool == Tool::Move || e.tool == Tool::Copy;
+            if ((restores ? e.savedTool : e.tool) == Tool::Text &&
                 button == Qt::RightButton) {
                 button = Qt::LeftButton;
             }
@@ -192,24 +193,23 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
             changed = true;  // the view moved: the work space was redrawn
         }
 
-        trail.push_back(what + " -> " + std::string(state().edit.EditMode.view()) +
-                        (state().edit.TrackInProgress ? " chain" : "") +
-                        (state().edit.RectangleDrag ? " drag" : "") + (held_ ? " held" : ""));
+        trail.push_back(what + " -> " + std::to_string(static_cast<int>(state().editing.pointer.tool)) +
+                        (state().editing.pointer.TrackInProgress ? " chain" : "") +
+                        (state().editing.pointer.RectangleDrag ? " drag" : "") + (held_ ? " held" : ""));
         SCOPED_TRACE("event " + std::to_string(n) + " (" + what + "), seed " +
                      std::to_string(seed));
-        ASSERT_TRUE(fuzz::countsWithinCapacity(state().board));
-        const CompShape& shape = state().compShape;
+        ASSERT_TRUE(fuzz::countsWithinCapacity(state().document.board));
+        const CompShape& shape = state().components.shape;
         for (const int count :
              {int(shape.pads.count), int(shape.lines.count), int(shape.rectangles.count),
               int(shape.ellipses.count), int(shape.arcs.count), int(shape.fillPoints.count)}) {
             ASSERT_LE(count, kShapeMaxRecords);
         }
         bool knownMode = false;
-        for (const std::string_view mode : kModes)
-            knownMode = knownMode || state().edit.modeIs(mode);
-        ASSERT_TRUE(knownMode) << state().edit.EditMode.view();
+        for (const Tool tool : kTools) knownMode = knownMode || state().editing.pointer.tool == tool;
+        ASSERT_TRUE(knownMode) << static_cast<int>(state().editing.pointer.tool);
 
-        if (state().edit.DecorationsHidden) {
+        if (state().editing.pointer.DecorationsHidden) {
             const QImage& now = state().surface.image;
             if (!changed) {
                 ++hiddenChecks;
@@ -238,9 +238,9 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "[ random   ] " << events << " events (" << presses << " presses, " << hiddenChecks
-              << " no-trace checks) in " << seconds << " s; board: " << state().board.textCount
-              << " texts, " << state().board.compCount << " components, "
-              << state().board.trackCount << " tracks\n";
+              << " no-trace checks) in " << seconds << " s; board: " << state().document.board.textCount
+              << " texts, " << state().document.board.compCount << " components, "
+              << state().document.board.trackCount << " tracks\n";
     EXPECT_GT(hiddenChecks, events / 100) << "the session compared the surface often enough";
 }
 

@@ -118,8 +118,8 @@ protected:
 
 TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoesOn) {
     MainWindow& f = start();
-    f.state().board = *fullBoard();
-    const int64_t length = boardFileLength(f.state().board);
+    f.state().document.board = *fullBoard();
+    const int64_t length = boardFileLength(f.state().document.board);
     ASSERT_EQ(length, 12845);
 
     // Save boards until the disk is full.
@@ -137,8 +137,8 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     for (const QString& name : saved) EXPECT_EQ(readBytes(name), boardBytes) << name.toStdString();
 
     // Replacing a saved board on the full disk fails too and keeps it whole.
-    f.state().board.padCount = 3;
-    f.state().fileName = saved.first();
+    f.state().document.board.padCount = 3;
+    f.state().document.fileName = saved.first();
     EXPECT_EQ(command(f.saveAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(saved.first()), boardBytes);
 
@@ -151,10 +151,10 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    f.state().colors.BoardColor = 0x00123456;
+    f.state().settings.colors.BoardColor = 0x00123456;
     EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
-    EXPECT_EQ(f.state().colors.BoardColor, 0x00123456) << "the settings stay as they are";
+    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00123456) << "the settings stay as they are";
 
     // No temporary file is left on the disk.
     QStringList expected = {"board.cfg", "board.lib", "filler"};
@@ -166,39 +166,39 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     // freed the configuration saves on the same disk.
     const QString roomy = base.filePath("roomy.trx");
     EXPECT_TRUE(saveAs(roomy).isEmpty());
-    EXPECT_EQ(QFileInfo(roomy).size(), boardFileLength(f.state().board));
+    EXPECT_EQ(QFileInfo(roomy).size(), boardFileLength(f.state().document.board));
     ASSERT_TRUE(QFile::remove(onDisk("filler")));
     EXPECT_TRUE(command(f.saveConfigurationAction).isEmpty());
-    ProgramState read;
-    ReadConfiguration(onDisk("board.cfg"), {read.colors, read.display, read.print});
-    EXPECT_EQ(read.colors.BoardColor, 0x00123456);
+    EditorState read;
+    ReadConfiguration(onDisk("board.cfg"), {read.settings.colors, read.settings.display, read.settings.print});
+    EXPECT_EQ(read.settings.colors.BoardColor, 0x00123456);
 }
 
 TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
     MainWindow& f = start();
-    fillSmallBoard(f.state().board, 1);
+    fillSmallBoard(f.state().document.board, 1);
     const QString boardFile = onDisk("kept.trx");
     ASSERT_TRUE(saveAs(boardFile).isEmpty());
     const QByteArray boardBytes = readBytes(boardFile);
     const QByteArray cfgBytes = readBytes(onDisk("board.cfg"));
     remount(MS_RDONLY);
 
-    fillSmallBoard(f.state().board, 2, 2);
-    const auto changed = std::make_unique<BoardModel>(f.state().board);
+    fillSmallBoard(f.state().document.board, 2, 2);
+    const auto changed = std::make_unique<BoardModel>(f.state().document.board);
     EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."}) << "replacing a file";
     EXPECT_EQ(saveAs(onDisk("new.trx")), QStringList{"File access denied."}) << "a new file";
-    f.state().colors.GridColor = 0x00ABCDEF;
+    f.state().settings.colors.GridColor = 0x00ABCDEF;
     EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
-    EXPECT_TRUE(fuzz::sameBoard(f.state().board, *changed));
+    EXPECT_TRUE(fuzz::sameBoard(f.state().document.board, *changed));
 
     // Reading needs no write access: the saved board and the configuration load.
     dialogs.openAnswers = {boardFile};
     EXPECT_TRUE(command(f.openAction).isEmpty());
-    EXPECT_EQ(f.state().board.trackCount, 1);
+    EXPECT_EQ(f.state().document.board.trackCount, 1);
     EXPECT_TRUE(command(f.openConfigurationAction).isEmpty());
-    EXPECT_EQ(f.state().colors, ColorSet{}) << "the saved board.cfg holds the defaults";
+    EXPECT_EQ(f.state().settings.colors, ColorSet{}) << "the saved board.cfg holds the defaults";
 
     remount(0);
     EXPECT_TRUE(command(f.saveAction).isEmpty()) << "writable again, the save goes through";
@@ -206,7 +206,7 @@ TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
 
 TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
     MainWindow& f = start();
-    fillSmallBoard(f.state().board, 1);
+    fillSmallBoard(f.state().document.board, 1);
     const QString boardFile = onDisk("locked.trx");
     ASSERT_TRUE(saveAs(boardFile).isEmpty());
     const QByteArray boardBytes = readBytes(boardFile);
@@ -227,7 +227,7 @@ TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
         GTEST_SKIP() << "this file system keeps no immutable flag: " << std::strerror(errno);
     }
 
-    fillSmallBoard(f.state().board, 2);
+    fillSmallBoard(f.state().document.board, 2);
     EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."});
     EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);

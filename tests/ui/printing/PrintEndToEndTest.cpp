@@ -113,11 +113,11 @@ void printAndCompare(const PrintCase& c) {
     ASSERT_EQ(printer.printerIndex(), index);
 
     auto state = testing::makePrintingState();
-    testing::fillSampleBoard(state->board);
-    state->print.printerDpi = dpi;
-    state->print.boardPpi = 96;
-    state->print.whatToPrint = WhatToPrint::Both;  // grey and black
-    state->print.portrait = portrait;
+    testing::fillSampleBoard(state->document.board);
+    state->settings.print.printerDpi = dpi;
+    state->settings.print.boardPpi = 96;
+    state->settings.print.whatToPrint = WhatToPrint::Both;  // grey and black
+    state->settings.print.portrait = portrait;
 
     ScriptedDialogs dialogs;
     const QSet<QString> before = pdfsIn(outFolder);

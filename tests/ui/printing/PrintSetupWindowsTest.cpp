@@ -130,14 +130,14 @@ TEST_F(PrintSetupTest, PortraitThenCancelKeepsLandscape) {
         EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
         cancel(w);
     });
-    EXPECT_FALSE(form->state().print.portrait);
+    EXPECT_FALSE(form->state().settings.print.portrait);
     openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_TRUE(w.landscapeRadio->isChecked());
         EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
         clickRadio(w.portraitRadio);
         ok(w);
     });
-    EXPECT_TRUE(form->state().print.portrait);
+    EXPECT_TRUE(form->state().settings.print.portrait);
     openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_TRUE(w.portraitRadio->isChecked());
         EXPECT_TRUE(w.orientationPicture() == WideBoardPicture());
@@ -151,12 +151,12 @@ TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
         clickRadio(w.ImageRadio);
         ok(w);
     });
-    EXPECT_EQ(form->state().print.printMode, PrintMode::Image);
+    EXPECT_EQ(form->state().settings.print.printMode, PrintMode::Image);
     openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_TRUE(w.VectorRadio->isChecked());
         ok(w);
     });
-    EXPECT_EQ(form->state().print.printMode, PrintMode::Vector);
+    EXPECT_EQ(form->state().settings.print.printMode, PrintMode::Vector);
 }
 
 TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
@@ -166,8 +166,8 @@ TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
         type(w.BBox, "100");
         ok(w);
     });
-    EXPECT_EQ(form->state().print.printerDpi, 600);
-    EXPECT_EQ(form->state().print.boardPpi, 100);
+    EXPECT_EQ(form->state().settings.print.printerDpi, 600);
+    EXPECT_EQ(form->state().settings.print.boardPpi, 100);
     openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_EQ(w.PBox->currentText(), "600");
         EXPECT_EQ(w.BBox->currentText(), "100");
@@ -189,7 +189,7 @@ TEST_F(PrintSetupTest, LettersInBBoxStopOkAfterThePrinterResolution) {
         EXPECT_FALSE(w.isVisible());  // closed after the message
     });
     EXPECT_EQ(dialogs.messages, QStringList{"'abc' is not a valid integer value"});
-    const PrintSettings& p = form->state().print;
+    const PrintSettings& p = form->state().settings.print;
     EXPECT_EQ(p.printerDpi, 700);
     EXPECT_EQ(p.boardPpi, 96);
     EXPECT_FALSE(p.portrait);
@@ -208,16 +208,16 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
         });
         EXPECT_EQ(dialogs.messages,
                   QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
-        EXPECT_EQ(form->state().print.printerDpi, 300) << text;
-        EXPECT_EQ(form->state().print.boardPpi, 96) << text;
+        EXPECT_EQ(form->state().settings.print.printerDpi, 300) << text;
+        EXPECT_EQ(form->state().settings.print.boardPpi, 96) << text;
     }
     openPrintSetup([&](PrintSetupDialog& w) {
         type(w.PBox, "65535");
         type(w.BBox, "0");
         ok(w);
     });
-    EXPECT_EQ(form->state().print.printerDpi, 65535);
-    EXPECT_EQ(form->state().print.boardPpi, 0);
+    EXPECT_EQ(form->state().settings.print.printerDpi, 65535);
+    EXPECT_EQ(form->state().settings.print.boardPpi, 0);
 }
 
 TEST_F(PrintSetupTest, HighlightedPrinterBecomesCurrentByItsName) {
@@ -269,7 +269,7 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();
-    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
+    EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         EXPECT_TRUE(w.BothRadio->isChecked());
@@ -277,14 +277,14 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();
-    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::Both);
+    EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         clickRadio(w.CompRadio);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();
-    EXPECT_EQ(form->state().print.whatToPrint, WhatToPrint::ComponentsOnly);
+    EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::ComponentsOnly);
 }
 
 }  // namespace

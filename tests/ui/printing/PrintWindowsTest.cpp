@@ -64,7 +64,7 @@ protected:
 
     /// The start-up library's two components on the board, "LED" drawn last.
     void placeComponents() {
-        BoardModel& b = form->state().board;
+        BoardModel& b = form->state().document.board;
         testing::addComponent(b, 100, 100, "DIP 8");
         testing::addComponent(b, 200, 150, "LED");
         testing::addBoardPad(b, 300, 60, 5);
@@ -111,14 +111,14 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
     EXPECT_TRUE(printer->dots == expected) << printer->dots.size() << " vs " << expected.size();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     // The redraw after the window put the current component back: DIP 8's two pads, not LED.
-    EXPECT_EQ(form->state().compShape.pads.count, 2);
-    EXPECT_EQ(form->state().compShape.ellipses.count, 0);
+    EXPECT_EQ(form->state().components.shape.pads.count, 2);
+    EXPECT_EQ(form->state().components.shape.ellipses.count, 0);
     EXPECT_EQ(form->state().surface.workSpace.pixel(1, 1), kBlack);  // corner mark redrawn
 }
 
 TEST_F(PrintWindowTest, OrientationIsSetFromPortraitBeforeEveryDocument) {
     startForm();
-    form->state().print.portrait = true;
+    form->state().settings.print.portrait = true;
     answerModal<PrintDialog>(
         [](PrintDialog& w) { QTest::mouseClick(w.okButton, Qt::LeftButton); });
     form->printAction->trigger();
@@ -148,8 +148,8 @@ TEST_F(PrintWindowTest, ZeroBoardResolutionReportsTheDivisionAndPrintsAnEmptyPag
     for (const Case& c : cases) {
         dialogs.messages.clear();
         printer->operations.clear();
-        form->state().print.printerDpi = c.printerDpi;
-        form->state().print.boardPpi = 0;
+        form->state().settings.print.printerDpi = c.printerDpi;
+        form->state().settings.print.boardPpi = 0;
         answerModal<PrintDialog>([&](PrintDialog& w) {
             EXPECT_EQ(w.boardPicture(), nullptr);
             QTest::mouseClick(w.okButton, Qt::LeftButton);
@@ -163,8 +163,8 @@ TEST_F(PrintWindowTest, ZeroBoardResolutionReportsTheDivisionAndPrintsAnEmptyPag
 
 TEST_F(PrintWindowTest, PictureBeyondTheLimitIsRefusedWithItsSize) {
     startForm();
-    form->state().print.printerDpi = 65535;
-    form->state().print.boardPpi = 1;
+    form->state().settings.print.printerDpi = 65535;
+    form->state().settings.print.boardPpi = 1;
     answerModal<PrintDialog>([&](PrintDialog& w) {
         EXPECT_EQ(w.boardPicture(), nullptr);
         EXPECT_EQ(w.workSpaceArea->size(), QSize(0, 0));
@@ -225,11 +225,11 @@ TEST_F(PrintWindowTest, ClicksHalveAndDoubleTheShownPictureButOkPrintsItWhole) {
 TEST_F(PrintWindowTest, EqualResolutionsGiveThePreviewPicturePixelForPixel) {
     startForm();
     placeComponents();
-    form->state().print.printerDpi = 120;
-    form->state().print.boardPpi = 120;
+    form->state().settings.print.printerDpi = 120;
+    form->state().settings.print.boardPpi = 120;
     for (WhatToPrint what :
          {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
-        form->state().print.whatToPrint = what;
+        form->state().settings.print.whatToPrint = what;
         PrintDialog print(form->state(), *printer, dialogs, form.get());
         PrintPreviewWindow preview(form->state(), dialogs, form.get());
         ASSERT_NE(print.boardPicture(), nullptr);
@@ -251,8 +251,8 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
         shown = *w.previewPicture();
         w.close();
     });
-    form->state().board.boardRect = BoardRect{1, 1, 450, 300};
-    testing::addComponent(form->state().board, 200, 150, "LED");
+    form->state().document.board.boardRect = BoardRect{1, 1, 450, 300};
+    testing::addComponent(form->state().document.board, 200, 150, "LED");
     form->printPreviewAction->trigger();
     ASSERT_EQ(shown.size(), QSize(455, 305));
     for (const QPoint corner : {QPoint(2, 2), QPoint(451, 2), QPoint(2, 301), QPoint(451, 301)}) {
@@ -262,7 +262,7 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
     EXPECT_EQ(copied.size(), QSize(455, 305));
     EXPECT_TRUE(rgb32(copied) == shown);
     // The redraw put the current component back after LED was drawn into the picture.
-    EXPECT_EQ(form->state().compShape.pads.count, 2);
+    EXPECT_EQ(form->state().components.shape.pads.count, 2);
     EXPECT_EQ(form->state().surface.workSpace.pixel(1, 1), kBlack);
 }
 

@@ -74,7 +74,7 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
         ASSERT_FALSE(w.TrackBox->isChecked());
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    EXPECT_EQ(state().SelectFilter.take, (std::array<bool, 6>{true, true, true, true, true, true}));
+    EXPECT_EQ(state().selection.filter.take, (std::array<bool, 6>{true, true, true, true, true, true}));
 
     // The next opening shows the filter in force; untick Track and OK.
     openSelectOptions([&](SelectionFilterDialog& w) {
@@ -83,7 +83,7 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
         QTest::mouseClick(w.okButton, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_EQ(state().SelectFilter.take,
+    EXPECT_EQ(state().selection.filter.take,
               (std::array<bool, 6>{true, true, false, true, true, true}));
 
     // ... and the opening after shows it; Cancel keeps it.
@@ -92,11 +92,11 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
         QTest::mouseClick(w.CompBox, Qt::LeftButton, {}, QPoint(5, w.CompBox->height() / 2));
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    EXPECT_EQ(state().SelectFilter.take,
+    EXPECT_EQ(state().selection.filter.take,
               (std::array<bool, 6>{true, true, false, true, true, true}));
 
     // The stored filter is the one the rectangle selection uses.
-    BoardModel& board = state().board;
+    BoardModel& board = state().document.board;
     board.tracks[++board.trackCount] = TrackRec{10, 10, 20, 20, 1};
     board.pads[++board.padCount] = PadRec{15, 15, 3};
     SelectInRectangle(state(), 0, 0, 100, 100);
@@ -106,19 +106,19 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
 
 TEST_F(SelectOptionsTest, TheCutButtonDeletesTheSelectionAndRedraws) {
     startForm();
-    BoardModel& board = state().board;
+    BoardModel& board = state().document.board;
     for (int16_t k = 1; k <= 3; ++k) board.pads[++board.padCount] = PadRec{int16_t(k * 50), 50, 4};
     board.isSelected(ObjectKind::Pad, 2) = true;
     RedrawWorkSpace(state());
-    ASSERT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().colors.SelectionColor)));
+    ASSERT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().settings.colors.SelectionColor)));
 
     QTest::mouseClick(form->cutButton, Qt::LeftButton);
     ASSERT_EQ(board.padCount, 2);
     EXPECT_EQ(board.pads[1].x, 50);
     EXPECT_EQ(board.pads[2].x, 150);
-    EXPECT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().colors.BoardColor)));
-    EXPECT_EQ(workSpacePixel(151, 51), colorFromRgb(resolveColor(state().colors.PadColor)));
-    EXPECT_EQ(state().edit.EditMode.view(), "Select");  // Cut is no tool
+    EXPECT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().settings.colors.BoardColor)));
+    EXPECT_EQ(workSpacePixel(151, 51), colorFromRgb(resolveColor(state().settings.colors.PadColor)));
+    EXPECT_EQ(state().editing.pointer.tool, Tool::Select);  // Cut is no tool
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -235,10 +235,10 @@ TEST_F(ColorsCommandTest, OkRedrawsTheWorkSpaceInTheNewColours) {
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->colorsAction->trigger();
-    EXPECT_EQ(state().colors.GridColor, 0x00800000);
+    EXPECT_EQ(state().settings.colors.GridColor, 0x00800000);
     EXPECT_EQ(workSpacePixel(10, 10), 0x00800000);  // navy dots
     EXPECT_EQ(workSpacePixel(20, 30), 0x00800000);
-    EXPECT_EQ(workSpacePixel(15, 15), drawnAs(state().colors.BoardColor));  // redrawn
+    EXPECT_EQ(workSpacePixel(15, 15), drawnAs(state().settings.colors.BoardColor));  // redrawn
 }
 
 TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
@@ -253,7 +253,7 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
     form->colorsAction->trigger();
-    EXPECT_EQ(state().colors, ColorSet{});
+    EXPECT_EQ(state().settings.colors, ColorSet{});
     EXPECT_EQ(workSpacePixel(10, 10), kWhite);
     EXPECT_EQ(workSpacePixel(15, 15), 0x00123456);
 

@@ -57,7 +57,7 @@ protected:
         return *form;
     }
 
-    ProgramState& state() { return form->state(); }
+    EditorState& state() { return form->state(); }
     Color workSpacePixel(int x, int y) { return form->state().surface.workSpace.pixel(x, y); }
 
     ScopedWorkingDirectory dir;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "printing/PrintSettings.h"
+#include "settings/PrintSettings.h"
 #include "settings/ConfigFile.h"
 
 namespace veltrona::testing {

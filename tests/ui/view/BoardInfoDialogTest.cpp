@@ -116,7 +116,7 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
 
 TEST_F(InfoCommandTest, ShowsTheCountsAndSizeOfTheMoment) {
     startForm();
-    BoardModel& board = state().board;
+    BoardModel& board = state().document.board;
     board.textCount = 25;
     board.compCount = 200;
     board.trackCount = 600;
@@ -124,7 +124,7 @@ TEST_F(InfoCommandTest, ShowsTheCountsAndSizeOfTheMoment) {
     board.viaCount = 1;
     board.fillCount = 150;
     board.boardRect = {0, 0, 1000, 39};
-    state().print.boardPpi = 100;
+    state().settings.print.boardPpi = 100;
     openInfo([](BoardInfoDialog& w) {
         EXPECT_EQ(counts(w), (QStringList{"25", "200", "600", "3", "1", "150"}));
         EXPECT_EQ(w.BoardLabel->text(), "25x0 cm");
@@ -135,8 +135,8 @@ TEST_F(InfoCommandTest, ShowsTheCountsAndSizeOfTheMoment) {
 
 TEST_F(InfoCommandTest, AResolutionOfZeroStillShowsTheCountsAndSaysTheSizeCannotBeComputed) {
     startForm();
-    state().board.padCount = 2;
-    state().print.boardPpi = 0;  // as Print setup or board.cfg may leave it
+    state().document.board.padCount = 2;
+    state().settings.print.boardPpi = 0;  // as Print setup or board.cfg may leave it
     openInfo([](BoardInfoDialog& w) {
         EXPECT_EQ(counts(w), (QStringList{"0", "0", "0", "2", "0", "0"}));
         EXPECT_EQ(w.BoardLabel->text(), "not computable at 0 pixels/inch");

@@ -44,7 +44,7 @@ protected:
     }
 
     Color workSpacePixel(int x, int y) { return form->state().surface.workSpace.pixel(x, y); }
-    Color boardColor() { return colorFromRgb(resolveColor(form->state().colors.BoardColor)); }
+    Color boardColor() { return colorFromRgb(resolveColor(form->state().settings.colors.BoardColor)); }
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
@@ -59,9 +59,9 @@ TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     EXPECT_TRUE(f.selectButton->isChecked());
     EXPECT_EQ(f.Ilabel->text(), "Ilabel");
     EXPECT_EQ(f.cmlabel->text(), "cmlabel");
-    EXPECT_EQ(f.state().edit.EditMode.view(), "Select");
-    EXPECT_EQ(f.state().library.componentCount, 2);
-    EXPECT_EQ(f.state().compShape.pads.count, 2);  // DIP 8 is loaded
+    EXPECT_EQ(f.state().editing.pointer.tool, Tool::Select);
+    EXPECT_EQ(f.state().components.library.componentCount, 2);
+    EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 is loaded
     // Both strips are drawn: the full-height line at their first pixel.
     EXPECT_EQ(f.state().surface.horzPos.pixel(0, 4), kBlack);
     EXPECT_EQ(f.state().surface.vertPos.pixel(4, 0), kBlack);
@@ -74,10 +74,10 @@ TEST_F(MainWindowTest, StartingWithoutConfigurationReportsItAndSkipsTheRest) {
     QFile::remove(dir.file("board.cfg"));
     MainWindow& f = startForm();
     EXPECT_EQ(dialogs.messages, QStringList{"File not found."});
-    EXPECT_EQ(f.state().library.componentCount, 0);  // the library was not read
-    EXPECT_EQ(f.state().compShape.pads.count, 0);
+    EXPECT_EQ(f.state().components.library.componentCount, 0);  // the library was not read
+    EXPECT_EQ(f.state().components.shape.pads.count, 0);
     EXPECT_NE(f.state().surface.horzPos.pixel(0, 4), kBlack);  // strips blank
-    EXPECT_EQ(f.state().colors, ColorSet{});
+    EXPECT_EQ(f.state().settings.colors, ColorSet{});
     EXPECT_TRUE(f.isVisible());
 }
 
@@ -270,19 +270,19 @@ TEST_F(MainWindowTest, ZoomRedrawsTheRulersAndScrollingMovesTheOrigin) {
 
 TEST_F(MainWindowTest, NewEmptiesTheTablesAndKeepsRectangleAndView) {
     MainWindow& f = startForm();
-    ProgramState& s = f.state();
-    s.board.padCount = 3;
-    s.board.trackCount = 2;
-    s.board.isSelected(ObjectKind::Pad, 2) = true;
-    s.board.boardRect = {10, 10, 200, 100};
-    s.fileName = "other.trx";
+    EditorState& s = f.state();
+    s.document.board.padCount = 3;
+    s.document.board.trackCount = 2;
+    s.document.board.isSelected(ObjectKind::Pad, 2) = true;
+    s.document.board.boardRect = {10, 10, 200, 100};
+    s.document.fileName = "other.trx";
     f.zoomIn();
     QTest::mouseClick(f.newButton, Qt::LeftButton);
-    for (int k = 0; k < kObjectKindCount; ++k) EXPECT_EQ(s.board.count(static_cast<ObjectKind>(k)), 0);
-    EXPECT_FALSE(s.board.isSelected(ObjectKind::Pad, 2));
-    EXPECT_EQ(s.board.boardRect, (BoardRect{10, 10, 200, 100}));
+    for (int k = 0; k < kObjectKindCount; ++k) EXPECT_EQ(s.document.board.count(static_cast<ObjectKind>(k)), 0);
+    EXPECT_FALSE(s.document.board.isSelected(ObjectKind::Pad, 2));
+    EXPECT_EQ(s.document.board.boardRect, (BoardRect{10, 10, 200, 100}));
     EXPECT_EQ(s.view.zoom, 2);
-    EXPECT_EQ(s.fileName, "NONAME.TRX");
+    EXPECT_EQ(s.document.fileName, "NONAME.TRX");
     // No corner marks until the next full redraw: the corner pixel shows the board colour.
     EXPECT_EQ(workSpacePixel(2 * 10 + 5, 2 * 10), boardColor());
     EXPECT_EQ(workSpacePixel(0, 0), kWhite);  // the grid is drawn
@@ -299,33 +299,33 @@ TEST_F(MainWindowTest, SaveRightAfterStartWritesNonameInTheWorkingDirectory) {
 
 TEST_F(MainWindowTest, SaveAsThenOpenRestoresTheBoard) {
     MainWindow& f = startForm();
-    ProgramState& s = f.state();
-    s.board.padCount = 1;
-    s.board.pads[1] = {100, 50, 5};
-    s.board.boardRect = {5, 6, 300, 200};
+    EditorState& s = f.state();
+    s.document.board.padCount = 1;
+    s.document.board.pads[1] = {100, 50, 5};
+    s.document.board.boardRect = {5, 6, 300, 200};
     dialogs.saveAnswers.push_back(dir.file("board1.trx"));
     f.saveBoardAs();
     EXPECT_EQ(dialogs.lastFilter, "Zodi File (*.trx)");
     EXPECT_EQ(dialogs.lastSuffix, "trx");
-    EXPECT_EQ(s.fileName, dir.file("board1.trx"));
+    EXPECT_EQ(s.document.fileName, dir.file("board1.trx"));
     f.newBoard();
-    s.board.boardRect = {1, 1, 450, 300};
+    s.document.board.boardRect = {1, 1, 450, 300};
     dialogs.openAnswers.push_back(dir.file("board1.trx"));
     QTest::mouseClick(f.openButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.lastFilter, "Zodi Files (*.trx)");
-    EXPECT_EQ(s.board.padCount, 1);
-    EXPECT_EQ(s.board.pads[1].x, 100);
-    EXPECT_EQ(s.board.boardRect, (BoardRect{5, 6, 300, 200}));
-    EXPECT_EQ(s.fileName, dir.file("board1.trx"));
+    EXPECT_EQ(s.document.board.padCount, 1);
+    EXPECT_EQ(s.document.board.pads[1].x, 100);
+    EXPECT_EQ(s.document.board.boardRect, (BoardRect{5, 6, 300, 200}));
+    EXPECT_EQ(s.document.fileName, dir.file("board1.trx"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, FailedOpenChangesNothing) {
     MainWindow& f = startForm();
-    ProgramState& s = f.state();
-    s.board.padCount = 1;
-    s.board.pads[1] = {7, 8, 9};
-    s.fileName = "mine.trx";
+    EditorState& s = f.state();
+    s.document.board.padCount = 1;
+    s.document.board.pads[1] = {7, 8, 9};
+    s.document.fileName = "mine.trx";
     testing::writeFile(dir.file("short.trx"), QByteArray::fromHex("0100010010001000000000000100000000000000"));
     struct Case {
         QString file;
@@ -337,15 +337,15 @@ TEST_F(MainWindowTest, FailedOpenChangesNothing) {
         dialogs.openAnswers.push_back(c.file);
         f.openBoard();
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
-        EXPECT_EQ(s.fileName, "mine.trx");
-        EXPECT_EQ(s.board.padCount, 1);
-        EXPECT_EQ(s.board.pads[1].size, 9);
-        EXPECT_EQ(s.board.boardRect, BoardRect{});
+        EXPECT_EQ(s.document.fileName, "mine.trx");
+        EXPECT_EQ(s.document.board.padCount, 1);
+        EXPECT_EQ(s.document.board.pads[1].size, 9);
+        EXPECT_EQ(s.document.board.boardRect, BoardRect{});
     }
     dialogs.messages.clear();
     f.openBoard();  // cancelled: nothing at all
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(s.fileName, "mine.trx");
+    EXPECT_EQ(s.document.fileName, "mine.trx");
 }
 
 TEST_F(MainWindowTest, FailedSaveReportsAndKeepsTheOldFile) {
@@ -373,16 +373,16 @@ TEST_F(MainWindowTest, FailedSaveReportsAndKeepsTheOldFile) {
 
 TEST_F(MainWindowTest, DisplayCommandsRedrawTheWorkSpace) {
     MainWindow& f = startForm();
-    ProgramState& s = f.state();
+    EditorState& s = f.state();
     f.showComponentsAction->trigger();
-    EXPECT_FALSE(s.display.ShowComponents);
+    EXPECT_FALSE(s.settings.display.ShowComponents);
     EXPECT_FALSE(f.showComponentsAction->isChecked());
     f.showComponentsAction->trigger();
-    EXPECT_TRUE(s.display.ShowComponents);
+    EXPECT_TRUE(s.settings.display.ShowComponents);
     QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
-    EXPECT_EQ(s.display.ComponentWidth, 1);
+    EXPECT_EQ(s.settings.display.ComponentWidth, 1);
     QTest::keyClick(&f, Qt::Key_2, Qt::AltModifier);
-    EXPECT_EQ(s.display.ComponentWidth, 2);
+    EXPECT_EQ(s.settings.display.ComponentWidth, 2);
     s.surface.workSpace.setPixel(3, 3, 0x00123456);
     f.setComponentOutlineWidth(1);
     EXPECT_EQ(workSpacePixel(3, 3), boardColor());  // cleared by the full redraw
@@ -428,8 +428,8 @@ TEST_F(MainWindowTest, TheScreenShowsTheSurfaceAfterPartialUpdates) {
 
 TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     MainWindow& f = startForm();
-    ProgramState& s = f.state();
-    s.colors.BoardColor = 0x00800000;
+    EditorState& s = f.state();
+    s.settings.colors.BoardColor = 0x00800000;
     f.showComponentsAction->trigger();  // hidden
     f.saveConfiguration();
     QFile cfg(dir.file("board.cfg"));
@@ -439,28 +439,28 @@ TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     EXPECT_EQ(bytes[36], 0);
     cfg.close();
 
-    s.colors.BoardColor = kBlack;
-    s.display.ComponentWidth = 1;
+    s.settings.colors.BoardColor = kBlack;
+    s.settings.display.ComponentWidth = 1;
     f.showComponentsAction->trigger();
     f.openConfiguration();
-    EXPECT_EQ(s.colors.BoardColor, 0x00800000);
-    EXPECT_EQ(s.display.ComponentWidth, 2);
+    EXPECT_EQ(s.settings.colors.BoardColor, 0x00800000);
+    EXPECT_EQ(s.settings.display.ComponentWidth, 2);
     EXPECT_FALSE(f.showComponentsAction->isChecked());
     EXPECT_EQ(workSpacePixel(5, 5), 0x00800000);  // redrawn in the saved colours
 
     // A short configuration: the fields present are taken, the redraw is skipped.
     testing::writeFile(dir.file("board.cfg"), bytes.left(39));
-    s.print.printerDpi = 600;
+    s.settings.print.printerDpi = 600;
     s.surface.workSpace.setPixel(5, 5, 0x00123456);
     f.openConfiguration();
     EXPECT_EQ(dialogs.messages, QStringList{"Read beyond end of file."});
-    EXPECT_EQ(s.print.printerDpi, 600);
+    EXPECT_EQ(s.settings.print.printerDpi, 600);
     EXPECT_EQ(workSpacePixel(5, 5), 0x00123456);
 }
 
 TEST_F(MainWindowTest, ExitClosesAtOnce) {
     MainWindow& f = startForm();
-    f.state().board.padCount = 4;  // unsaved work
+    f.state().document.board.padCount = 4;  // unsaved work
     QTest::keyClick(&f, Qt::Key_X, Qt::AltModifier);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "model/ShortString.h"
+
+namespace veltrona {
+
+/// The tool the pointer works with in the work space.
+enum class Tool { Select, Text, Component, Track, Pad, Via, Fill, Move, Copy, BoardSize };
+
+/// A point of the pointer state, 16-bit like the board.
+struct Point16 {
+    int16_t x = 0;
+    int16_t y = 0;
+    friend bool operator==(const Point16&, const Point16&) = default;
+};
+
+/// The current tool and the pointer state machine's memory.
+struct PointerState {
+    Tool tool = Tool::Select;
+    /// The tool to return to when the Board size, Move or Copy button is released; one slot
+    /// shared by the three.
+    Tool savedTool = Tool::Select;
+    Point16 PointerPixel{-100, -100};  ///< Last snapped pointer position, work-space pixels.
+    Point16 PointerBoard;              ///< PointerPixel in board units.
+    Point16 AnchorPixel;               ///< Start of a track chain's rubber line or a rectangle.
+    Point16 AnchorBoard;               ///< First corner of a rectangle drag, board units.
+    bool TrackInProgress = false;
+    bool RectangleDrag = false;
+    bool ButtonHeld = false;
+    bool DecorationsHidden = false;
+};
+
+/// The font of new texts, as the font dialog holds it.
+struct TextFont {
+    QString name = QStringLiteral("System");
+    int pointSize = 10;  ///< 13 pixels at 96 pixels per inch.
+    uint8_t style = 0;
+};
+
+/// Parameters of the placing tools.
+struct ToolParameters {
+    uint8_t TrackWidth = 5;
+    uint8_t PadSize = 5;
+    uint8_t ViaOuterSize = 10;
+    uint8_t ViaHoleSize = 5;
+    ShortString<15> CurrentText = "Text";
+    TextFont font;
+};
+
+/// The pointer state and the placing tools' parameters.
+struct EditingState {
+    PointerState pointer;
+    ToolParameters tools;
+};
+
+}  // namespace veltrona

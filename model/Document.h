@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "model/BoardModel.h"
+
+namespace veltrona {
+
+/// The board being edited and the file it belongs to.
+struct Document {
+    BoardModel board;
+    /// The board file's name. Held whole (not cut to 255 bytes) so that a long or non-Latin-1
+    /// path is saved to the file the user chose.
+    QString fileName = QStringLiteral("NONAME.TRX");
+};
+
+}  // namespace veltrona

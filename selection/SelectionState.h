@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "model/BoardModel.h"
+
+namespace veltrona {
+
+/// Which kinds a rectangle selection takes, in ObjectKind order.
+struct SelectFilterRec {
+    std::array<bool, kObjectKindCount> take{true, true, true, true, true, true};
+    bool& operator[](ObjectKind kind) noexcept { return take[static_cast<std::size_t>(kind)]; }
+    bool operator[](ObjectKind kind) const noexcept { return take[static_cast<std::size_t>(kind)]; }
+};
+
+/// The two corners of the last selection rectangle, board units.
+struct SelectionRectRec {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// The selection filter and the last selection rectangle (the flags live on the board).
+struct SelectionState {
+    SelectFilterRec filter;
+    SelectionRectRec rect;
+};
+
+}  // namespace veltrona
