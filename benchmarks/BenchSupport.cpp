@@ -34,7 +34,7 @@ std::unique_ptr<EditorState> MakeDrawingState(bool busy, QSize workSpace) {
     } catch (const IoError& error) {
         Fail(error.message());
     }
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     state->surface.setClientSize(workSpace);
     SurfaceLayout layout;
     layout.workSpace = QRect(QPoint(0, 0), workSpace);

@@ -9,7 +9,7 @@
 
 #include "components/ShapeDrawing.h"
 #include "platform/ui/DialogParts.h"
-#include "view/EditorState.h"
+#include "components/ComponentState.h"
 
 namespace veltrona {
 
@@ -52,9 +52,12 @@ private:
     const ComponentPickerDialog& owner_;
 };
 
-ComponentPickerDialog::ComponentPickerDialog(EditorState& state, QWidget* parent)
+ComponentPickerDialog::ComponentPickerDialog(ComponentState& components, const ColorSet& colors,
+                                             uint8_t componentWidth, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()),
-      state_(state),
+      components_(components),
+      colors_(colors),
+      componentWidth_(componentWidth),
       previewImage_(kWorkSpace.size(), QImage::Format_RGB32) {
     SetUpFixedDialog(*this, QStringLiteral("ScompWin"), QStringLiteral("Select component"),
                      {kClientWidth, kClientHeight});
@@ -103,12 +106,12 @@ ComponentPickerDialog::ComponentPickerDialog(EditorState& state, QWidget* parent
 ComponentPickerDialog::~ComponentPickerDialog() = default;
 
 void ComponentPickerDialog::showCurrentValues() {
-    const ShapeOrientation& o = state_.components.drawOrientation;
+    const ShapeOrientation& o = components_.drawOrientation;
     swapBox->setChecked(o.swapAxes);
     flipXBox->setChecked(o.xFactor <= 0);
     flipYBox->setChecked(o.yFactor <= 0);
 
-    const ComponentLibrary& library = state_.components.library;
+    const ComponentLibrary& library = components_.library;
     QStringList names;
     for (int i = 1; i <= library.componentCount && i <= kLibraryMaxNames; ++i) {
         names.append(library.names[static_cast<std::size_t>(i)].toQString());
@@ -124,35 +127,35 @@ void ComponentPickerDialog::showCurrentValues() {
 void ComponentPickerDialog::componentClicked() {
     const QListWidgetItem* item = componentList->currentItem();
     if (item == nullptr) return;
-    state_.components.pickedName = ShortString<12>::fromQString(item->text());
+    components_.pickedName = ShortString<12>::fromQString(item->text());
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::flipXToggled() {
-    state_.components.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
+    components_.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::flipYToggled() {
-    state_.components.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
+    components_.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::swapToggled() {
-    state_.components.drawOrientation.swapAxes = swapBox->isChecked();
+    components_.drawOrientation.swapAxes = swapBox->isChecked();
     DrawComponentPreview();
 }
 
 void ComponentPickerDialog::accept() {
-    state_.components.current.name = state_.components.pickedName;
-    state_.components.current.orientation = state_.components.drawOrientation;
-    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.current.name.view());
+    components_.current.name = components_.pickedName;
+    components_.current.orientation = components_.drawOrientation;
+    LoadComponentShape(components_.library, components_.shape, components_.current.name.view());
     QDialog::accept();
 }
 
 void ComponentPickerDialog::reject() {
-    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.current.name.view());
-    state_.components.drawOrientation = state_.components.current.orientation;
+    LoadComponentShape(components_.library, components_.shape, components_.current.name.view());
+    components_.drawOrientation = components_.current.orientation;
     QDialog::reject();
 }
 
@@ -163,8 +166,8 @@ void ComponentPickerDialog::DrawComponentPreview() {
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
 
-    LoadComponentShape(state_.components.library, state_.components.shape, state_.components.pickedName.view());
-    DrawPreviewShape(state_, canvas);
+    LoadComponentShape(components_.library, components_.shape, components_.pickedName.view());
+    DrawPreviewShape(components_, colors_, componentWidth_, canvas);
 
     for (int y = 0; y < canvas.height(); y += kPreviewDotStep) {
         for (int x = 0; x < canvas.width(); x += kPreviewDotStep) canvas.setPixel(x, y, kWhite);

@@ -13,7 +13,8 @@ class QPushButton;
 
 namespace veltrona {
 
-struct EditorState;
+struct ComponentState;
+struct ColorSet;
 
 /// The "Select component" dialog: the library's names sorted, a preview of the picked
 /// component at scale 1 and three boxes that flip it and exchange its axes. It works directly
@@ -27,7 +28,8 @@ public:
     static constexpr int kClientWidth = 429;
     static constexpr int kClientHeight = 336;
 
-    ComponentPickerDialog(EditorState& state, QWidget* parent);
+    ComponentPickerDialog(ComponentState& components, const ColorSet& colors, uint8_t componentWidth,
+                          QWidget* parent);
     ~ComponentPickerDialog() override;
 
     // Handlers, named after the control and the event.
@@ -49,7 +51,9 @@ public:
 private:
     class PaintBox;
 
-    EditorState& state_;
+    ComponentState& components_;
+    const ColorSet& colors_;
+    uint8_t componentWidth_;  ///< Outline width of the preview.
     QImage previewImage_;
     std::unique_ptr<Canvas> previewCanvas_;
     bool previewDrawn_ = false;

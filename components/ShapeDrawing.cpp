@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/Int16.h"
-#include "view/EditorState.h"
+#include "components/ComponentState.h"
 
 namespace veltrona {
 
@@ -199,17 +199,19 @@ void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& tra
     drawFillPoints(canvas, shape, transform, style);
 }
 
-void DrawComponentShape(EditorState& state, int32_t anchorX, int32_t anchorY) {
+void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,
+                        uint8_t componentWidth, int zoom, int32_t anchorX, int32_t anchorY) {
     const ShapeTransform transform =
-        ShapeTransform::ForZoom(state.components.drawOrientation, state.view.zoom, anchorX, anchorY);
-    const ShapeStyle style = ShapeStyle::ForWorkSpace(state.settings.colors, state.settings.display.ComponentWidth,
-                                                      state.view.zoom, state.components.shapeSelected);
-    DrawShape(state.surface.workSpace, state.components.shape, transform, style);
+        ShapeTransform::ForZoom(components.drawOrientation, zoom, anchorX, anchorY);
+    const ShapeStyle style =
+        ShapeStyle::ForWorkSpace(colors, componentWidth, zoom, components.shapeSelected);
+    DrawShape(canvas, components.shape, transform, style);
 }
 
-void DrawPreviewShape(const EditorState& state, Canvas& canvas) {
-    DrawShape(canvas, state.components.shape, ShapeTransform::ForPreview(state.components.drawOrientation),
-              ShapeStyle::ForPreview(state.settings.colors, state.settings.display.ComponentWidth));
+void DrawPreviewShape(const ComponentState& components, const ColorSet& colors,
+                      uint8_t componentWidth, Canvas& canvas) {
+    DrawShape(canvas, components.shape, ShapeTransform::ForPreview(components.drawOrientation),
+              ShapeStyle::ForPreview(colors, componentWidth));
 }
 
 }  // namespace veltrona

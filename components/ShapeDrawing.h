@@ -11,7 +11,7 @@
 
 namespace veltrona {
 
-struct EditorState;
+struct ComponentState;
 
 /// Where the offsets of a shape land: the flip and swap of the orientation, then one of three
 /// scale rules. Positions are computed in 32 bits, so a far anchor gives points off the
@@ -88,10 +88,12 @@ void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& tra
 
 /// Draws CompShape on the work space at the anchor (doubled at half size), turned by
 /// drawOrientation, scaled by the view's zoom, in the Selection colour while shapeSelected.
-void DrawComponentShape(EditorState& state, int32_t anchorX, int32_t anchorY);
+void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,
+                        uint8_t componentWidth, int zoom, int32_t anchorX, int32_t anchorY);
 
 /// Draws CompShape into the Select component preview canvas at (50, 50), scale 1, turned by
 /// drawOrientation, with white outlines and fills and pads in the Pad colour.
-void DrawPreviewShape(const EditorState& state, Canvas& canvas);
+void DrawPreviewShape(const ComponentState& components, const ColorSet& colors,
+                      uint8_t componentWidth, Canvas& canvas);
 
 }  // namespace veltrona

@@ -6,7 +6,8 @@
 
 namespace veltrona {
 
-struct EditorState;
+struct EditingState;
+struct WorkSpaceDrawing;
 
 // Placing objects at the pointer. Each operation draws the new object at once, exactly as the
 // full redraw draws it at the current zoom (sizes halved, rounding down, at half size; a
@@ -16,21 +17,27 @@ struct EditorState;
 // A table that is full takes nothing: the operation then draws nothing, changes nothing and
 // returns false; the caller tells the user (TableFullMessage).
 
-/// The current component (CompShape, drawOrientation) at the pointer: recorded, drawn in the
-/// copying mode over the ghost the last move left, then the ghost drawn once more so that the
-/// next move's erase leaves the component itself behind.
-[[nodiscard]] bool PlaceComponent(EditorState& state);
+/// The current component (CompShape, drawOrientation) at the pointer: recorded and drawn in the
+/// copying mode over the ghost the last move left. The caller draws the ghost once more, so
+/// that the next move's erase leaves the component itself behind.
+[[nodiscard]] bool PlaceComponent(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 /// CurrentText in the font of new texts, its top-left corner at the pointer.
-[[nodiscard]] bool PlaceText(EditorState& state);
+[[nodiscard]] bool PlaceText(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 /// A pad of PadSize.
-[[nodiscard]] bool PlacePad(EditorState& state);
+[[nodiscard]] bool PlacePad(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 /// A via of ViaOuterSize with a hole of ViaHoleSize.
-[[nodiscard]] bool PlaceVia(EditorState& state);
+[[nodiscard]] bool PlaceVia(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 /// A fill seeded at the pointer.
-[[nodiscard]] bool PlaceFill(EditorState& state);
+[[nodiscard]] bool PlaceFill(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 /// The next track of a chain, from AnchorPixel (converted with the view in force now) to the
 /// pointer, TrackWidth wide. The caller moves the anchor on.
-[[nodiscard]] bool AddTrackSegment(EditorState& state);
+[[nodiscard]] bool AddTrackSegment(BoardModel& board, const EditingState& editing,
+                                  const WorkSpaceDrawing& drawing);
 
 /// The message shown when a press finds the table of `kind` full, e.g. "The board already
 /// holds the most pads it can (150)."

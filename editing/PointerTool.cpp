@@ -23,6 +23,15 @@ constexpr int kScrollMargin = 10;
 /// Where HidePointerDecorations parks the pointer: every decoration there is off the surface.
 constexpr Point16 kParkedPointer{-10000, -10000};
 
+// The decorations at the state's anchor and surface, as the handlers below draw them.
+void DrawCrosshair(EditorState& state, int32_t x, int32_t y) { DrawCrosshair(state.surface, x, y); }
+void DrawRubberLine(EditorState& state, int32_t x, int32_t y) {
+    DrawRubberLine(state.surface.workSpace, state.editing.pointer.AnchorPixel, x, y);
+}
+void DrawRubberRect(EditorState& state, int32_t x, int32_t y) {
+    DrawRubberRect(state.surface.workSpace, state.editing.pointer.AnchorPixel, x, y);
+}
+
 bool isBlockMode(const PointerState& e) noexcept {
     return e.tool == Tool::Move || e.tool == Tool::Copy;
 }
@@ -39,7 +48,8 @@ void invertCrosshair(EditorState& state) {
 /// component ghost in "Comp"; nothing in the other modes.
 void invertModeGhost(EditorState& state) {
     const PointerState& e = state.editing.pointer;
-    if (isBlockMode(e)) DrawBlockGhost(state, e.PointerPixel.x, e.PointerPixel.y);
+    if (isBlockMode(e)) DrawBlockGhost(state.surface.workSpace, state.view, state.selection.rect, e.PointerPixel.x,
+                       e.PointerPixel.y);
     if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
 }
 
@@ -113,9 +123,9 @@ void CopyButtonChanged(PointerState& edit, bool down) {
 // ---------------------------------------------------------------------------------------------
 // Decorations
 
-void DrawCrosshair(EditorState& state, int32_t x, int32_t y) {
-    Canvas& window = state.surface.window;
-    const QRect& ws = state.surface.layout.workSpace;
+void DrawCrosshair(Surface& surface, int32_t x, int32_t y) {
+    Canvas& window = surface.window;
+    const QRect& ws = surface.layout.workSpace;
     const int32_t l = ws.left();
     const int32_t t = ws.top();
     window.setPenColor(kWhite);
@@ -125,9 +135,7 @@ void DrawCrosshair(EditorState& state, int32_t x, int32_t y) {
     window.line(l - kCrosshairReach, y + t, l + ws.width(), y + t);
 }
 
-void DrawRubberLine(EditorState& state, int32_t x, int32_t y) {
-    Canvas& canvas = state.surface.workSpace;
-    const Point16 a = state.editing.pointer.AnchorPixel;
+void DrawRubberLine(Canvas& canvas, Point16 a, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Not);
     // The same one-pixel solid stroke every time, whatever an earlier drawing left, so that
     // the second drawing covers exactly the pixels of the first.
@@ -137,9 +145,7 @@ void DrawRubberLine(EditorState& state, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawRubberRect(EditorState& state, int32_t x, int32_t y) {
-    Canvas& canvas = state.surface.workSpace;
-    const Point16 a = state.editing.pointer.AnchorPixel;
+void DrawRubberRect(Canvas& canvas, Point16 a, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Not);
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dash);
@@ -150,11 +156,11 @@ void DrawRubberRect(EditorState& state, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawComponentGhost(EditorState& state, int32_t x, int32_t y) {
-    Canvas& canvas = state.surface.workSpace;
-    const int32_t scale = state.view.halfSize() ? 2 : 1;
+void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y) {
+    Canvas& canvas = drawing.canvas;
+    const int32_t scale = drawing.view.halfSize() ? 2 : 1;
     canvas.setPenMode(PenMode::Not);
-    DrawComponentShape(state, scale * x, scale * y);
+    DrawComponentShape(drawing, scale * x, scale * y);
     canvas.setPenMode(PenMode::Copy);
 }
 
@@ -203,37 +209,44 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
     bool modalShown = false;
     auto placed = [&messages](bool done, ObjectKind kind) {
         if (!done) messages.append(TableFullMessage(kind));
+        return done;
     };
     const bool left = button == PointerButton::Left;
     const bool right = button == PointerButton::Right;
 
     // The tests in their fixed order, each reading tool as it is at that moment.
-    if (e.tool == Tool::Component) placed(PlaceComponent(state), ObjectKind::Component);
+    if (e.tool == Tool::Component) {
+        if (placed(PlaceComponent(state.document.board, state.editing, state), ObjectKind::Component)) {
+            DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
+        }
+    }
     if (e.tool == Tool::Move) {
         e.tool = e.savedTool;
         host.releaseMoveButton();
-        MoveSelection(state);
+        MoveSelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y,
+                      state);
         restoreWorkSpaceDecorations(state);
     }
     if (e.tool == Tool::Copy) {
         e.tool = e.savedTool;
         host.releaseCopyButton();
-        const CopyShortfall shortfall = CopySelection(state);
+        const CopyShortfall shortfall = CopySelection(
+            state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
         restoreWorkSpaceDecorations(state);
         if (shortfall.any()) messages.append(CopyShortfallMessage(shortfall));
     }
-    if (e.tool == Tool::Text && left) placed(PlaceText(state), ObjectKind::Text);
+    if (e.tool == Tool::Text && left) placed(PlaceText(state.document.board, state.editing, state), ObjectKind::Text);
     if (e.tool == Tool::Text && right) {
         host.openTextDialog();
         modalShown = true;
     }
-    if (e.tool == Tool::Pad) placed(PlacePad(state), ObjectKind::Pad);
-    if (e.tool == Tool::Via) placed(PlaceVia(state), ObjectKind::Via);
-    if (e.tool == Tool::Fill) placed(PlaceFill(state), ObjectKind::Fill);
+    if (e.tool == Tool::Pad) placed(PlacePad(state.document.board, state.editing, state), ObjectKind::Pad);
+    if (e.tool == Tool::Via) placed(PlaceVia(state.document.board, state.editing, state), ObjectKind::Via);
+    if (e.tool == Tool::Fill) placed(PlaceFill(state.document.board, state.editing, state), ObjectKind::Fill);
     if (e.tool == Tool::Track && left) {
         if (e.TrackInProgress) {
             // A full table adds nothing and the chain stays at its last point.
-            const bool added = AddTrackSegment(state);
+            const bool added = AddTrackSegment(state.document.board, state.editing, state);
             placed(added, ObjectKind::Track);
             if (added) e.AnchorPixel = e.PointerPixel;
         } else {
@@ -265,7 +278,7 @@ void PointerUp(EditorState& state, PointerHost& host) {
         DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
         e.RectangleDrag = false;
         invertCrosshair(state);
-        SelectInRectangle(state, e.AnchorBoard.x, e.AnchorBoard.y, e.PointerPixel.x,
+        SelectInRectangle(state.document.board, state.selection, state, e.AnchorBoard.x, e.AnchorBoard.y, e.PointerPixel.x,
                           e.PointerPixel.y);
         invertCrosshair(state);
     }
@@ -275,7 +288,8 @@ void PointerUp(EditorState& state, PointerHost& host) {
 void HidePointerDecorations(EditorState& state) {
     PointerState& e = state.editing.pointer;
     if (e.DecorationsHidden) return;
-    if (isBlockMode(e)) DrawBlockGhost(state, e.PointerPixel.x, e.PointerPixel.y);
+    if (isBlockMode(e)) DrawBlockGhost(state.surface.workSpace, state.view, state.selection.rect, e.PointerPixel.x,
+                       e.PointerPixel.y);
     if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
     if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
     e.DecorationsHidden = true;

@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editing/EditingState.h"
+
 namespace veltrona {
 
+class Canvas;
 struct EditorState;
-struct PointerState;
-enum class Tool;
+struct Surface;
+struct WorkSpaceDrawing;
 
+// The editor's pointer state machine drives the whole editor (it places on the board, selects,
+// scrolls the view and draws on the surface), so its handlers take the editor's state.
 // The editor's pointer state machine: the current tool, the three
 // work-space pointer handlers and the inverting pointer decorations (cross-hair, rubber line,
 // rubber rectangle, component and block ghosts). Every decoration is drawn in the "not" pen
@@ -88,13 +93,13 @@ void EndBoardSizeDrag(EditorState& state, PointerHost& host);
 /// On the main window's surface, unclipped by the work space: white, one pixel, a vertical
 /// line at x + L from T - 15 to T + H and a horizontal one at y + T from L - 15 to L + W,
 /// (L, T, W, H) being the work space's place. Drawn in the surface's pen mode (set by caller).
-void DrawCrosshair(EditorState& state, int32_t x, int32_t y);
-/// The rubber line from AnchorPixel to (x, y), inverting, one pixel wide.
-void DrawRubberLine(EditorState& state, int32_t x, int32_t y);
-/// The rubber rectangle from AnchorPixel to (x, y): inverting, dashed, white, unfilled.
-void DrawRubberRect(EditorState& state, int32_t x, int32_t y);
+void DrawCrosshair(Surface& surface, int32_t x, int32_t y);
+/// The rubber line from the anchor to (x, y), inverting, one pixel wide.
+void DrawRubberLine(Canvas& canvas, Point16 anchor, int32_t x, int32_t y);
+/// The rubber rectangle from the anchor to (x, y): inverting, dashed, white, unfilled.
+void DrawRubberRect(Canvas& canvas, Point16 anchor, int32_t x, int32_t y);
 /// The component ghost: the current shape in the inverting mode with its reference point on
 /// (x, y) at every zoom (the anchor is doubled at half size).
-void DrawComponentGhost(EditorState& state, int32_t x, int32_t y);
+void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y);
 
 }  // namespace veltrona

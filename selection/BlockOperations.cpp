@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "model/Int16.h"
-#include "view/EditorState.h"
+#include "selection/SelectionState.h"
+#include "view/WorkSpaceDrawing.h"
 #include "view/Renderer.h"
 #include "view/ViewTransform.h"
 
@@ -43,10 +44,11 @@ struct Offset {
     int16_t dy;
 };
 
-Offset blockOffset(const EditorState& state) noexcept {
-    const int16_t boardX = PixelToBoardX(state.view, state.editing.pointer.PointerPixel.x);
-    const int16_t boardY = PixelToBoardY(state.view, state.editing.pointer.PointerPixel.y);
-    return {wrap16(boardX - state.selection.rect.x1), wrap16(boardY - state.selection.rect.y1)};
+Offset blockOffset(const ViewState& view, const SelectionRectRec& rect, int16_t pointerX,
+                   int16_t pointerY) noexcept {
+    const int16_t boardX = PixelToBoardX(view, pointerX);
+    const int16_t boardY = PixelToBoardY(view, pointerY);
+    return {wrap16(boardX - rect.x1), wrap16(boardY - rect.y1)};
 }
 
 void shift(int16_t& v, int16_t by) noexcept {
@@ -125,8 +127,7 @@ void DeleteEntry(BoardModel& board, ObjectKind kind, int i) {
     --count;
 }
 
-void CutSelection(EditorState& state) {
-    BoardModel& board = state.document.board;
+void CutSelection(BoardModel& board, const WorkSpaceDrawing& drawing) {
     for (ObjectKind kind : kBlockOrder) {
         int i = 1;
         while (i <= board.count(kind)) {
@@ -138,12 +139,12 @@ void CutSelection(EditorState& state) {
             }
         }
     }
-    RedrawWorkSpace(state);
+    RedrawWorkSpace(drawing);
 }
 
-void MoveSelection(EditorState& state) {
-    const Offset offset = blockOffset(state);
-    BoardModel& board = state.document.board;
+void MoveSelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX, int16_t pointerY,
+                  const WorkSpaceDrawing& drawing) {
+    const Offset offset = blockOffset(drawing.view, rect, pointerX, pointerY);
     for (ObjectKind kind : kBlockOrder) {
         withTable(board, kind, [&](auto& table) {
             for (int i = 1; i <= board.count(kind); ++i) {
@@ -153,12 +154,12 @@ void MoveSelection(EditorState& state) {
             }
         });
     }
-    RedrawWorkSpace(state);
+    RedrawWorkSpace(drawing);
 }
 
-CopyShortfall CopySelection(EditorState& state) {
-    const Offset offset = blockOffset(state);
-    BoardModel& board = state.document.board;
+CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX, int16_t pointerY,
+                  const WorkSpaceDrawing& drawing) {
+    const Offset offset = blockOffset(drawing.view, rect, pointerX, pointerY);
     CopyShortfall shortfall;
     for (ObjectKind kind : kBlockOrder) {
         int16_t& count = board.count(kind);
@@ -179,7 +180,7 @@ CopyShortfall CopySelection(EditorState& state) {
             }
         });
     }
-    RedrawWorkSpace(state);
+    RedrawWorkSpace(drawing);
     return shortfall;
 }
 
@@ -201,15 +202,14 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall) {
              joinedList(capacityParts));
 }
 
-void DrawBlockGhost(EditorState& state, int32_t x, int32_t y) {
-    const SelectionRectRec& r = state.selection.rect;
-    int32_t w = BoardLengthToPixels(state.view, wrap16(r.x2 - r.x1));
-    int32_t h = BoardLengthToPixels(state.view, wrap16(r.y2 - r.y1));
+void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectRec& r, int32_t x,
+                    int32_t y) {
+    int32_t w = BoardLengthToPixels(view, wrap16(r.x2 - r.x1));
+    int32_t h = BoardLengthToPixels(view, wrap16(r.y2 - r.y1));
     // A box without width or height covers no pixel; it is drawn one pixel across instead, so
     // that a ghost of no extent still shows as a line or a single point at the pointer.
     if (w == 0) w = 1;
     if (h == 0) h = 1;
-    Canvas& canvas = state.surface.workSpace;
     canvas.setPenColor(kWhite);
     canvas.setPenMode(PenMode::Not);
     canvas.setBrushStyle(BrushStyle::Clear);

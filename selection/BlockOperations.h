@@ -8,7 +8,10 @@
 
 namespace veltrona {
 
-struct EditorState;
+class Canvas;
+struct SelectionRectRec;
+struct ViewState;
+struct WorkSpaceDrawing;
 
 /// Removes entry i of one kind's table; the later entries and their flags shift down, and the
 /// flag of the index that falls above the count is cleared. An i outside 1 .. count does
@@ -16,11 +19,12 @@ struct EditorState;
 void DeleteEntry(BoardModel& board, ObjectKind kind, int i);
 
 /// Deletes every selected object, then redraws the work space.
-void CutSelection(EditorState& state);
+void CutSelection(BoardModel& board, const WorkSpaceDrawing& drawing);
 
 /// Offsets every selected object so the selection rectangle's first corner lands on the
 /// pointer, clears their flags, then redraws the work space.
-void MoveSelection(EditorState& state);
+void MoveSelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX,
+                   int16_t pointerY, const WorkSpaceDrawing& drawing);
 
 /// What a copy could not make because a table was full, per kind (ObjectKind order).
 struct CopyShortfall {
@@ -41,13 +45,15 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall);
 /// are not selected and the originals stay selected. A table is never filled past its
 /// capacity: the copies that fit are made in table order and the rest are dropped. Then
 /// redraws the work space. Returns what was dropped.
-CopyShortfall CopySelection(EditorState& state);
+CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX,
+                            int16_t pointerY, const WorkSpaceDrawing& drawing);
 
 /// Draws the block ghost with its first corner at (x, y), work-space pixels: the outline of the
 /// selection rectangle's size at the current zoom, white pen in the inverting mode, clear
 /// brush, the pen width and style in effect; the pen mode is copy again afterwards. Drawn
 /// twice at one point it leaves no trace. A size of 0 pixels is drawn 1 pixel across, so an
 /// empty selection rectangle shows as a single point.
-void DrawBlockGhost(EditorState& state, int32_t x, int32_t y);
+void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectRec& rect, int32_t x,
+                    int32_t y);
 
 }  // namespace veltrona

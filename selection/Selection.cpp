@@ -1,7 +1,8 @@
 #include "selection/Selection.h"
 
 #include "model/Int16.h"
-#include "view/EditorState.h"
+#include "selection/SelectionState.h"
+#include "view/WorkSpaceDrawing.h"
 #include "view/Renderer.h"
 #include "view/ViewTransform.h"
 
@@ -43,61 +44,60 @@ bool entryInside(const BoardModel& board, ObjectKind kind, int i, const Selectio
 
 /// Draws entry i as the renderer draws it at the current zoom, selected or not. Components
 /// are drawn whatever "Show components" says: the selection always shows what it touches.
-void drawEntry(EditorState& state, ObjectKind kind, int i, bool selected) {
+void drawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected) {
     switch (kind) {
         case ObjectKind::Text:
-            DrawTextEntry(state, i, selected);
+            DrawTextEntry(drawing, i, selected);
             return;
         case ObjectKind::Component:
-            DrawComponentEntry(state, i, selected);
+            DrawComponentEntry(drawing, i, selected);
             return;
         case ObjectKind::Track:
-            DrawTrackEntry(state, i, selected);
+            DrawTrackEntry(drawing, i, selected);
             return;
         case ObjectKind::Pad:
-            DrawPadEntry(state, i, selected);
+            DrawPadEntry(drawing, i, selected);
             return;
         case ObjectKind::Via:
-            DrawViaEntry(state, i, selected);
+            DrawViaEntry(drawing, i, selected);
             return;
         case ObjectKind::Fill:
-            DrawFillEntry(state, i, selected);
+            DrawFillEntry(drawing, i, selected);
             return;
     }
 }
 
 }  // namespace
 
-void DeselectAll(EditorState& state) {
-    BoardModel& board = state.document.board;
+void DeselectAll(BoardModel& board, const WorkSpaceDrawing& drawing) {
     for (ObjectKind kind : kBlockOrder) {
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!board.isSelected(kind, i)) continue;
             board.isSelected(kind, i) = false;
-            drawEntry(state, kind, i, false);
+            drawEntry(drawing, kind, i, false);
         }
     }
-    RestoreCurrentComponent(state);
+    RestoreCurrentComponent(drawing.components);
 }
 
-void SelectInRectangle(EditorState& state, int16_t ax, int16_t ay, int32_t px, int32_t py) {
-    DeselectAll(state);
-    SelectionRectRec& r = state.selection.rect;
+void SelectInRectangle(BoardModel& board, SelectionState& selection, const WorkSpaceDrawing& drawing,
+                       int16_t ax, int16_t ay, int32_t px, int32_t py) {
+    DeselectAll(board, drawing);
+    SelectionRectRec& r = selection.rect;
     r.x1 = ax;
     r.y1 = ay;
-    r.x2 = PixelToBoardX(state.view, px);
-    r.y2 = PixelToBoardY(state.view, py);
+    r.x2 = PixelToBoardX(drawing.view, px);
+    r.y2 = PixelToBoardY(drawing.view, py);
 
-    BoardModel& board = state.document.board;
     for (ObjectKind kind : kBlockOrder) {
-        if (!state.selection.filter[kind]) continue;
+        if (!selection.filter[kind]) continue;
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!entryInside(board, kind, i, r)) continue;
             board.isSelected(kind, i) = true;
-            drawEntry(state, kind, i, true);
+            drawEntry(drawing, kind, i, true);
         }
     }
-    RestoreCurrentComponent(state);
+    RestoreCurrentComponent(drawing.components);
 }
 
 }  // namespace veltrona

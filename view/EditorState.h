@@ -27,6 +27,8 @@ struct EditorState {
         return {document.board, view, settings.colors, settings.display, components,
                 surface.workSpace};
     }
+    /// The same, so that a drawing routine can be called with the editor it draws for.
+    operator WorkSpaceDrawing() noexcept { return workSpaceDrawing(); }
     /// Puts every setting to its start-up value (the file reads come after).
     void setDefaults();
 };

@@ -1,20 +1,20 @@
 #include "view/Grid.h"
 
-#include "view/EditorState.h"
+#include "view/WorkSpaceDrawing.h"
 
 namespace veltrona {
 
-void ClearWorkSpace(EditorState& state) {
-    Canvas& canvas = state.surface.workSpace;
-    canvas.setPenColor(state.settings.colors.BoardColor);
-    canvas.setBrushColor(state.settings.colors.BoardColor);
+void ClearWorkSpace(const WorkSpaceDrawing& drawing) {
+    Canvas& canvas = drawing.canvas;
+    canvas.setPenColor(drawing.colors.BoardColor);
+    canvas.setBrushColor(drawing.colors.BoardColor);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
 }
 
-void DrawGrid(EditorState& state) {
-    if (state.view.zoom < 1) return;
-    state.surface.workSpace.setPixelLattice(10 * state.view.zoom, state.settings.colors.GridColor);
+void DrawGrid(const WorkSpaceDrawing& drawing) {
+    if (drawing.view.zoom < 1) return;
+    drawing.canvas.setPixelLattice(10 * drawing.view.zoom, drawing.colors.GridColor);
 }
 
 }  // namespace veltrona

@@ -142,7 +142,8 @@ void MainWindow::editTextSettings() {
 }
 
 void MainWindow::pickComponent() {
-    ComponentPickerDialog dialog(state(), this);
+    ComponentPickerDialog dialog(state().components, state().settings.colors,
+                                 state().settings.display.ComponentWidth, this);
     dialog.exec();
 }
 

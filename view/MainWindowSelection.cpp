@@ -17,7 +17,7 @@ void MainWindow::editSelectionFilter() {
 }
 
 void MainWindow::cut() {
-    CutSelection(state());
+    CutSelection(state().document.board, state());
     refreshSurface();
 }
 

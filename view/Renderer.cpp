@@ -2,7 +2,7 @@
 
 #include "components/ShapeDrawing.h"
 #include "view/Grid.h"
-#include "view/EditorState.h"
+#include "view/WorkSpaceDrawing.h"
 
 namespace veltrona {
 
@@ -14,26 +14,26 @@ constexpr int kFillMarkerHalf = 2;
 
 /// A size as the single-object routines expect it: as stored at a positive zoom (they
 /// multiply it), halved rounding down at half size.
-int entrySize(const EditorState& state, int size) noexcept {
-    return state.view.halfSize() ? size / 2 : size;
+int entrySize(const WorkSpaceDrawing& drawing, int size) noexcept {
+    return drawing.view.halfSize() ? size / 2 : size;
 }
 
 /// A length given to a single-object routine, in pixels.
-int32_t routineLength(const EditorState& state, int32_t length) noexcept {
-    return state.view.halfSize() ? length : length * state.view.zoom;
+int32_t routineLength(const WorkSpaceDrawing& drawing, int32_t length) noexcept {
+    return drawing.view.halfSize() ? length : length * drawing.view.zoom;
 }
 
-Color objectColor(const EditorState& state, Color normal, bool selected) noexcept {
-    return selected ? state.settings.colors.SelectionColor : normal;
+Color objectColor(const WorkSpaceDrawing& drawing, Color normal, bool selected) noexcept {
+    return selected ? drawing.colors.SelectionColor : normal;
 }
 
-void drawCornerMarks(EditorState& state, Color color) {
-    Canvas& canvas = state.surface.workSpace;
-    const BoardRect& r = state.document.board.boardRect;
-    const int32_t px1 = BoardToPixelX(state.view, r.x1);
-    const int32_t py1 = BoardToPixelY(state.view, r.y1);
-    const int32_t px2 = BoardToPixelX(state.view, r.x2);
-    const int32_t py2 = BoardToPixelY(state.view, r.y2);
+void drawCornerMarks(const WorkSpaceDrawing& drawing, Color color) {
+    Canvas& canvas = drawing.canvas;
+    const BoardRect& r = drawing.board.boardRect;
+    const int32_t px1 = BoardToPixelX(drawing.view, r.x1);
+    const int32_t py1 = BoardToPixelY(drawing.view, r.y1);
+    const int32_t px2 = BoardToPixelX(drawing.view, r.x2);
+    const int32_t py2 = BoardToPixelY(drawing.view, r.y2);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setPenWidth(kCornerMarkWidth);
@@ -51,160 +51,165 @@ void drawCornerMarks(EditorState& state, Color color) {
 
 }  // namespace
 
-void DrawBoardText(EditorState& state, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
+void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_t anchorY) {
+    DrawComponentShape(drawing.canvas, drawing.components, drawing.colors,
+                       drawing.display.ComponentWidth, drawing.view.zoom, anchorX, anchorY);
+}
+
+void DrawBoardText(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
                    const QString& fontName, const QString& text, bool selected) {
-    Canvas& canvas = state.surface.workSpace;
-    canvas.setBrushColor(state.settings.colors.BoardColor);
+    Canvas& canvas = drawing.canvas;
+    canvas.setBrushColor(drawing.colors.BoardColor);
     canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.setFont(fontName, routineLength(state, fontSize), fontStyle);
-    canvas.setFontColor(objectColor(state, state.settings.colors.TextColor, selected));
+    canvas.setFont(fontName, routineLength(drawing, fontSize), fontStyle);
+    canvas.setFontColor(objectColor(drawing, drawing.colors.TextColor, selected));
     canvas.textOut(x, y, text);
 }
 
-void DrawTrack(EditorState& state, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
+void DrawTrack(const WorkSpaceDrawing& drawing, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
                bool selected) {
-    Canvas& canvas = state.surface.workSpace;
-    const Color color = objectColor(state, state.settings.colors.TrackColor, selected);
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.TrackColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
-    canvas.setPenWidth(routineLength(state, width));
+    canvas.setPenWidth(routineLength(drawing, width));
     canvas.line(x1, y1, x2, y2);
     canvas.setPenWidth(1);
 }
 
-void DrawPad(EditorState& state, int32_t x, int32_t y, int size, bool selected) {
-    Canvas& canvas = state.surface.workSpace;
-    const Color color = objectColor(state, state.settings.colors.PadColor, selected);
+void DrawPad(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.PadColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setPenWidth(1);
-    const int32_t r = routineLength(state, size);
+    const int32_t r = routineLength(drawing, size);
     canvas.ellipse(x - r, y - r, x + r, y + r);
 }
 
-void DrawVia(EditorState& state, int32_t x, int32_t y, int size, int hole, bool selected) {
-    Canvas& canvas = state.surface.workSpace;
-    const Color color = objectColor(state, state.settings.colors.ViaColor, selected);
+void DrawVia(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, int hole, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.ViaColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setPenWidth(1);
-    const int32_t r1 = routineLength(state, size);
-    const int32_t r2 = routineLength(state, hole);
+    const int32_t r1 = routineLength(drawing, size);
+    const int32_t r2 = routineLength(drawing, hole);
     canvas.ellipse(x - r1, y - r1, x + r1, y + r1);
-    canvas.setBrushColor(state.settings.colors.BoardColor);
+    canvas.setBrushColor(drawing.colors.BoardColor);
     canvas.ellipse(x - r2, y - r2, x + r2, y + r2);
 }
 
-void DrawFill(EditorState& state, int32_t x, int32_t y, bool selected) {
-    Canvas& canvas = state.surface.workSpace;
-    canvas.setPenColor(state.settings.colors.FillColor);
-    canvas.setBrushColor(state.settings.colors.FillColor);
+void DrawFill(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    canvas.setPenColor(drawing.colors.FillColor);
+    canvas.setBrushColor(drawing.colors.FillColor);
     canvas.setBrushStyle(BrushStyle::Solid);
-    if (!selected) canvas.floodFill(x, y, state.settings.colors.TrackColor);
+    if (!selected) canvas.floodFill(x, y, drawing.colors.TrackColor);
     canvas.setPenColor(selected ? kYellow : kSilver);
-    if (state.view.halfSize()) return;
+    if (drawing.view.halfSize()) return;
     // The marker is a small outlined square whatever pen width an earlier drawing left.
     canvas.setPenWidth(1);
     constexpr int m = kFillMarkerHalf;
     canvas.rectangle(x - m, y - m, x + m, y + m);
 }
 
-void DrawBoardCorners(EditorState& state) {
-    drawCornerMarks(state, kBlack);
+void DrawBoardCorners(const WorkSpaceDrawing& drawing) {
+    drawCornerMarks(drawing, kBlack);
 }
 
-void EraseBoardCorners(EditorState& state) {
-    drawCornerMarks(state, state.settings.colors.BoardColor);
+void EraseBoardCorners(const WorkSpaceDrawing& drawing) {
+    drawCornerMarks(drawing, drawing.colors.BoardColor);
 }
 
-void DrawTextEntry(EditorState& state, int i, bool selected) {
-    const TextRec& t = state.document.board.texts[i];
-    DrawBoardText(state, BoardToPixelX(state.view, t.x), BoardToPixelY(state.view, t.y),
-                  t.fontStyle, entrySize(state, t.fontSize), t.fontName.toQString(),
+void DrawTextEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const TextRec& t = drawing.board.texts[i];
+    DrawBoardText(drawing, BoardToPixelX(drawing.view, t.x), BoardToPixelY(drawing.view, t.y),
+                  t.fontStyle, entrySize(drawing, t.fontSize), t.fontName.toQString(),
                   t.text.toQString(), selected);
 }
 
-void DrawTrackEntry(EditorState& state, int i, bool selected) {
-    const TrackRec& t = state.document.board.tracks[i];
-    DrawTrack(state, BoardToPixelX(state.view, t.x1), BoardToPixelY(state.view, t.y1),
-              BoardToPixelX(state.view, t.x2), BoardToPixelY(state.view, t.y2),
-              entrySize(state, t.width), selected);
+void DrawTrackEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const TrackRec& t = drawing.board.tracks[i];
+    DrawTrack(drawing, BoardToPixelX(drawing.view, t.x1), BoardToPixelY(drawing.view, t.y1),
+              BoardToPixelX(drawing.view, t.x2), BoardToPixelY(drawing.view, t.y2),
+              entrySize(drawing, t.width), selected);
 }
 
-void DrawPadEntry(EditorState& state, int i, bool selected) {
-    const PadRec& p = state.document.board.pads[i];
-    DrawPad(state, BoardToPixelX(state.view, p.x), BoardToPixelY(state.view, p.y),
-            entrySize(state, p.size), selected);
+void DrawPadEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const PadRec& p = drawing.board.pads[i];
+    DrawPad(drawing, BoardToPixelX(drawing.view, p.x), BoardToPixelY(drawing.view, p.y),
+            entrySize(drawing, p.size), selected);
 }
 
-void DrawViaEntry(EditorState& state, int i, bool selected) {
-    const ViaRec& v = state.document.board.vias[i];
-    DrawVia(state, BoardToPixelX(state.view, v.x), BoardToPixelY(state.view, v.y),
-            entrySize(state, v.size), entrySize(state, v.hole), selected);
+void DrawViaEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const ViaRec& v = drawing.board.vias[i];
+    DrawVia(drawing, BoardToPixelX(drawing.view, v.x), BoardToPixelY(drawing.view, v.y),
+            entrySize(drawing, v.size), entrySize(drawing, v.hole), selected);
 }
 
-void DrawFillEntry(EditorState& state, int i, bool selected) {
-    const FillRec& f = state.document.board.fills[i];
-    DrawFill(state, BoardToPixelX(state.view, f.x), BoardToPixelY(state.view, f.y), selected);
+void DrawFillEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const FillRec& f = drawing.board.fills[i];
+    DrawFill(drawing, BoardToPixelX(drawing.view, f.x), BoardToPixelY(drawing.view, f.y), selected);
 }
 
-int32_t ComponentAnchorX(const EditorState& state, int16_t x) noexcept {
-    if (state.view.halfSize()) return x + 2 * state.view.originX;
-    return BoardToPixelX(state.view, x);
+int32_t ComponentAnchorX(const WorkSpaceDrawing& drawing, int16_t x) noexcept {
+    if (drawing.view.halfSize()) return x + 2 * drawing.view.originX;
+    return BoardToPixelX(drawing.view, x);
 }
 
-int32_t ComponentAnchorY(const EditorState& state, int16_t y) noexcept {
-    if (state.view.halfSize()) return y + 2 * state.view.originY;
-    return BoardToPixelY(state.view, y);
+int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept {
+    if (drawing.view.halfSize()) return y + 2 * drawing.view.originY;
+    return BoardToPixelY(drawing.view, y);
 }
 
-void DrawComponentEntry(EditorState& state, int i, bool selected) {
-    const CompRec& c = state.document.board.comps[i];
-    state.components.drawOrientation = c.orientation();
-    LoadComponentShape(state.components.library, state.components.shape, c.name.view());
-    state.components.shapeSelected = selected;
-    DrawComponentShape(state, ComponentAnchorX(state, c.x), ComponentAnchorY(state, c.y));
-    state.components.shapeSelected = false;
+void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const CompRec& c = drawing.board.comps[i];
+    drawing.components.drawOrientation = c.orientation();
+    LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
+    drawing.components.shapeSelected = selected;
+    DrawComponentShape(drawing, ComponentAnchorX(drawing, c.x), ComponentAnchorY(drawing, c.y));
+    drawing.components.shapeSelected = false;
 }
 
-void RestoreCurrentComponent(EditorState& state) {
-    LoadComponentShape(state.components.library, state.components.shape, state.components.current.name.view());
-    state.components.drawOrientation = state.components.current.orientation;
+void RestoreCurrentComponent(ComponentState& components) {
+    LoadComponentShape(components.library, components.shape, components.current.name.view());
+    components.drawOrientation = components.current.orientation;
 }
 
-void DrawBoard(EditorState& state) {
-    const BoardModel& board = state.document.board;
+void DrawBoard(const WorkSpaceDrawing& drawing) {
+    const BoardModel& board = drawing.board;
     for (int i = 1; i <= board.textCount; ++i) {
-        DrawTextEntry(state, i, board.isSelected(ObjectKind::Text, i));
+        DrawTextEntry(drawing, i, board.isSelected(ObjectKind::Text, i));
     }
     for (int i = 1; i <= board.trackCount; ++i) {
-        DrawTrackEntry(state, i, board.isSelected(ObjectKind::Track, i));
+        DrawTrackEntry(drawing, i, board.isSelected(ObjectKind::Track, i));
     }
     for (int i = 1; i <= board.padCount; ++i) {
-        DrawPadEntry(state, i, board.isSelected(ObjectKind::Pad, i));
+        DrawPadEntry(drawing, i, board.isSelected(ObjectKind::Pad, i));
     }
     for (int i = 1; i <= board.viaCount; ++i) {
-        DrawViaEntry(state, i, board.isSelected(ObjectKind::Via, i));
+        DrawViaEntry(drawing, i, board.isSelected(ObjectKind::Via, i));
     }
     for (int i = 1; i <= board.fillCount; ++i) {
-        DrawFillEntry(state, i, board.isSelected(ObjectKind::Fill, i));
+        DrawFillEntry(drawing, i, board.isSelected(ObjectKind::Fill, i));
     }
-    if (state.settings.display.ShowComponents) {
+    if (drawing.display.ShowComponents) {
         for (int i = 1; i <= board.compCount; ++i) {
-            DrawComponentEntry(state, i, board.isSelected(ObjectKind::Component, i));
+            DrawComponentEntry(drawing, i, board.isSelected(ObjectKind::Component, i));
         }
     }
-    DrawBoardCorners(state);
-    RestoreCurrentComponent(state);
+    DrawBoardCorners(drawing);
+    RestoreCurrentComponent(drawing.components);
 }
 
-void RedrawWorkSpace(EditorState& state) {
-    ClearWorkSpace(state);
-    DrawBoard(state);
-    DrawGrid(state);
+void RedrawWorkSpace(const WorkSpaceDrawing& drawing) {
+    ClearWorkSpace(drawing);
+    DrawBoard(drawing);
+    DrawGrid(drawing);
 }
 
 }  // namespace veltrona

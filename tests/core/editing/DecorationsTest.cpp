@@ -20,7 +20,7 @@ TEST(Decorations, CrosshairCrossesTheRulersAndInvertsOnePixelWideLines) {
     auto state = blackSurface();
     Canvas& window = state->surface.window;
     window.setPenMode(PenMode::Not);
-    DrawCrosshair(*state, 100, 50);
+    DrawCrosshair(state->surface, 100, 50);
     // Vertical at x 100 + 67 from 59 - 15 to 59 + 361 (the end pixel left out).
     EXPECT_EQ(window.pixel(167, 44), kWhite);
     EXPECT_EQ(window.pixel(167, 43), kSurfaceBlack);
@@ -37,7 +37,7 @@ TEST(Decorations, CrosshairCrossesTheRulersAndInvertsOnePixelWideLines) {
     // Where the lines cross, the pixel is inverted once per line: back to black.
     EXPECT_EQ(window.pixel(167, 109), kSurfaceBlack);
 
-    DrawCrosshair(*state, 100, 50);
+    DrawCrosshair(state->surface, 100, 50);
     EXPECT_EQ(testing::pixelsOf(state->surface.image, kWhite).size(), 0u);
 }
 
@@ -47,7 +47,7 @@ TEST(Decorations, RubberRectangleIsDashedUnfilledAndItsOwnInverse) {
     ws.setPenWidth(3);  // whatever an earlier drawing left
     state->editing.pointer.AnchorPixel = {10, 20};
     const QImage before = state->surface.image.copy();
-    DrawRubberRect(*state, 110, 80);
+    DrawRubberRect(state->surface.workSpace, state->editing.pointer.AnchorPixel, 110, 80);
     EXPECT_EQ(ws.pixel(10, 20), kWhite);         // a dash starts at the corner
     EXPECT_EQ(ws.pixel(60, 50), kSurfaceBlack);  // not filled
     int top = 0;
@@ -57,7 +57,7 @@ TEST(Decorations, RubberRectangleIsDashedUnfilledAndItsOwnInverse) {
     EXPECT_EQ(ws.pixel(50, 21), kSurfaceBlack);
     EXPECT_EQ(ws.penMode(), PenMode::Copy);
     EXPECT_EQ(ws.penStyle(), PenStyle::Solid);
-    DrawRubberRect(*state, 110, 80);
+    DrawRubberRect(state->surface.workSpace, state->editing.pointer.AnchorPixel, 110, 80);
     EXPECT_TRUE(state->surface.image == before);
 }
 
@@ -68,11 +68,11 @@ TEST(Decorations, RubberLineIsOnePixelWideWhateverPenWasLeft) {
     ws.setPenStyle(PenStyle::Dash);
     state->editing.pointer.AnchorPixel = {10, 20};
     const QImage before = state->surface.image.copy();
-    DrawRubberLine(*state, 100, 20);
+    DrawRubberLine(state->surface.workSpace, state->editing.pointer.AnchorPixel, 100, 20);
     for (int x = 10; x < 100; ++x) ASSERT_EQ(ws.pixel(x, 20), kWhite) << x;
     EXPECT_EQ(ws.pixel(50, 21), kSurfaceBlack);
     EXPECT_EQ(ws.pixel(50, 19), kSurfaceBlack);
-    DrawRubberLine(*state, 100, 20);
+    DrawRubberLine(state->surface.workSpace, state->editing.pointer.AnchorPixel, 100, 20);
     EXPECT_TRUE(state->surface.image == before);
 }
 

@@ -31,7 +31,7 @@ std::unique_ptr<EditorState> stateAtZoom(int16_t zoom) {
         state->components.library, testing::libraryFile(
                             {{"DIP 8", testing::ShapeRecords().pad(0, 0, 5).pad(30, 0, 5).rectangle(
                                            -10, -10, 40, 10)}}));
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     ClearWorkSpace(*state);
     return state;
 }
@@ -49,26 +49,24 @@ class PlacementDrawsAsTheFullRedraw : public ::testing::TestWithParam<int16_t> {
 TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
     const int16_t zoom = GetParam();
     const KindCase cases[] = {
-        {"pad", PlacePad, [](EditorState& s) { DrawPadEntry(s, s.document.board.padCount, false); }},
-        {"via", PlaceVia, [](EditorState& s) { DrawViaEntry(s, s.document.board.viaCount, false); }},
-        {"fill", PlaceFill, [](EditorState& s) { DrawFillEntry(s, s.document.board.fillCount, false); }},
-        {"text", PlaceText, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
+        {"pad", [](EditorState& s) { return PlacePad(s.document.board, s.editing, s); }, [](EditorState& s) { DrawPadEntry(s, s.document.board.padCount, false); }},
+        {"via", [](EditorState& s) { return PlaceVia(s.document.board, s.editing, s); }, [](EditorState& s) { DrawViaEntry(s, s.document.board.viaCount, false); }},
+        {"fill", [](EditorState& s) { return PlaceFill(s.document.board, s.editing, s); }, [](EditorState& s) { DrawFillEntry(s, s.document.board.fillCount, false); }},
+        {"text", [](EditorState& s) { return PlaceText(s.document.board, s.editing, s); }, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
         {"track",
          [](EditorState& s) {
              s.editing.pointer.AnchorPixel = {42, 30};  // snapped, as every anchor is
-             return AddTrackSegment(s);
+             return AddTrackSegment(s.document.board, s.editing, s);
          },
          [](EditorState& s) { DrawTrackEntry(s, s.document.board.trackCount, false); }},
         {"component",
          [](EditorState& s) {
-             const bool placed = PlaceComponent(s);
-             // The ghost it leaves at the pointer is what the next move erases.
-             DrawComponentGhost(s, s.editing.pointer.PointerPixel.x, s.editing.pointer.PointerPixel.y);
-             return placed;
+             // Only the component: the press draws the ghost again itself.
+             return PlaceComponent(s.document.board, s.editing, s);
          },
          [](EditorState& s) {
              DrawComponentEntry(s, s.document.board.compCount, false);
-             RestoreCurrentComponent(s);
+             RestoreCurrentComponent(s.components);
          }},
     };
     for (const KindCase& c : cases) {
@@ -93,7 +91,7 @@ TEST(Placing, HalfSizePadIsDrawnWithTheHalvedRadius) {
     auto state = stateAtZoom(-1);
     state->view.originX = 0;
     pointAt(*state, 50, 50);
-    ASSERT_TRUE(PlacePad(*state));
+    ASSERT_TRUE(PlacePad(state->document.board, state->editing, *state));
     EXPECT_EQ(state->document.board.pads[1].x, 100);
     EXPECT_EQ(state->document.board.pads[1].size, 5);  // stored whole
     const Color pad = drawnAs(state->settings.colors.PadColor);
@@ -110,13 +108,13 @@ TEST(Placing, RecordsTakeTheToolParametersAndThePointersBoardPosition) {
     auto state = stateAtZoom(2);
     state->view.originX = 0;
     pointAt(*state, 200, 100);  // board (100, 50)
-    ASSERT_TRUE(PlacePad(*state));
-    ASSERT_TRUE(PlaceVia(*state));
-    ASSERT_TRUE(PlaceText(*state));
+    ASSERT_TRUE(PlacePad(state->document.board, state->editing, *state));
+    ASSERT_TRUE(PlaceVia(state->document.board, state->editing, *state));
+    ASSERT_TRUE(PlaceText(state->document.board, state->editing, *state));
     state->editing.pointer.AnchorPixel = {40, 60};
-    ASSERT_TRUE(AddTrackSegment(*state));
+    ASSERT_TRUE(AddTrackSegment(state->document.board, state->editing, *state));
     state->components.drawOrientation = {-1, 1, true};
-    ASSERT_TRUE(PlaceComponent(*state));
+    ASSERT_TRUE(PlaceComponent(state->document.board, state->editing, *state));
 
     const BoardModel& b = state->document.board;
     EXPECT_EQ((std::array{b.pads[1].x, b.pads[1].y}), (std::array<int16_t, 2>{100, 50}));
@@ -145,22 +143,22 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
         bool placed = true;
         switch (kind) {
             case ObjectKind::Text:
-                placed = PlaceText(*state);
+                placed = PlaceText(state->document.board, state->editing, *state);
                 break;
             case ObjectKind::Component:
-                placed = PlaceComponent(*state);
+                placed = PlaceComponent(state->document.board, state->editing, *state);
                 break;
             case ObjectKind::Track:
-                placed = AddTrackSegment(*state);
+                placed = AddTrackSegment(state->document.board, state->editing, *state);
                 break;
             case ObjectKind::Pad:
-                placed = PlacePad(*state);
+                placed = PlacePad(state->document.board, state->editing, *state);
                 break;
             case ObjectKind::Via:
-                placed = PlaceVia(*state);
+                placed = PlaceVia(state->document.board, state->editing, *state);
                 break;
             case ObjectKind::Fill:
-                placed = PlaceFill(*state);
+                placed = PlaceFill(state->document.board, state->editing, *state);
                 break;
         }
         EXPECT_FALSE(placed);

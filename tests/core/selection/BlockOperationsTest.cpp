@@ -67,7 +67,7 @@ TEST_F(BlockOperationsTest, CutWithNothingSelectedOnlyRedraws) {
     addPad(100, 100);
     board().tracks[++board().trackCount] = TrackRec{10, 10, 50, 10, 2};
     state->surface.workSpace.setPixel(300, 205, kForeign);
-    CutSelection(*state);
+    CutSelection(state->document.board, *state);
     EXPECT_EQ(board().padCount, 1);
     EXPECT_EQ(board().trackCount, 1);
     // The whole work space was redrawn: cleared, the objects and the grid drawn.
@@ -84,7 +84,7 @@ TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWi
         t.x = k;
         board().isSelected(ObjectKind::Text, k) = k != 2;
     }
-    CutSelection(*state);
+    CutSelection(state->document.board, *state);
     ASSERT_EQ(board().padCount, 2);
     EXPECT_EQ(board().pads[1].x, 100);
     EXPECT_EQ(board().pads[2].x, 400);
@@ -110,7 +110,7 @@ TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
     board().isSelected(ObjectKind::Component, 1) = true;
     board().texts[++board().textCount].x = 3;
     board().isSelected(ObjectKind::Text, 1) = true;
-    CutSelection(*state);
+    CutSelection(state->document.board, *state);
     for (int k = 0; k < kObjectKindCount; ++k) {
         EXPECT_EQ(board().count(static_cast<ObjectKind>(k)), 0) << "kind " << k;
         EXPECT_FALSE(board().isSelected(static_cast<ObjectKind>(k), 1)) << "kind " << k;
@@ -131,11 +131,11 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
     comp.y = 110;
     comp.name = "LED";
     // The drag from board (100, 100) to pixel (400, 300), board (200, 150).
-    SelectInRectangle(*state, 100, 100, 400, 300);
+    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 400, 300);
     ASSERT_TRUE(board().isSelected(ObjectKind::Track, 1));
 
     pointAt(300, 120);
-    MoveSelection(*state);
+    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
 
     EXPECT_EQ(board().pads[pad].x, 350);
     EXPECT_EQ(board().pads[pad].y, 140);
@@ -152,10 +152,10 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
 
 TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
     const int pad = addPad(150, 120);
-    SelectInRectangle(*state, 100, 100, 200, 150);
+    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
     ASSERT_EQ(at(150, 120), drawnAs(state->settings.colors.SelectionColor));
     pointAt(300, 120);
-    MoveSelection(*state);
+    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
     EXPECT_EQ(board().pads[pad].x, 350);
     // (Pixels beside the grid dots.)
     EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
@@ -164,9 +164,9 @@ TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
 
 TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) {
     const int pad = addPad(150, 120);
-    SelectInRectangle(*state, 100, 100, 200, 150);
+    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
     pointAt(100, 100);
-    MoveSelection(*state);
+    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
     EXPECT_EQ(board().pads[pad].x, 150);
     EXPECT_EQ(board().pads[pad].y, 120);
     EXPECT_FALSE(board().isSelected(ObjectKind::Pad, pad));
@@ -175,7 +175,7 @@ TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) 
 TEST_F(BlockOperationsTest, WithoutASelectionRectangleTheOffsetIsThePointersBoardPosition) {
     const int pad = addPad(10, 10, 3, true);
     pointAt(50, 60);
-    MoveSelection(*state);
+    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
     EXPECT_EQ(board().pads[pad].x, 60);
     EXPECT_EQ(board().pads[pad].y, 70);
 }
@@ -184,7 +184,7 @@ TEST_F(BlockOperationsTest, OffsetsWrapAtSixteenBits) {
     const int pad = addPad(32000, -32000, 3, true);
     state->selection.rect = {0, 1000, 0, 0};
     pointAt(1000, 0);  // dx = 1000, dy = -1000
-    MoveSelection(*state);
+    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
     EXPECT_EQ(board().pads[pad].x, -32536);
     EXPECT_EQ(board().pads[pad].y, 32536);
 }
@@ -196,13 +196,13 @@ TEST_F(BlockOperationsTest, TwoCopyPressesAppendTwoSetsAndTheOriginalsStaySelect
     const int first = addPad(150, 120, 3);
     const int notSelected = addPad(20, 20, 4);
     const int second = addPad(180, 140, 5);
-    SelectInRectangle(*state, 100, 100, 200, 150);
+    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
     ASSERT_FALSE(board().isSelected(ObjectKind::Pad, notSelected));
 
     pointAt(300, 120);  // offset (200, 20)
-    EXPECT_FALSE(CopySelection(*state).any());
+    EXPECT_FALSE(CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state).any());
     pointAt(100, 300);  // offset (0, 200)
-    EXPECT_FALSE(CopySelection(*state).any());
+    EXPECT_FALSE(CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state).any());
 
     ASSERT_EQ(board().padCount, 7);
     struct Expected {
@@ -245,9 +245,9 @@ TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRe
     board().vias[++board().viaCount] = ViaRec{130, 130, 9, 4};
     board().tracks[++board().trackCount] = TrackRec{110, 110, 400, 400, 7};
     board().fills[++board().fillCount] = FillRec{190, 140};
-    SelectInRectangle(*state, 100, 100, 200, 150);
+    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
     pointAt(300, 120);
-    CopySelection(*state);
+    CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
 
     ASSERT_EQ(board().compCount, 2);
     const CompRec& copy = board().comps[2];
@@ -286,7 +286,7 @@ TEST_F(BlockOperationsTest, ACopyIntoAFullTableMakesTheCopiesThatFitAndReportsTh
     const ViaRec viaBefore = board().vias[MaxVias];
 
     pointAt(0, 10);  // SelectionRect is all 0: the offset is (0, 10)
-    const CopyShortfall shortfall = CopySelection(*state);
+    const CopyShortfall shortfall = CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
 
     ASSERT_EQ(board().padCount, MaxPads);
     EXPECT_EQ(board().pads[MaxPads].x, 1);  // the first selected pad's copy
@@ -345,7 +345,7 @@ TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndI
     const QImage before = state->surface.image.copy();
     const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
 
-    DrawBlockGhost(*state, 50, 40);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 50, 40);
     // Outline pixels inverted; the box covers 50 .. 249 and 40 .. 139.
     EXPECT_EQ(at(50, 40), inverse);
     EXPECT_EQ(at(249, 40), inverse);
@@ -358,7 +358,7 @@ TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndI
     EXPECT_EQ(changedPixels(before, state->surface.image), 2 * 200 + 2 * 98);
     EXPECT_EQ(state->surface.workSpace.penMode(), PenMode::Copy);
 
-    DrawBlockGhost(*state, 50, 40);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 50, 40);
     EXPECT_EQ(changedPixels(before, state->surface.image), 0);
 }
 
@@ -368,7 +368,7 @@ TEST_F(BlockOperationsTest, TheGhostKeepsThePenWidthAndStyleInEffect) {
     canvas.setPenWidth(3);
     canvas.setPenStyle(PenStyle::Dash);
     const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
-    DrawBlockGhost(*state, 10, 10);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 10, 10);
     EXPECT_EQ(at(12, 50), inverse);  // three pixels wide
     EXPECT_EQ(at(13, 50), boardColor());
     EXPECT_EQ(canvas.penWidth(), 3);
@@ -377,10 +377,10 @@ TEST_F(BlockOperationsTest, TheGhostKeepsThePenWidthAndStyleInEffect) {
 
 TEST_F(BlockOperationsTest, WithAnEmptySelectionRectangleTheGhostIsASinglePoint) {
     const QImage before = state->surface.image.copy();
-    DrawBlockGhost(*state, 30, 20);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 1);
     EXPECT_EQ(at(30, 20), drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF);
-    DrawBlockGhost(*state, 30, 20);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 0);
 }
 
@@ -388,7 +388,7 @@ TEST_F(BlockOperationsTest, AtHalfSizeTheGhostIsHalved) {
     state->view.zoom = -1;
     state->selection.rect = {100, 100, 301, 150};  // 201 x 50 units: 100 x 25 pixels
     const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
-    DrawBlockGhost(*state, 10, 10);
+    DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 10, 10);
     EXPECT_EQ(at(109, 34), inverse);
     EXPECT_EQ(at(110, 10), boardColor());
     EXPECT_EQ(at(10, 35), boardColor());

@@ -53,7 +53,7 @@ protected:
     bool selected(ObjectKind kind, int i) { return board().isSelected(kind, i); }
     /// A drag at zoom 1, origin 0: the second corner's pixel is its board point.
     void drag(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
-        SelectInRectangle(*state, ax, ay, bx, by);
+        SelectInRectangle(state->document.board, state->selection, *state, ax, ay, bx, by);
     }
 };
 
@@ -180,7 +180,7 @@ TEST_F(SelectionTest, ComparesCoordinatesAsUnsignedNumbers) {
     EXPECT_TRUE(selected(ObjectKind::Pad, inside));
 
     // Taken as unsigned, -5 is 65531: a rectangle reaching that far takes it.
-    SelectInRectangle(*state, 30000, 0, -1, 100);  // pixel -1 is board -1, unsigned 65535
+    SelectInRectangle(state->document.board, state->selection, *state, 30000, 0, -1, 100);  // pixel -1 is board -1, unsigned 65535
     EXPECT_TRUE(selected(ObjectKind::Pad, negativeX));
     EXPECT_FALSE(selected(ObjectKind::Pad, inside));
 }
@@ -192,7 +192,7 @@ TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) 
     const int pad = addPad(300, 100, 3);
     const int outside = addPad(360, 100, 3);
     // Pixel (380, 300) is the board point (380 / 2 + 160, 300 / 2) = (350, 150).
-    SelectInRectangle(*state, 250, 50, 380, 300);
+    SelectInRectangle(state->document.board, state->selection, *state, 250, 50, 380, 300);
     EXPECT_EQ(state->selection.rect.x2, 350);
     EXPECT_EQ(state->selection.rect.y2, 150);
     EXPECT_TRUE(selected(ObjectKind::Pad, pad));
@@ -224,7 +224,7 @@ TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
     DrawBoard(*state);
     state->surface.workSpace.setPixel(400, 300, kForeign);
     drag(100, 100, 200, 150);
-    DeselectAll(*state);
+    DeselectAll(state->document.board, *state);
     EXPECT_EQ(at(400, 300), kForeign);
     EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
 }
@@ -241,7 +241,7 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
     // Paint over the unselected pad: only flagged entries are drawn again.
     state->surface.workSpace.setPixel(300, 300, kForeign);
 
-    DeselectAll(*state);
+    DeselectAll(state->document.board, *state);
     EXPECT_FALSE(selected(ObjectKind::Pad, pad));
     EXPECT_FALSE(selected(ObjectKind::Text, text));
     EXPECT_FALSE(selected(ObjectKind::Pad, other));
@@ -251,7 +251,7 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
 
 TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
     state->components.current.orientation = {-1, 1, true};
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     const CompShape currentShape = state->components.shape;
     addComp(120, 120, "BOX", {1, -1, false});
 
@@ -262,7 +262,7 @@ TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
     EXPECT_FALSE(state->components.shapeSelected);
 
     state->components.drawOrientation = {};
-    DeselectAll(*state);
+    DeselectAll(state->document.board, *state);
     EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
 }

@@ -33,7 +33,7 @@ protected:
         state->setDefaults();
         state->surface.setClientSize({639, 441});
         readLibrary(state->components.library, libraryFile(library_));
-        RestoreCurrentComponent(*state);
+        RestoreCurrentComponent(state->components);
         ClearWorkSpace(*state);
     }
 

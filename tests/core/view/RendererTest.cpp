@@ -37,7 +37,7 @@ protected:
                                  {"BAR", ShapeRecords().line(0, 0, 20, 0)},
                                  {"BOX", ShapeRecords().rectangle(-10, -10, 10, 10).fill(0, 0)},
                              }));
-        RestoreCurrentComponent(*state);
+        RestoreCurrentComponent(state->components);
     }
     void addComp(int16_t x, int16_t y, const char* name, ShapeOrientation o = {}) {
         testing::addComponent(board(), x, y, name, o);
@@ -419,7 +419,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     useLibrary();
     state->components.current.name = "DIP 8";
     state->components.current.orientation = ShapeOrientation{1, -1, true};
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     CompShape dip8 = state->components.shape;
     ASSERT_EQ(dip8.pads.count, 1);
 
@@ -446,7 +446,7 @@ TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
     EXPECT_EQ(state->components.shape.pads.count, 0);
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
     EXPECT_EQ(at(85, 100), state->settings.colors.ComponentColor) << "flipped to the left";
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     EXPECT_EQ(state->components.shape.pads.count, 1);
     EXPECT_EQ(state->components.drawOrientation, ShapeOrientation{});
 }

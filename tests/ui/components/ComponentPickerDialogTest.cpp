@@ -38,13 +38,14 @@ protected:
                              }));
         state->components.current.name = "DIP 8";
         state->components.current.orientation = ShapeOrientation{1, -1, false};
-        RestoreCurrentComponent(*state);
+        RestoreCurrentComponent(state->components);
         dip8 = state->components.shape;
         ASSERT_EQ(dip8.pads.count, 2);
     }
 
     std::unique_ptr<ComponentPickerDialog> open() {
-        auto dialog = std::make_unique<ComponentPickerDialog>(*state, nullptr);
+        auto dialog = std::make_unique<ComponentPickerDialog>(
+            state->components, state->settings.colors, state->settings.display.ComponentWidth, nullptr);
         dialog->show();
         return dialog;
     }
@@ -243,7 +244,7 @@ TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnT
 TEST_F(ComponentPickerDialogTest, OkMakesThePickAndTheTicksTheCurrentComponent) {
     state->components.current.name = "LINE";
     state->components.current.orientation = ShapeOrientation{};
-    RestoreCurrentComponent(*state);
+    RestoreCurrentComponent(state->components);
     auto dialog = open();
     clickEntry(*dialog, "DIP 8");
     box(*dialog, "flipXBox")->click();

@@ -99,7 +99,7 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
     BoardModel& board = state().document.board;
     board.tracks[++board.trackCount] = TrackRec{10, 10, 20, 20, 1};
     board.pads[++board.padCount] = PadRec{15, 15, 3};
-    SelectInRectangle(state(), 0, 0, 100, 100);
+    SelectInRectangle(state().document.board, state().selection, state(), 0, 0, 100, 100);
     EXPECT_FALSE(board.isSelected(ObjectKind::Track, 1));
     EXPECT_TRUE(board.isSelected(ObjectKind::Pad, 1));
 }
