@@ -39,7 +39,8 @@ void BM_BuildBoardPicture(benchmark::State& run) {
     for (auto _ : run) {
         std::optional<QImage> picture = CreateBoardPicture(size);
         if (!picture) Fail(QStringLiteral("no memory for the picture"));
-        BuildBoardPicture(*state, *picture, s, state->settings.print.whatToPrint);
+        BuildBoardPicture(state->document.board, state->components, state->settings.display.ComponentWidth,
+                       *picture, s, state->settings.print.whatToPrint);
         benchmark::DoNotOptimize(picture->constBits());
     }
 }

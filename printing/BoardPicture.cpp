@@ -8,7 +8,7 @@
 #include "components/ShapeDrawing.h"
 #include "model/Int16.h"
 #include "platform/Canvas.h"
-#include "view/EditorState.h"
+#include "components/ComponentState.h"
 
 namespace veltrona {
 
@@ -115,23 +115,23 @@ void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
     }
 }
 
-void drawComponents(EditorState& state, Canvas& canvas, const PictureMapping& p,
+void drawComponents(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+                    Canvas& canvas, const PictureMapping& p,
                     const PrintPalette& palette, WhatToPrint what) {
     ShapeStyle style;
     style.padColor = palette.pad;
     style.outlineColor = palette.component;
     style.fillColor = palette.component;
     style.fillBorder = palette.component;
-    style.outlineWidth = state.settings.display.ComponentWidth;
+    style.outlineWidth = componentWidth;
     style.padHoleRadius = scaled(p.s, 1);
     style.padHoleColor = kWhite;
     style.padsOnly = what == WhatToPrint::BoardOnly;
 
-    const BoardModel& board = state.document.board;
     for (int i = 1; i <= board.compCount; ++i) {
         const CompRec& c = board.comps[i];
-        state.components.drawOrientation = c.orientation();
-        LoadComponentShape(state.components.library, state.components.shape, c.name.view());
+        components.drawOrientation = c.orientation();
+        LoadComponentShape(components.library, components.shape, c.name.view());
         const int32_t ax = p.x(c.x), ay = p.y(c.y);
         // Shape points are the anchor plus scaled offsets in 32 bits; an anchor this far out
         // would overflow them, and its component cannot reach any picture that can be built.
@@ -139,8 +139,8 @@ void drawComponents(EditorState& state, Canvas& canvas, const PictureMapping& p,
             std::abs(int64_t{ay}) >= kCoordinateLimit) {
             continue;
         }
-        DrawShape(canvas, state.components.shape,
-                  ShapeTransform::ForPrinter(state.components.drawOrientation, p.s, ax, ay), style);
+        DrawShape(canvas, components.shape,
+                  ShapeTransform::ForPrinter(components.drawOrientation, p.s, ax, ay), style);
     }
 }
 
@@ -244,19 +244,20 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
     return picture;
 }
 
-void BuildBoardPicture(EditorState& state, QImage& picture, double s, WhatToPrint what) {
+void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+                       QImage& picture, double s, WhatToPrint what) {
     Canvas canvas(picture, QPoint(0, 0), picture.size());
     const PrintPalette palette = PrintPaletteFor(what);
-    const BoardRect& rect = state.document.board.boardRect;
+    const BoardRect& rect = board.boardRect;
     const PictureMapping mapping{rect, s};
     if (what == WhatToPrint::BoardOnly || what == WhatToPrint::Both) {
-        drawTexts(canvas, state.document.board, mapping, palette);
-        drawTracks(canvas, state.document.board, mapping, palette);
-        drawPads(canvas, state.document.board, mapping, palette);
-        drawVias(canvas, state.document.board, mapping, palette);
-        drawFills(canvas, state.document.board, mapping, palette);
+        drawTexts(canvas, board, mapping, palette);
+        drawTracks(canvas, board, mapping, palette);
+        drawPads(canvas, board, mapping, palette);
+        drawVias(canvas, board, mapping, palette);
+        drawFills(canvas, board, mapping, palette);
     }
-    drawComponents(state, canvas, mapping, palette, what);
+    drawComponents(board, components, componentWidth, canvas, mapping, palette, what);
     drawCornerMarks(canvas, rect, s);
 }
 

@@ -12,7 +12,7 @@
 
 namespace veltrona {
 
-struct EditorState;
+struct ComponentState;
 
 /// The six colours of a printed picture, chosen by what is printed.
 struct PrintPalette {
@@ -78,6 +78,7 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size);
 /// pads for BoardOnly), whatever the "Show components" switch says; then the corner marks.
 /// Nothing is drawn in the selection colour. Leaves the last component's shape in CompShape
 /// and its orientation in drawOrientation; the caller restores the current component.
-void BuildBoardPicture(EditorState& state, QImage& picture, double s, WhatToPrint what);
+void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+                       QImage& picture, double s, WhatToPrint what);
 
 }  // namespace veltrona

@@ -8,7 +8,8 @@
 #include "platform/ui/DialogService.h"
 #include "printing/BoardPicture.h"
 #include "printing/PictureControl.h"
-#include "view/EditorState.h"
+#include "components/ComponentState.h"
+#include "settings/Settings.h"
 
 namespace veltrona {
 
@@ -40,9 +41,10 @@ void PrintBoardPicture(PrinterService& printer, const QImage* picture, bool port
     printer.endDocument();
 }
 
-PrintDialog::PrintDialog(EditorState& state, PrinterService& printer, DialogService& dialogs,
+PrintDialog::PrintDialog(const BoardModel& board, ComponentState& components,
+                  const Settings& settings, PrinterService& printer, DialogService& dialogs,
                                QWidget* parent)
-    : QDialog(parent), state_(state), printer_(printer), dialogs_(dialogs) {
+    : QDialog(parent), board_(board), components_(components), settings_(settings), printer_(printer), dialogs_(dialogs) {
     scrollArea = SetUpPictureWindow(*this, QStringLiteral("PrintBoardWin"),
                                     QStringLiteral("Send to printer..."), workSpaceArea);
     okButton = MakeOkButton(this, kOkButtonPlace);
@@ -59,15 +61,15 @@ PrintDialog::~PrintDialog() = default;
 
 void PrintDialog::showCurrentValues() {
     QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
-    const PrintScale scale = PrintScaleFor(state_.settings.print);
+    const PrintScale scale = PrintScaleFor(settings_.print);
     if (!scale.error.isEmpty()) {
         dialogs_.showMessage(messageParent, scale.error);
         return;
     }
-    const PictureSize size = BoardPictureSize(state_.document.board.boardRect, scale.s);
+    const PictureSize size = BoardPictureSize(board_.boardRect, scale.s);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, true);
     if (!picture) return;
-    BuildBoardPicture(state_, *picture, scale.s, state_.settings.print.whatToPrint);
+    BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, scale.s, settings_.print.whatToPrint);
     workSpaceArea->setPicture(*picture);
 }
 
@@ -77,7 +79,7 @@ const QImage* PrintDialog::boardPicture() const {
 
 void PrintDialog::accept() {
     try {
-        PrintBoardPicture(printer_, boardPicture(), state_.settings.print.portrait, state_.settings.print.printerDpi);
+        PrintBoardPicture(printer_, boardPicture(), settings_.print.portrait, settings_.print.printerDpi);
     } catch (const PrinterError& error) {
         dialogs_.showMessage(this, error.message());
     }

@@ -12,7 +12,9 @@ namespace veltrona {
 
 class DialogService;
 class PictureControl;
-struct EditorState;
+struct BoardModel;
+struct ComponentState;
+struct Settings;
 
 /// The print job: the document titled "Veltrona", the page orientation, the picture's
 /// non-white pixels row by row as printer dots (none without a picture), the end of the
@@ -26,7 +28,8 @@ class PrintDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    PrintDialog(EditorState& state, PrinterService& printer, DialogService& dialogs,
+    PrintDialog(const BoardModel& board, ComponentState& components, const Settings& settings,
+         PrinterService& printer, DialogService& dialogs,
                    QWidget* parent);
     ~PrintDialog() override;
 
@@ -46,7 +49,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorState& state_;
+    const BoardModel& board_;
+    ComponentState& components_;
+    const Settings& settings_;
     PrinterService& printer_;
     DialogService& dialogs_;
 };

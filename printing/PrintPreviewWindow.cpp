@@ -7,7 +7,8 @@
 #include "platform/ui/DialogService.h"
 #include "printing/BoardPicture.h"
 #include "printing/PictureControl.h"
-#include "view/EditorState.h"
+#include "components/ComponentState.h"
+#include "settings/Settings.h"
 
 namespace veltrona {
 
@@ -17,10 +18,11 @@ constexpr double kPreviewScale = 1.0;
 
 }  // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(EditorState& state, DialogService& dialogs, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(const BoardModel& board, ComponentState& components,
+                  const Settings& settings, DialogService& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      state_(state),
+      board_(board), components_(components), settings_(settings),
       dialogs_(dialogs) {
     scrollArea = SetUpPictureWindow(*this, QStringLiteral("PreviewWin"),
                                     QStringLiteral("Print preview"), workSpaceArea);
@@ -33,10 +35,10 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 void PrintPreviewWindow::showCurrentValues() {
     QWidget* messageParent = parentWidget() != nullptr ? parentWidget() : this;
-    const PictureSize size = BoardPictureSize(state_.document.board.boardRect, kPreviewScale);
+    const PictureSize size = BoardPictureSize(board_.boardRect, kPreviewScale);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
     if (!picture) return;
-    BuildBoardPicture(state_, *picture, kPreviewScale, state_.settings.print.whatToPrint);
+    BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, kPreviewScale, settings_.print.whatToPrint);
     workSpaceArea->setPicture(*picture);
     PutBitmapOnClipboard(*picture);
 }

@@ -9,7 +9,9 @@ namespace veltrona {
 
 class DialogService;
 class PictureControl;
-struct EditorState;
+struct BoardModel;
+struct ComponentState;
+struct Settings;
 
 /// The "Print preview" window: the board picture at one pixel per board unit, built once
 /// when the window is created and put on the clipboard, shown maximised in a scrolling
@@ -18,7 +20,8 @@ class PrintPreviewWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    PrintPreviewWindow(EditorState& state, DialogService& dialogs, QWidget* parent);
+    PrintPreviewWindow(const BoardModel& board, ComponentState& components, const Settings& settings,
+         DialogService& dialogs, QWidget* parent);
     ~PrintPreviewWindow() override;
 
     void showCurrentValues();
@@ -33,7 +36,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    EditorState& state_;
+    const BoardModel& board_;
+    ComponentState& components_;
+    const Settings& settings_;
     DialogService& dialogs_;
 };
 

@@ -5,7 +5,8 @@
 
 #include "model/Int16.h"
 #include "platform/ui/DialogParts.h"
-#include "view/EditorState.h"
+#include "model/BoardModel.h"
+#include "settings/PrintSettings.h"
 
 namespace veltrona {
 
@@ -34,8 +35,9 @@ QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
         .arg(sideInCentimetres(y1, y2, boardPpi));
 }
 
-BoardInfoDialog::BoardInfoDialog(const EditorState& state, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags()), state_(state) {
+BoardInfoDialog::BoardInfoDialog(const BoardModel& board, const PrintSettings& print,
+                                 QWidget* parent)
+    : QDialog(parent, FixedDialogFlags()), board_(board), print_(print) {
     SetUpFixedDialog(*this, QStringLiteral("InfoWindow"), QStringLiteral("Info"),
                      {kClientWidth, kClientHeight});
     setFont(SystemFont());
@@ -68,7 +70,7 @@ BoardInfoDialog::BoardInfoDialog(const EditorState& state, QWidget* parent)
 }
 
 void BoardInfoDialog::showCurrentValues() {
-    const BoardModel& board = state_.document.board;
+    const BoardModel& board = board_;
     const auto count = [](int16_t n) { return QString::number(asUnsigned16(n)); };
     TextLabel->setText(count(board.textCount));
     ComponentLabel->setText(count(board.compCount));
@@ -77,8 +79,8 @@ void BoardInfoDialog::showCurrentValues() {
     ViaLabel->setText(count(board.viaCount));
     FillLabel->setText(count(board.fillCount));
     const BoardRect& r = board.boardRect;
-    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, state_.settings.print.boardPpi));
-    if (state_.settings.print.boardPpi == 0) {
+    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, print_.boardPpi));
+    if (print_.boardPpi == 0) {
         BoardLabel->setWordWrap(true);
         BoardLabel->setGeometry(kBoardNote);
     }

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace veltrona {
 
-struct EditorState;
+struct BoardModel;
+struct PrintSettings;
 
 /// numerator / denominator rounded to the nearest integer, a value exactly halfway rounding
 /// down (12.5 gives 12, 12.51 gives 13). Exact in integers; numerator >= 0, denominator > 0.
@@ -31,7 +32,7 @@ public:
     static constexpr int kClientWidth = 229;
     static constexpr int kClientHeight = 200;
 
-    BoardInfoDialog(const EditorState& state, QWidget* parent);
+    BoardInfoDialog(const BoardModel& board, const PrintSettings& print, QWidget* parent);
 
     /// Fills the value labels.
     void showCurrentValues();
@@ -53,7 +54,8 @@ public:
     QPushButton* okButton = nullptr;
 
 private:
-    const EditorState& state_;
+    const BoardModel& board_;
+    const PrintSettings& print_;
 };
 
 }  // namespace veltrona

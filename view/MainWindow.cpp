@@ -287,7 +287,7 @@ void MainWindow::SetDefaults() {
         showIoError(error);
         return;
     }
-    DrawRulers(s);
+    DrawRulers(s.surface, s.view);
     refreshSurface();
 }
 
@@ -454,7 +454,7 @@ void MainWindow::redrawAfterZoom() {
     ClearWorkSpace(s);
     DrawBoard(s);
     DrawGrid(s);
-    DrawRulers(s);
+    DrawRulers(s.surface, s.view);
     setZoomInEnabled(s.view.zoom < MaxZoom);
     refreshSurface();
 }

@@ -33,7 +33,8 @@ void MainWindow::setPrinterService(std::shared_ptr<PrinterService> service) {
 
 void MainWindow::printBoard() {
     {
-        PrintDialog window(state(), printer(), dialogs(), this);
+        PrintDialog window(state().document.board, state().components, state().settings, printer(),
+                           dialogs(), this);
         window.exec();
     }
     // Building the picture loaded other components' shapes; the redraw restores the current one.
@@ -57,7 +58,8 @@ void MainWindow::chooseWhatToPrint() {
 
 void MainWindow::showPrintPreview() {
     {
-        PrintPreviewWindow window(state(), dialogs(), this);
+        PrintPreviewWindow window(state().document.board, state().components, state().settings,
+                                  dialogs(), this);
         window.exec();
     }
     RedrawWorkSpace(state());

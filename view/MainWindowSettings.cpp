@@ -24,7 +24,7 @@ void MainWindow::editColors() {
 }
 
 void MainWindow::showBoardInfo() {
-    BoardInfoDialog window(state(), this);
+    BoardInfoDialog window(state().document.board, state().settings.print, this);
     window.exec();
 }
 

@@ -40,12 +40,12 @@ void drawStrip(Canvas& canvas, int length, int depth, int zoom, Along along) {
 
 }  // namespace
 
-void DrawRulers(EditorState& state) {
-    Canvas& horz = state.surface.horzPos;
-    drawStrip(horz, horz.width(), horz.height(), state.view.zoom,
+void DrawRulers(Surface& surface, const ViewState& view) {
+    Canvas& horz = surface.horzPos;
+    drawStrip(horz, horz.width(), horz.height(), view.zoom,
               [](int along, int across) { return std::pair{along, across}; });
-    Canvas& vert = state.surface.vertPos;
-    drawStrip(vert, vert.height(), vert.width(), state.view.zoom,
+    Canvas& vert = surface.vertPos;
+    drawStrip(vert, vert.height(), vert.width(), view.zoom,
               [](int along, int across) { return std::pair{across, along}; });
 }
 

@@ -75,7 +75,8 @@ inline void fillSampleBoard(BoardModel& b) {
 inline QImage buildPicture(EditorState& state, WhatToPrint what, double s) {
     std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state.document.board.boardRect, s));
     if (!picture) return {};
-    BuildBoardPicture(state, *picture, s, what);
+    BuildBoardPicture(state.document.board, state.components, state.settings.display.ComponentWidth,
+                       *picture, s, what);
     return *picture;
 }
 

@@ -29,7 +29,7 @@ Tick horizontalTick(Canvas& strip, int p) {
 
 TEST(Rulers, TicksAtZoomOne) {
     auto state = designedState();
-    DrawRulers(*state);
+    DrawRulers(state->surface, state->view);
     Canvas& strip = state->surface.horzPos;
     ASSERT_EQ(strip.width(), 550);
     EXPECT_EQ(strip.pixel(0, 0), kBlack);  // pixel 0 carries a full-height line
@@ -47,7 +47,7 @@ TEST(Rulers, TicksAtZoomOne) {
 TEST(Rulers, TickSpacingFollowsTheZoom) {
     auto state = designedState();
     state->view.zoom = 3;
-    DrawRulers(*state);
+    DrawRulers(state->surface, state->view);
     Canvas& strip = state->surface.horzPos;
     EXPECT_EQ(horizontalTick(strip, 6), Tick::Short);
     EXPECT_EQ(horizontalTick(strip, 3), Tick::None);
@@ -55,7 +55,7 @@ TEST(Rulers, TickSpacingFollowsTheZoom) {
     EXPECT_EQ(horizontalTick(strip, 60), Tick::Long);
 
     state->view.zoom = -1;
-    DrawRulers(*state);
+    DrawRulers(state->surface, state->view);
     EXPECT_EQ(horizontalTick(strip, 1), Tick::Short);
     EXPECT_EQ(horizontalTick(strip, 5), Tick::Long);
     EXPECT_EQ(horizontalTick(strip, 20), Tick::LongRed);

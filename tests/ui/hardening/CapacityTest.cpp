@@ -106,7 +106,8 @@ protected:
              {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
             std::optional<QImage> picture = CreateBoardPicture(size);
             ASSERT_TRUE(picture.has_value());
-            BuildBoardPicture(h.state(), *picture, scale.s, what);
+            BuildBoardPicture(h.state().document.board, h.state().components, h.state().settings.display.ComponentWidth,
+                       *picture, scale.s, what);
             int black = 0;
             for (int y = 0; y < picture->height(); y += 3) {
                 for (int x = 0; x < picture->width(); x += 3)

@@ -121,7 +121,7 @@ void printAndCompare(const PrintCase& c) {
 
     ScriptedDialogs dialogs;
     const QSet<QString> before = pdfsIn(outFolder);
-    PrintDialog window(*state, printer, dialogs, nullptr);
+    PrintDialog window(state->document.board, state->components, state->settings, printer, dialogs, nullptr);
     ASSERT_NE(window.boardPicture(), nullptr);
     const QImage picture = *window.boardPicture();
     window.show();

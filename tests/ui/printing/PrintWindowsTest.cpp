@@ -198,7 +198,7 @@ TEST_F(PrintWindowTest, PrinterThatCannotBeginReportsItsErrorAndPrintsNothing) {
 TEST_F(PrintWindowTest, ClicksHalveAndDoubleTheShownPictureButOkPrintsItWhole) {
     startForm();
     placeComponents();
-    PrintDialog window(form->state(), *printer, dialogs, form.get());
+    PrintDialog window(form->state().document.board, form->state().components, form->state().settings, *printer, dialogs, form.get());
     window.show();
     ASSERT_NE(window.boardPicture(), nullptr);
     const QImage picture = *window.boardPicture();
@@ -230,8 +230,8 @@ TEST_F(PrintWindowTest, EqualResolutionsGiveThePreviewPicturePixelForPixel) {
     for (WhatToPrint what :
          {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
         form->state().settings.print.whatToPrint = what;
-        PrintDialog print(form->state(), *printer, dialogs, form.get());
-        PrintPreviewWindow preview(form->state(), dialogs, form.get());
+        PrintDialog print(form->state().document.board, form->state().components, form->state().settings, *printer, dialogs, form.get());
+        PrintPreviewWindow preview(form->state().document.board, form->state().components, form->state().settings, dialogs, form.get());
         ASSERT_NE(print.boardPicture(), nullptr);
         ASSERT_NE(preview.previewPicture(), nullptr);
         EXPECT_EQ(preview.previewPicture()->size(), QSize(455, 305));
@@ -268,7 +268,7 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
 
 TEST_F(PrintWindowTest, PreviewClicksDoubleThenHalveBackToItsOwnSize) {
     startForm();
-    PrintPreviewWindow preview(form->state(), dialogs, form.get());
+    PrintPreviewWindow preview(form->state().document.board, form->state().components, form->state().settings, dialogs, form.get());
     preview.show();
     PictureControl* control = preview.workSpaceArea;
     QTest::mouseClick(control, Qt::RightButton, {}, QPoint(5, 5));
