@@ -48,7 +48,7 @@ struct ShapeExtent {
 };
 
 inline ShapeExtent OrientedExtent(const CompShape& shape, const ShapeOrientation& orientation) {
-    const ShapeTransform t = ShapeTransform::ForZoom(orientation, 1, 0, 0);
+    const ShapeTransform t = ShapeTransform::forZoom(orientation, 1, 0, 0);
     ShapeExtent e{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
     auto take = [&](int16_t ox, int16_t oy, int r) {
         const QPoint p = t.map(ox, oy);
@@ -77,7 +77,7 @@ inline ShapeExtent OrientedExtent(const CompShape& shape, const ShapeOrientation
 /// The board position of a shape's pad i placed with its reference point at (ax, ay).
 inline QPoint PadPosition(const CompShape& shape, const ShapeOrientation& orientation, int i,
                           int ax, int ay) {
-    const ShapeTransform t = ShapeTransform::ForZoom(orientation, 1, ax, ay);
+    const ShapeTransform t = ShapeTransform::forZoom(orientation, 1, ax, ay);
     return t.map(shape.pads.at(0, i), shape.pads.at(1, i));
 }
 

@@ -87,7 +87,7 @@ void fillBenchmark(benchmark::State& run, EditorState& state) {
     }
     // How much of the work space the fill painted: a check that it flooded the open area.
     const Canvas& canvas = state.surface.workSpace;
-    const Color paint = colorFromRgb(resolveColor(state.settings.colors.FillColor));
+    const Color paint = ColorFromRgb(ResolveColor(state.settings.colors.FillColor));
     saved.restore();
     int64_t before = 0, after = 0;
     auto count = [&](int64_t& n) {

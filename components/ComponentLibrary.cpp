@@ -119,7 +119,7 @@ void LoadComponentShape(ComponentLibrary& library, CompShape& shape, std::string
     const int16_t offset = library.dataOffsets[static_cast<std::size_t>(index)];
     if (offset == 0) return;  // No start marker belongs to this name.
 
-    library.readPos = wrap16(offset + 1);
+    library.readPos = Wrap16(offset + 1);
     int records = 0;
     uint8_t kind = 0;
     do {
@@ -152,7 +152,7 @@ void LoadComponentShape(ComponentLibrary& library, CompShape& shape, std::string
 
 uint8_t NextByte(ComponentLibrary& library) {
     const int position = library.readPos;
-    library.readPos = wrap16(position + 1);
+    library.readPos = Wrap16(position + 1);
     if (position < 1 || position > library.fileSize) return 0;
     return library.fileImage[static_cast<std::size_t>(position)];
 }
@@ -160,7 +160,7 @@ uint8_t NextByte(ComponentLibrary& library) {
 int16_t NextWord(ComponentLibrary& library) {
     const int low = NextByte(library);
     const int high = NextByte(library);
-    return wrap16(low + 256 * high);
+    return Wrap16(low + 256 * high);
 }
 
 }  // namespace veltrona

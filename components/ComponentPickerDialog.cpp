@@ -62,7 +62,7 @@ ComponentPickerDialog::ComponentPickerDialog(ComponentState& components, const C
     SetUpFixedDialog(*this, QStringLiteral("ScompWin"), QStringLiteral("Select component"),
                      {kClientWidth, kClientHeight});
 
-    previewImage_.fill(resolveColor(kButtonFaceColor));
+    previewImage_.fill(ResolveColor(kButtonFaceColor));
     previewCanvas_ = std::make_unique<Canvas>(previewImage_, QPoint(0, 0), previewImage_.size());
 
     Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
@@ -128,22 +128,22 @@ void ComponentPickerDialog::componentClicked() {
     const QListWidgetItem* item = componentList->currentItem();
     if (item == nullptr) return;
     components_.pickedName = ShortString<12>::fromQString(item->text());
-    DrawComponentPreview();
+    drawPreview();
 }
 
 void ComponentPickerDialog::flipXToggled() {
     components_.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
-    DrawComponentPreview();
+    drawPreview();
 }
 
 void ComponentPickerDialog::flipYToggled() {
     components_.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
-    DrawComponentPreview();
+    drawPreview();
 }
 
 void ComponentPickerDialog::swapToggled() {
     components_.drawOrientation.swapAxes = swapBox->isChecked();
-    DrawComponentPreview();
+    drawPreview();
 }
 
 void ComponentPickerDialog::accept() {
@@ -159,7 +159,7 @@ void ComponentPickerDialog::reject() {
     QDialog::reject();
 }
 
-void ComponentPickerDialog::DrawComponentPreview() {
+void ComponentPickerDialog::drawPreview() {
     Canvas& canvas = *previewCanvas_;
     canvas.setPenColor(kButtonFaceColor);
     canvas.setBrushColor(kButtonFaceColor);

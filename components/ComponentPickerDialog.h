@@ -32,14 +32,14 @@ public:
                           QWidget* parent);
     ~ComponentPickerDialog() override;
 
-    // Handlers, named after the control and the event.
+    // What the controls do.
     void showCurrentValues();
     void componentClicked();
     void flipXToggled();
     void flipYToggled();
     void swapToggled();
     void accept() override;
-    void DrawComponentPreview();
+    void drawPreview();
 
     /// The preview as drawn (the paint box shows it); empty until the first preview.
     const QImage& previewImage() const noexcept { return previewImage_; }

@@ -14,7 +14,7 @@ constexpr int32_t kPreviewAnchor = 50;
 
 }  // namespace
 
-ShapeTransform ShapeTransform::ForZoom(const ShapeOrientation& orientation, int zoom,
+ShapeTransform ShapeTransform::forZoom(const ShapeOrientation& orientation, int zoom,
                                        int32_t anchorX, int32_t anchorY) noexcept {
     ShapeTransform t;
     t.orientation = orientation;
@@ -25,11 +25,11 @@ ShapeTransform ShapeTransform::ForZoom(const ShapeOrientation& orientation, int 
     return t;
 }
 
-ShapeTransform ShapeTransform::ForPreview(const ShapeOrientation& orientation) noexcept {
-    return ForZoom(orientation, 1, kPreviewAnchor, kPreviewAnchor);
+ShapeTransform ShapeTransform::forPreview(const ShapeOrientation& orientation) noexcept {
+    return forZoom(orientation, 1, kPreviewAnchor, kPreviewAnchor);
 }
 
-ShapeTransform ShapeTransform::ForPrinter(const ShapeOrientation& orientation, double s,
+ShapeTransform ShapeTransform::forPrinter(const ShapeOrientation& orientation, double s,
                                           int32_t anchorX, int32_t anchorY) noexcept {
     ShapeTransform t;
     t.orientation = orientation;
@@ -52,7 +52,7 @@ QPoint ShapeTransform::map(int16_t ox, int16_t oy) const noexcept {
         case Scale::Zoom:
             return {anchorX + zoom * d.x(), anchorY + zoom * d.y()};
         case Scale::Half:
-            return {divTrunc(anchorX + d.x(), 2), divTrunc(anchorY + d.y(), 2)};
+            return {DivTrunc(anchorX + d.x(), 2), DivTrunc(anchorY + d.y(), 2)};
         case Scale::Printer:
             return {anchorX + RoundHalfEven(factor * d.x()),
                     anchorY + RoundHalfEven(factor * d.y())};
@@ -77,7 +77,7 @@ int32_t RoundHalfEven(double v) noexcept {
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
-ShapeStyle ShapeStyle::ForWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
+ShapeStyle ShapeStyle::forWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
                                     bool selected) noexcept {
     ShapeStyle style;
     style.padColor = selected ? colors.SelectionColor : colors.PadColor;
@@ -90,7 +90,7 @@ ShapeStyle ShapeStyle::ForWorkSpace(const ColorSet& colors, uint8_t componentWid
     return style;
 }
 
-ShapeStyle ShapeStyle::ForPreview(const ColorSet& colors, uint8_t componentWidth) noexcept {
+ShapeStyle ShapeStyle::forPreview(const ColorSet& colors, uint8_t componentWidth) noexcept {
     ShapeStyle style;
     style.padColor = colors.PadColor;
     style.outlineColor = kWhite;
@@ -202,16 +202,16 @@ void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& tra
 void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,
                         uint8_t componentWidth, int zoom, int32_t anchorX, int32_t anchorY) {
     const ShapeTransform transform =
-        ShapeTransform::ForZoom(components.drawOrientation, zoom, anchorX, anchorY);
+        ShapeTransform::forZoom(components.drawOrientation, zoom, anchorX, anchorY);
     const ShapeStyle style =
-        ShapeStyle::ForWorkSpace(colors, componentWidth, zoom, components.shapeSelected);
+        ShapeStyle::forWorkSpace(colors, componentWidth, zoom, components.shapeSelected);
     DrawShape(canvas, components.shape, transform, style);
 }
 
 void DrawPreviewShape(const ComponentState& components, const ColorSet& colors,
                       uint8_t componentWidth, Canvas& canvas) {
-    DrawShape(canvas, components.shape, ShapeTransform::ForPreview(components.drawOrientation),
-              ShapeStyle::ForPreview(colors, componentWidth));
+    DrawShape(canvas, components.shape, ShapeTransform::forPreview(components.drawOrientation),
+              ShapeStyle::forPreview(colors, componentWidth));
 }
 
 }  // namespace veltrona

@@ -31,12 +31,12 @@ struct ShapeTransform {
     double factor = 1;  ///< Used by Scale::Printer: printer dots per board unit.
 
     /// The work space at a view zoom: -1 is half size (the anchor is then in doubled units).
-    static ShapeTransform ForZoom(const ShapeOrientation& orientation, int zoom, int32_t anchorX,
+    static ShapeTransform forZoom(const ShapeOrientation& orientation, int zoom, int32_t anchorX,
                                   int32_t anchorY) noexcept;
     /// The Select component preview: scale 1 at (50, 50).
-    static ShapeTransform ForPreview(const ShapeOrientation& orientation) noexcept;
+    static ShapeTransform forPreview(const ShapeOrientation& orientation) noexcept;
     /// A picture at printer scale s; the anchor is already mapped by the caller.
-    static ShapeTransform ForPrinter(const ShapeOrientation& orientation, double s, int32_t anchorX,
+    static ShapeTransform forPrinter(const ShapeOrientation& orientation, double s, int32_t anchorX,
                                      int32_t anchorY) noexcept;
 
     /// The flipped and swapped offset (dx, dy), before scaling.
@@ -72,11 +72,11 @@ struct ShapeStyle {
     /// The work space: Selection colour for everything while selected, else Pad and
     /// Component colours; outlines ComponentWidth * zoom, unchanged at half size; pads and
     /// fills follow the pen mode.
-    static ShapeStyle ForWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
+    static ShapeStyle forWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
                                    bool selected) noexcept;
     /// The Select component preview: white outlines and fills, pads in the Pad colour,
     /// outlines ComponentWidth wide, always filled.
-    static ShapeStyle ForPreview(const ColorSet& colors, uint8_t componentWidth) noexcept;
+    static ShapeStyle forPreview(const ColorSet& colors, uint8_t componentWidth) noexcept;
 };
 
 /// The one drawing walk over a shape: pads, rectangles, ellipses, arcs, lines, fill points,

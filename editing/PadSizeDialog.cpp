@@ -9,7 +9,7 @@
 
 namespace veltrona {
 
-QRect circlePreviewPlace(int value) {
+QRect CirclePreviewPlace(int value) {
     const int v = static_cast<uint8_t>(value);
     return {70 - v, 55 - v, 2 * v, 2 * v};
 }
@@ -39,7 +39,7 @@ void PadSizeDialog::showCurrentValues() {
 }
 
 void PadSizeDialog::sizeChanged() {
-    sizePreview->setGeometry(circlePreviewPlace(sizeSpin->value()));
+    sizePreview->setGeometry(CirclePreviewPlace(sizeSpin->value()));
 }
 
 void PadSizeDialog::accept() {

@@ -35,6 +35,6 @@ private:
 };
 
 /// The circle preview of the size dialogs: left 70 - v, top 55 - v, width and height 2 v.
-QRect circlePreviewPlace(int value);
+QRect CirclePreviewPlace(int value);
 
 }  // namespace veltrona

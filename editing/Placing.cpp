@@ -17,7 +17,7 @@ int drawnSize(const ViewState& view, uint8_t size) noexcept {
 /// The next free index of a table, or 0 when the table is full.
 int nextIndex(const BoardModel& board, ObjectKind kind) noexcept {
     const int count = board.count(kind);
-    return count < capacityOf(kind) ? count + 1 : 0;
+    return count < CapacityOf(kind) ? count + 1 : 0;
 }
 
 }  // namespace
@@ -126,8 +126,8 @@ bool AddTrackSegment(BoardModel& board, const EditingState& editing, const WorkS
 
 QString TableFullMessage(ObjectKind kind) {
     return QStringLiteral("The board already holds the most %1 it can (%2).")
-        .arg(QLatin1String(kindPluralName(kind)))
-        .arg(capacityOf(kind));
+        .arg(QLatin1String(KindPluralName(kind)))
+        .arg(CapacityOf(kind));
 }
 
 }  // namespace veltrona

@@ -76,7 +76,7 @@ void restoreWorkSpaceDecorations(EditorState& state) {
     invertModeGhost(state);
 }
 
-/// Tests 11 and 12 of a press: a rectangle drag starts at the pointer. The anchor slot is
+/// A press with the Select or Board Size tool: a rectangle drag starts at the pointer. The anchor slot is
 /// shared with a track chain's rubber line, which is moved with it so that it stays erasable.
 void startRectangleDrag(EditorState& state) {
     PointerState& e = state.editing.pointer;

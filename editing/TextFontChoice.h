@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "view/EditorState.h"
+#include "editing/EditingState.h"
 
 namespace veltrona {
 

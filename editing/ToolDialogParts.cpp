@@ -72,8 +72,8 @@ ShapeControl::ShapeControl(const QString& name, Kind kind, Color brush, Color pe
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(QColor(resolveColor(pen_)), 1));
-    painter.setBrush(QColor(resolveColor(brush_)));
+    painter.setPen(QPen(QColor(ResolveColor(pen_)), 1));
+    painter.setBrush(QColor(ResolveColor(brush_)));
     if (kind_ == Kind::Rectangle) {
         painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
         return;

@@ -42,11 +42,11 @@ void ViaSizeDialog::showCurrentValues() {
 }
 
 void ViaSizeDialog::outerSizeChanged() {
-    outerPreview->setGeometry(circlePreviewPlace(outerSizeSpin->value()));
+    outerPreview->setGeometry(CirclePreviewPlace(outerSizeSpin->value()));
 }
 
 void ViaSizeDialog::holeSizeChanged() {
-    holePreview->setGeometry(circlePreviewPlace(holeSizeSpin->value()));
+    holePreview->setGeometry(CirclePreviewPlace(holeSizeSpin->value()));
 }
 
 void ViaSizeDialog::accept() {

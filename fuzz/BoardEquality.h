@@ -66,7 +66,7 @@ inline bool sameBoard(const BoardModel& a, const BoardModel& b) noexcept {
 inline bool countsWithinCapacity(const BoardModel& board) noexcept {
     for (int k = 0; k < kObjectKindCount; ++k) {
         const auto kind = static_cast<ObjectKind>(k);
-        if (board.count(kind) < 0 || board.count(kind) > capacityOf(kind)) return false;
+        if (board.count(kind) < 0 || board.count(kind) > CapacityOf(kind)) return false;
     }
     return true;
 }

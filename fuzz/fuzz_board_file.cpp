@@ -1,6 +1,6 @@
 // Fuzz target: LoadBoardFile on any bytes. A load either succeeds or throws IoError; it never
 // writes outside a table, never leaves a count outside its table, and a failed load changes
-// nothing. A board that loaded saves to a file of exactly boardFileLength bytes, and loading
+// nothing. A board that loaded saves to a file of exactly BoardFileLength bytes, and loading
 // and saving that file again gives the same bytes.
 #include <QByteArray>
 #include <QFile>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QString second = fuzz::scratchFolder() + "/second.trx";
     SaveBoardFile(*board, first);
     const QByteArray firstBytes = fileBytes(first);
-    fuzz::require(firstBytes.size() == boardFileLength(*board), "saved length from the counts");
+    fuzz::require(firstBytes.size() == BoardFileLength(*board), "saved length from the counts");
     fuzz::require(static_cast<std::size_t>(firstBytes.size()) <= size,
                   "a board is never longer saved than the file it came from");
     *reloaded = *prototype;

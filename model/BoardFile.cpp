@@ -27,13 +27,13 @@ constexpr std::array<ObjectKind, kObjectKindCount> kFileOrder = {
 std::string countProblem(const std::array<int16_t, kObjectKindCount>& counts) {
     for (const ObjectKind kind : kFileOrder) {
         const int count = counts[static_cast<std::size_t>(kind)];
-        const std::string what = kindPluralName(kind);
+        const std::string what = KindPluralName(kind);
         if (count < 0) {
             return "it holds a negative number of " + what + " (" + std::to_string(count) + ")";
         }
-        if (count > capacityOf(kind)) {
+        if (count > CapacityOf(kind)) {
             return "it holds " + std::to_string(count) + " " + what + ", a board holds at most " +
-                   std::to_string(capacityOf(kind));
+                   std::to_string(CapacityOf(kind));
         }
     }
     return {};
@@ -156,7 +156,7 @@ void copyEntries(const Table<Rec, Capacity>& from, Table<Rec, Capacity>& to, int
 
 }  // namespace
 
-int64_t boardFileLength(const BoardModel& board) noexcept {
+int64_t BoardFileLength(const BoardModel& board) noexcept {
     return int64_t{kBoardHeaderSize} + int64_t{kTextRecordSize} * board.textCount +
            int64_t{kCompRecordSize} * board.compCount +
            int64_t{kTrackRecordSize} * board.trackCount + int64_t{kPadRecordSize} * board.padCount +

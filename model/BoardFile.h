@@ -16,7 +16,7 @@ inline constexpr int kViaRecordSize = 6;
 inline constexpr int kFillRecordSize = 4;
 
 /// Length of the file that SaveBoardFile writes for the board's counts.
-int64_t boardFileLength(const BoardModel& board) noexcept;
+int64_t BoardFileLength(const BoardModel& board) noexcept;
 
 /// Reads a board file into `board`. The file is read into a scratch board first and copied
 /// into `board` only when it was read whole, so a failure (IoError) changes nothing. A count

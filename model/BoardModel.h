@@ -26,7 +26,7 @@ inline constexpr int MaxFills = 150;
 inline constexpr int MaxSelFlags = 800;
 
 /// Capacity of the table of one kind.
-constexpr int capacityOf(ObjectKind kind) noexcept {
+constexpr int CapacityOf(ObjectKind kind) noexcept {
     switch (kind) {
         case ObjectKind::Text: return MaxTexts;
         case ObjectKind::Component: return MaxComps;
@@ -39,7 +39,7 @@ constexpr int capacityOf(ObjectKind kind) noexcept {
 }
 
 /// The plural name of a kind as messages say it: "texts", "components", "tracks", ...
-constexpr const char* kindPluralName(ObjectKind kind) noexcept {
+constexpr const char* KindPluralName(ObjectKind kind) noexcept {
     switch (kind) {
         case ObjectKind::Text:
             return "texts";

@@ -24,7 +24,7 @@ int lastError(int fallback = EIO) noexcept {
 }
 
 [[noreturn]] void fail(int errnoValue) {
-    throw IoError(ioErrorMessage(errnoValue));
+    throw IoError(IoErrorMessage(errnoValue));
 }
 
 /// The path as the system takes it; an empty name or one holding a NUL is "Invalid filename".
@@ -50,7 +50,7 @@ QString temporaryNameFor(const QString& target, int attempt) {
 
 }  // namespace
 
-std::string ioErrorMessage(int errnoValue) {
+std::string IoErrorMessage(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
         case ENOTDIR:

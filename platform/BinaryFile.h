@@ -24,7 +24,7 @@ public:
 /// (EACCES, EPERM, EROFS, EISDIR), "Disk full" (ENOSPC, EDQUOT), "Invalid filename"
 /// (ENAMETOOLONG, EINVAL), "Too many open files" (EMFILE, ENFILE), "Invalid drive" (ENODEV,
 /// ENXIO), or "I/O error %d" with the number for any other value.
-std::string ioErrorMessage(int errnoValue);
+std::string IoErrorMessage(int errnoValue);
 
 inline const char* const kReadBeyondEnd = "Read beyond end of file";
 inline const char* const kDiskFull = "Disk full";

@@ -591,12 +591,12 @@ void Canvas::setGeometry(QPoint offset, QSize size) {
 
 void Canvas::setPenColor(Color color) {
     penColor_ = color;
-    penRgb_ = resolveColor(color) | 0xFF000000u;
+    penRgb_ = ResolveColor(color) | 0xFF000000u;
 }
 
 void Canvas::setBrushColor(Color color) {
     brushColor_ = color;
-    brushRgb_ = resolveColor(color) | 0xFF000000u;
+    brushRgb_ = ResolveColor(color) | 0xFF000000u;
 }
 
 void Canvas::setFont(const QString& name, int pointSize, uint8_t styleBits) {
@@ -608,7 +608,7 @@ void Canvas::setFont(const QString& name, int pointSize, uint8_t styleBits) {
 
 void Canvas::setFontColor(Color color) {
     fontColor_ = color;
-    fontRgb_ = resolveColor(color) | 0xFF000000u;
+    fontRgb_ = ResolveColor(color) | 0xFF000000u;
 }
 
 void Canvas::updateFont() {
@@ -807,7 +807,7 @@ void Canvas::floodFill(int x, int y, Color border) {
     if (brushStyle_ != BrushStyle::Solid) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (!s.contains(x, y)) return;
-    const QRgb stop = resolveColor(border) & kRgbMask;
+    const QRgb stop = ResolveColor(border) & kRgbMask;
     if ((s.at(x, y) & kRgbMask) == stop) return;
     const QRgb paint = brushRgb_;
     // Painting in the border colour (the board's fills, the printed fills and the components'
@@ -888,7 +888,7 @@ Color Canvas::pixel(int x, int y) const {
     clipTo(*image_, offset_, clip_, s);
     if (!s.contains(x, y)) return -1;
     const QRgb* row = reinterpret_cast<const QRgb*>(image_->constScanLine(int(y + s.oy)));
-    return colorFromRgb(row[x + s.ox]);
+    return ColorFromRgb(row[x + s.ox]);
 }
 
 void Canvas::setPixel(int x, int y, Color color) {
@@ -904,7 +904,7 @@ void Canvas::setPixel(int x, int y, Color color) {
         image_->depth() != 32) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_->scanLine(int(iy)))[ix] = resolveColor(color) | 0xFF000000u;
+    reinterpret_cast<QRgb*>(image_->scanLine(int(iy)))[ix] = ResolveColor(color) | 0xFF000000u;
     noteChanged(cx, cy, cx + 1, cy + 1);
 }
 
@@ -917,7 +917,7 @@ void Canvas::setPixelLattice(int step, Color color) {
     const i64 y1 = std::min<i64>(i64(clip_.top()) + clip_.height(), i64(image_->height()) - offset_.y());
     if (x0 >= x1 || y0 >= y1) return;
     auto firstMultiple = [step](i64 v) { return v <= 0 ? 0 : (v + step - 1) / step * step; };
-    const QRgb rgb = resolveColor(color) | 0xFF000000u;
+    const QRgb rgb = ResolveColor(color) | 0xFF000000u;
     const i64 startX = firstMultiple(x0);
     i64 lastX = -1, lastY = -1, firstY = -1;
     for (i64 y = firstMultiple(y0); y < y1; y += step) {

@@ -5,7 +5,7 @@
 
 namespace veltrona {
 
-QRgb resolveColor(Color color) {
+QRgb ResolveColor(Color color) {
     if (color >= 0) {
         return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
     }

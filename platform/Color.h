@@ -19,14 +19,14 @@ inline constexpr Color kSilver = 0x00C0C0C0;
 /// Turns a colour into the RGB value drawn. System colours are resolved here and only here:
 /// -16 is the application palette's button colour (a light grey when no application exists);
 /// other negative values resolve to black.
-QRgb resolveColor(Color color);
+QRgb ResolveColor(Color color);
 
 /// The inverse: an RGB pixel as a $00BBGGRR colour.
-constexpr Color colorFromRgb(QRgb rgb) noexcept {
+constexpr Color ColorFromRgb(QRgb rgb) noexcept {
     return static_cast<Color>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
 /// A plain colour from its three components.
-constexpr Color rgbColor(int r, int g, int b) noexcept { return r | (g << 8) | (b << 16); }
+constexpr Color RgbColor(int r, int g, int b) noexcept { return r | (g << 8) | (b << 16); }
 
 }  // namespace veltrona

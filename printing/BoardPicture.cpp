@@ -140,7 +140,7 @@ void drawComponents(const BoardModel& board, ComponentState& components, uint8_t
             continue;
         }
         DrawShape(canvas, components.shape,
-                  ShapeTransform::ForPrinter(components.drawOrientation, p.s, ax, ay), style);
+                  ShapeTransform::forPrinter(components.drawOrientation, p.s, ax, ay), style);
     }
 }
 
@@ -193,7 +193,7 @@ PictureSize BoardPictureSize(const BoardRect& rect, double s) noexcept {
 }
 
 int32_t PictureCoordinate(int16_t v, int16_t v1, double s) noexcept {
-    return scaled(s, wrap16(int32_t{v} - v1 + 2));
+    return scaled(s, Wrap16(int32_t{v} - v1 + 2));
 }
 
 PrintScale PrintScaleFor(const PrintSettings& settings) {
@@ -240,7 +240,7 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
         return std::nullopt;
     }
     if (picture.isNull()) return std::nullopt;
-    picture.fill(resolveColor(kWhite));
+    picture.fill(ResolveColor(kWhite));
     return picture;
 }
 

@@ -18,7 +18,7 @@ constexpr int kArtworkInset = 3;
 /// The board's artwork lying wide: a green board, two tracks and their pads.
 QImage wideArtwork() {
     QImage art(kArtworkWidth, kArtworkHeight, QImage::Format_RGB32);
-    art.fill(resolveColor(kGreen));
+    art.fill(ResolveColor(kGreen));
     Canvas canvas(art, QPoint(0, 0), art.size());
     canvas.setPenWidth(1);
     canvas.setPenColor(kYellowTrack);
@@ -34,7 +34,7 @@ QImage wideArtwork() {
 
 QImage page(const QImage& artwork) {
     QImage picture(kOrientationPictureWidth, kOrientationPictureHeight, QImage::Format_RGB32);
-    picture.fill(resolveColor(kWhite));
+    picture.fill(ResolveColor(kWhite));
     Canvas canvas(picture, QPoint(0, 0), picture.size());
     canvas.setPenWidth(1);
     canvas.setPenColor(kBlack);
@@ -46,7 +46,7 @@ QImage page(const QImage& artwork) {
     for (int y = 0; y < artwork.height(); ++y) {
         for (int x = 0; x < artwork.width(); ++x) {
             canvas.setPixel(kArtworkInset + x, kArtworkInset + y,
-                            colorFromRgb(artwork.pixel(x, y)));
+                            ColorFromRgb(artwork.pixel(x, y)));
         }
     }
     return picture;

@@ -33,7 +33,7 @@ public:
                    QWidget* parent);
     ~PrintDialog() override;
 
-    // Handlers, named after the control and the event.
+    // What the controls do.
     void showCurrentValues();
     void accept() override;
 

@@ -32,7 +32,7 @@ public:
                  QWidget* parent);
     ~PrintSetupDialog() override;
 
-    // Handlers, named after the control and the event.
+    // What the controls do.
     void showCurrentValues();
     void choosePortrait();
     void chooseLandscape();

@@ -48,11 +48,11 @@ Offset blockOffset(const ViewState& view, const SelectionRectRec& rect, int16_t 
                    int16_t pointerY) noexcept {
     const int16_t boardX = PixelToBoardX(view, pointerX);
     const int16_t boardY = PixelToBoardY(view, pointerY);
-    return {wrap16(boardX - rect.x1), wrap16(boardY - rect.y1)};
+    return {Wrap16(boardX - rect.x1), Wrap16(boardY - rect.y1)};
 }
 
 void shift(int16_t& v, int16_t by) noexcept {
-    v = wrap16(v + by);
+    v = Wrap16(v + by);
 }
 
 // The position fields of each record, offset by a move or a copy.
@@ -164,7 +164,7 @@ CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int
     for (ObjectKind kind : kBlockOrder) {
         int16_t& count = board.count(kind);
         const int n = count;  // the copies appended by this pass are not visited by it
-        const int capacity = capacityOf(kind);
+        const int capacity = CapacityOf(kind);
         int& dropped = shortfall.dropped[static_cast<std::size_t>(kind)];
         withTable(board, kind, [&](auto& table) {
             for (int i = 1; i <= n; ++i) {
@@ -194,7 +194,7 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall) {
         total += n;
         droppedParts.append(QStringLiteral("%1 %2").arg(n).arg(kindWord(kind, n)));
         capacityParts.append(
-            QStringLiteral("%1 %2").arg(capacityOf(kind)).arg(kindWord(kind, capacityOf(kind))));
+            QStringLiteral("%1 %2").arg(CapacityOf(kind)).arg(kindWord(kind, CapacityOf(kind))));
     }
     if (total == 0) return {};
     return QStringLiteral("%1 %2 not copied: the board holds at most %3.")
@@ -204,8 +204,8 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall) {
 
 void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectRec& r, int32_t x,
                     int32_t y) {
-    int32_t w = BoardLengthToPixels(view, wrap16(r.x2 - r.x1));
-    int32_t h = BoardLengthToPixels(view, wrap16(r.y2 - r.y1));
+    int32_t w = BoardLengthToPixels(view, Wrap16(r.x2 - r.x1));
+    int32_t h = BoardLengthToPixels(view, Wrap16(r.y2 - r.y1));
     // A box without width or height covers no pixel; it is drawn one pixel across instead, so
     // that a ghost of no extent still shows as a line or a single point at the pointer.
     if (w == 0) w = 1;

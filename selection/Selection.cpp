@@ -13,7 +13,7 @@ namespace {
 /// lo <= v <= hi with all three taken as unsigned 16-bit numbers; lo and hi are not ordered
 /// first, so a reversed range holds nothing.
 bool withinUnsigned(int16_t lo, int16_t v, int16_t hi) noexcept {
-    return asUnsigned16(lo) <= asUnsigned16(v) && asUnsigned16(v) <= asUnsigned16(hi);
+    return AsUnsigned16(lo) <= AsUnsigned16(v) && AsUnsigned16(v) <= AsUnsigned16(hi);
 }
 
 bool pointInside(const SelectionRectRec& r, int16_t x, int16_t y) noexcept {

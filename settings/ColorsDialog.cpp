@@ -23,7 +23,7 @@ constexpr QRect kCancelButtonPlace{200, 200, 89, 33};
 
 /// The mark's text colour: black on light cells, white on dark ones.
 QColor markColor(Color cell) {
-    const QColor c = QColor::fromRgb(resolveColor(cell));
+    const QColor c = QColor::fromRgb(ResolveColor(cell));
     return c.lightness() > 127 ? Qt::black : Qt::white;
 }
 
@@ -73,7 +73,7 @@ void ColorGrid::paintEvent(QPaintEvent*) {
     for (int cell = 0; cell < kColumns * kRows; ++cell) {
         const QRect r = cellRect(cell);
         const Color color = GridPalette[static_cast<std::size_t>(cell)];
-        painter.fillRect(r, QColor::fromRgb(resolveColor(color)));
+        painter.fillRect(r, QColor::fromRgb(ResolveColor(color)));
         if (cell == markedCell_) {
             painter.setPen(markColor(color));
             painter.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));

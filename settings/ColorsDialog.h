@@ -67,7 +67,7 @@ public:
 
     ColorsDialog(ColorSet& colors, QWidget* parent);
 
-    // Handlers, named after the control and the event.
+    // What the controls do.
     void showCurrentValues();
     void chooseSelectSlot();
     void chooseTextSlot();
@@ -81,8 +81,8 @@ public:
     void cellPicked(int cell);
     void accept() override;
 
-    const ColorSet& WorkingColors() const noexcept { return workingColors_; }
-    bool ColorsAccepted() const noexcept { return colorsAccepted_; }
+    const ColorSet& workingColors() const noexcept { return workingColors_; }
+    bool colorsAccepted() const noexcept { return colorsAccepted_; }
 
     QLabel* Label1 = nullptr;
     QRadioButton* SelectRadio = nullptr;

@@ -22,8 +22,8 @@ constexpr QRect kOkButtonPlace{72, 160, 89, 33};
 /// One side of the board in centimetres: the difference as unsigned 16-bit, div 40, then
 /// scaled to the board resolution.
 int32_t sideInCentimetres(int16_t from, int16_t to, uint16_t boardPpi) noexcept {
-    const int32_t q = asUnsigned16(wrap16(to - from)) / kUnitsPerCentimetre;
-    return divRoundHalfDown(q * 100, boardPpi);
+    const int32_t q = AsUnsigned16(Wrap16(to - from)) / kUnitsPerCentimetre;
+    return DivRoundHalfDown(q * 100, boardPpi);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ BoardInfoDialog::BoardInfoDialog(const BoardModel& board, const PrintSettings& p
 
 void BoardInfoDialog::showCurrentValues() {
     const BoardModel& board = board_;
-    const auto count = [](int16_t n) { return QString::number(asUnsigned16(n)); };
+    const auto count = [](int16_t n) { return QString::number(AsUnsigned16(n)); };
     TextLabel->setText(count(board.textCount));
     ComponentLabel->setText(count(board.compCount));
     TrackLabel->setText(count(board.trackCount));

@@ -14,13 +14,13 @@ struct PrintSettings;
 
 /// numerator / denominator rounded to the nearest integer, a value exactly halfway rounding
 /// down (12.5 gives 12, 12.51 gives 13). Exact in integers; numerator >= 0, denominator > 0.
-constexpr int32_t divRoundHalfDown(int32_t numerator, int32_t denominator) noexcept {
+constexpr int32_t DivRoundHalfDown(int32_t numerator, int32_t denominator) noexcept {
     return (2 * numerator + denominator - 1) / (2 * denominator);
 }
 
 /// The board size caption: each side's difference taken as unsigned 16-bit, in whole
 /// centimetres of 40 board units (rounding down), scaled by 100 / boardPpi and rounded with
-/// divRoundHalfDown: "11x7 cm". A resolution of 0 gives no size, and the caption says so.
+/// DivRoundHalfDown: "11x7 cm". A resolution of 0 gives no size, and the caption says so.
 QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t boardPpi);
 
 /// The "Info" window: the number of objects of each kind and the board's size, as they are

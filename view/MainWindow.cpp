@@ -91,7 +91,7 @@ void MainWindow::setOuterSize(QSize outer) {
 SpeedButton* MainWindow::addSpeedButton(const QString& name, const QString& hint, QRect place) {
     auto* button = new SpeedButton(name, hint, surfaceWidget_);
     button->setGeometry(place);
-    button->setIcon(buttonGlyph(name));
+    button->setIcon(ButtonGlyph(name));
     return button;
 }
 
@@ -268,12 +268,12 @@ void MainWindow::initialize() {
     copyButton->setCheckable(true);
     moveButton->setCheckable(true);
     selectButton->setChecked(true);
-    SetDefaults();
+    setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
     fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
 }
 
-void MainWindow::SetDefaults() {
+void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
@@ -332,7 +332,7 @@ void MainWindow::layOutControls() {
 
 void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
     EditorState& s = *state_;
-    const QRgb board = resolveColor(s.settings.colors.BoardColor);
+    const QRgb board = ResolveColor(s.settings.colors.BoardColor);
     for (const QRect& part : area.intersected(s.surface.image.rect())) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
@@ -413,7 +413,7 @@ void MainWindow::openBoard() {
         return;
     }
     s.document.fileName = *chosen;
-    HidePointerDecorations();
+    hidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }
@@ -460,28 +460,28 @@ void MainWindow::redrawAfterZoom() {
 }
 
 void MainWindow::zoomIn() {
-    HidePointerDecorations();
+    hidePointerDecorations();
     state_->view.zoom = ZoomedIn(state_->view.zoom);
     redrawAfterZoom();
     setZoomOutEnabled(true);
 }
 
 void MainWindow::zoomOut() {
-    HidePointerDecorations();
+    hidePointerDecorations();
     state_->view.zoom = ZoomedOut(state_->view.zoom);
     if (state_->view.zoom == -1) setZoomOutEnabled(false);
     redrawAfterZoom();
 }
 
 void MainWindow::zoomNormal() {
-    HidePointerDecorations();
+    hidePointerDecorations();
     state_->view.zoom = 1;
     redrawAfterZoom();
     setZoomOutEnabled(true);
 }
 
 void MainWindow::redrawWorkSpace() {
-    HidePointerDecorations();
+    hidePointerDecorations();
     DrawGrid(*state_);
     refreshSurface();
 }
@@ -510,14 +510,14 @@ void MainWindow::verticalScrollChanged() {
 
 void MainWindow::toggleShowComponents() {
     // The action toggled its own tick before this runs.
-    HidePointerDecorations();
+    hidePointerDecorations();
     state_->settings.display.ShowComponents = showComponentsAction->isChecked();
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void MainWindow::setComponentOutlineWidth(int width) {
-    HidePointerDecorations();
+    hidePointerDecorations();
     state_->settings.display.ComponentWidth = static_cast<uint8_t>(width);
     RedrawWorkSpace(*state_);
     refreshSurface();
@@ -533,7 +533,7 @@ void MainWindow::openConfiguration() {
         return;
     }
     showComponentsAction->setChecked(s.settings.display.ShowComponents);
-    HidePointerDecorations();
+    hidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }

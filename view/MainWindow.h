@@ -22,7 +22,7 @@ class SurfaceWidget;
 class PointerArea;
 
 /// The main window. It is a thin shell: it owns the program state and the controls, and
-/// forwards each event to the handler of the same name, which changes the state and draws
+/// forwards each event to the slot that handles it, which changes the state and draws
 /// into the retained surface; the widgets only show that surface and pass events on.
 ///
 /// Outer size: the layout formulas work from the window's outer size W x H. It is taken as the
@@ -54,7 +54,7 @@ public:
 
     // Creation and layout.
     void initialize();
-    void SetDefaults();
+    void setDefaults();
     void layOutControls();
 
     // File commands.
@@ -101,8 +101,8 @@ public:
     void horizontalRulerPointerMoved();
     void verticalRulerPointerMoved();
     void backgroundPointerMoved();
-    void HidePointerDecorations();
-    void ShowPosition(int16_t x, int16_t y);
+    void hidePointerDecorations();
+    void showPosition(int16_t x, int16_t y);
 
     // Selection and block operations (selection/MainWindowSelection.cpp).
     void editSelectionFilter();
@@ -157,7 +157,7 @@ private:
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
 
 public:
-    // Controls, named as the window's design names them (also their objectName).
+    // Controls, named by their role.
     SpeedButton* selectButton = nullptr;
     SpeedButton* textButton = nullptr;
     SpeedButton* componentButton = nullptr;

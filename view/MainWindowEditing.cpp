@@ -50,7 +50,7 @@ public:
         form_.refreshSurface();
         form_.dialogs().showMessage(&form_, text);
     }
-    void showPosition(int16_t x, int16_t y) override { form_.ShowPosition(x, y); }
+    void showPosition(int16_t x, int16_t y) override { form_.showPosition(x, y); }
 
 private:
     MainWindow& form_;
@@ -184,25 +184,25 @@ void MainWindow::workSpaceReleased(Qt::MouseButton) {
 }
 
 void MainWindow::horizontalRulerPointerMoved() {
-    HidePointerDecorations();
+    hidePointerDecorations();
 }
 void MainWindow::verticalRulerPointerMoved() {
-    HidePointerDecorations();
+    hidePointerDecorations();
 }
 void MainWindow::backgroundPointerMoved() {
-    HidePointerDecorations();
+    hidePointerDecorations();
 }
 
-void MainWindow::HidePointerDecorations() {
+void MainWindow::hidePointerDecorations() {
     veltrona::HidePointerDecorations(state());
     refreshSurface();
 }
 
-void MainWindow::ShowPosition(int16_t x, int16_t y) {
+void MainWindow::showPosition(int16_t x, int16_t y) {
     // The read-outs grow with their captions, never below their designed widths. A caption
     // of the same length as before needs no new size (the digits are as wide as each other),
     // so the text is measured only when its length changes.
-    for (auto [readOut, caption] : {std::pair{Ilabel, inchCaption(x, y)}, std::pair{cmlabel, mmCaption(x, y)}}) {
+    for (auto [readOut, caption] : {std::pair{Ilabel, InchCaption(x, y)}, std::pair{cmlabel, MmCaption(x, y)}}) {
         const bool sameLength = caption.size() == readOut->text().size();
         readOut->setText(caption);
         if (sameLength) continue;

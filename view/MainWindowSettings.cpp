@@ -18,7 +18,7 @@ void MainWindow::connectSettings() {
 void MainWindow::editColors() {
     ColorsDialog window(state().settings.colors, this);
     window.exec();
-    if (!window.ColorsAccepted()) return;
+    if (!window.colorsAccepted()) return;
     RedrawWorkSpace(state());
     refreshSurface();
 }

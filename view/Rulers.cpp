@@ -49,12 +49,12 @@ void DrawRulers(Surface& surface, const ViewState& view) {
               [](int along, int across) { return std::pair{across, along}; });
 }
 
-QString inchCaption(int16_t x, int16_t y) {
-    return QStringLiteral("%1x%2").arg(asUnsigned16(x)).arg(asUnsigned16(y));
+QString InchCaption(int16_t x, int16_t y) {
+    return QStringLiteral("%1x%2").arg(AsUnsigned16(x)).arg(AsUnsigned16(y));
 }
 
-QString mmCaption(int16_t x, int16_t y) {
-    return QStringLiteral("%1x%2").arg(asUnsigned16(x) / 4).arg(asUnsigned16(y) / 4);
+QString MmCaption(int16_t x, int16_t y) {
+    return QStringLiteral("%1x%2").arg(AsUnsigned16(x) / 4).arg(AsUnsigned16(y) / 4);
 }
 
 }  // namespace veltrona

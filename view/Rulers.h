@@ -15,7 +15,7 @@ void DrawRulers(Surface& surface, const ViewState& view);
 
 /// The read-out captions for a board position: "XxY" in 1/100 inch and "X div 4 x Y div 4"
 /// (the "mm" strip), both taken as unsigned 16-bit values.
-QString inchCaption(int16_t x, int16_t y);
-QString mmCaption(int16_t x, int16_t y);
+QString InchCaption(int16_t x, int16_t y);
+QString MmCaption(int16_t x, int16_t y);
 
 }  // namespace veltrona

@@ -10,7 +10,7 @@ namespace veltrona {
 namespace {
 QImage emptySurface() {
     QImage image(1, 1, QImage::Format_RGB32);
-    image.fill(resolveColor(kButtonFaceColor));
+    image.fill(ResolveColor(kButtonFaceColor));
     return image;
 }
 }  // namespace
@@ -25,7 +25,7 @@ Surface::Surface()
 void Surface::setClientSize(QSize size) {
     if (size == image.size()) return;
     QImage grown(size.expandedTo({1, 1}), QImage::Format_RGB32);
-    grown.fill(resolveColor(kButtonFaceColor));
+    grown.fill(ResolveColor(kButtonFaceColor));
     const int w = std::min(grown.width(), image.width());
     const int h = std::min(grown.height(), image.height());
     for (int y = 0; y < h; ++y) {

@@ -7,13 +7,13 @@ namespace veltrona {
 namespace {
 
 int32_t boardToPixel(const ViewState& view, int16_t v, int32_t origin) noexcept {
-    if (view.halfSize()) return halfUnsigned(v) + origin;
+    if (view.halfSize()) return HalfUnsigned(v) + origin;
     return view.zoom * static_cast<int32_t>(v) + origin;
 }
 
 int16_t pixelToBoard(const ViewState& view, int32_t p, int32_t origin) noexcept {
-    if (view.halfSize()) return wrap16(2 * p - 2 * origin);
-    return wrap16(divTrunc(p, view.zoom) - divTrunc(origin, view.zoom));
+    if (view.halfSize()) return Wrap16(2 * p - 2 * origin);
+    return Wrap16(DivTrunc(p, view.zoom) - DivTrunc(origin, view.zoom));
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ int32_t BoardToPixelY(const ViewState& view, int16_t y) noexcept {
 }
 
 int32_t BoardLengthToPixels(const ViewState& view, int32_t length) noexcept {
-    if (view.halfSize()) return halfUnsigned(wrap16(length));
+    if (view.halfSize()) return HalfUnsigned(Wrap16(length));
     return view.zoom * length;
 }
 
@@ -41,8 +41,8 @@ int16_t PixelToBoardY(const ViewState& view, int32_t py) noexcept {
 
 int16_t SnapToStep(const ViewState& view, int32_t p) noexcept {
     const int32_t step = view.halfSize() ? -2 : 2 * view.zoom;
-    const int32_t unsignedP = asUnsigned16(wrap16(p));
-    return wrap16(divTrunc(unsignedP, step) * step);
+    const int32_t unsignedP = AsUnsigned16(Wrap16(p));
+    return Wrap16(DivTrunc(unsignedP, step) * step);
 }
 
 int32_t OriginForScrollPosition(const ViewState& view, int position) noexcept {

@@ -107,7 +107,7 @@ void drawGlyph(QPainter& p, const QString& name) {
 
 }  // namespace
 
-QIcon buttonGlyph(const QString& buttonName) {
+QIcon ButtonGlyph(const QString& buttonName) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

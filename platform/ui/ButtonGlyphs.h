@@ -7,6 +7,6 @@ namespace veltrona {
 
 /// The small picture of a speed button, drawn by the program itself, by the button's name
 /// ("selectButton", "padButton", ...). Qt derives the disabled picture from it.
-QIcon buttonGlyph(const QString& buttonName);
+QIcon ButtonGlyph(const QString& buttonName);
 
 }  // namespace veltrona

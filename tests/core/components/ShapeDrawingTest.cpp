@@ -34,7 +34,7 @@ struct MapCase {
 
 TEST(ShapeTransformTest, MapsOffsetsByFlipSwapAndScale) {
     const auto zoom = [](ShapeOrientation o, int z, int ax, int ay) {
-        return ShapeTransform::ForZoom(o, z, ax, ay);
+        return ShapeTransform::forZoom(o, z, ax, ay);
     };
     const MapCase cases[] = {
         {"zoom 1 start", zoom(kNormal, 1, 100, 100), {0, 0}, {100, 100}},
@@ -51,20 +51,20 @@ TEST(ShapeTransformTest, MapsOffsetsByFlipSwapAndScale) {
         {"half size negative sum", zoom(kNormal, -1, 0, 0), {-5, -3}, {-2, -1}},
         {"far anchor is not wrapped", zoom(kNormal, 20, 40000, -40000), {100, 0}, {42000, -40000}},
         {"extreme offset flipped", zoom({-1, 1, false}, 1, 0, 0), {-32768, 0}, {32768, 0}},
-        {"preview", ShapeTransform::ForPreview({-1, 1, false}), {20, 0}, {30, 50}},
+        {"preview", ShapeTransform::forPreview({-1, 1, false}), {20, 0}, {30, 50}},
         {"printer 12.5 to even",
-         ShapeTransform::ForPrinter(kNormal, 3.125, 10, 10),
+         ShapeTransform::forPrinter(kNormal, 3.125, 10, 10),
          {4, 0},
          {22, 10}},
         {"printer 37.5 to even",
-         ShapeTransform::ForPrinter(kNormal, 3.125, 10, 10),
+         ShapeTransform::forPrinter(kNormal, 3.125, 10, 10),
          {12, 0},
          {48, 10}},
         {"printer flips symmetric",
-         ShapeTransform::ForPrinter({-1, 1, true}, 3.125, 0, 0),
+         ShapeTransform::forPrinter({-1, 1, true}, 3.125, 0, 0),
          {4, 12},
          {38, -12}},
-        {"printer at scale 1", ShapeTransform::ForPrinter(kNormal, 1.0, 7, 9), {-3, 4}, {4, 13}},
+        {"printer at scale 1", ShapeTransform::forPrinter(kNormal, 1.0, 7, 9), {-3, 4}, {4, 13}},
     };
     for (const MapCase& c : cases) {
         const QPoint got =
@@ -79,16 +79,16 @@ TEST(ShapeTransformTest, ScalesPadRadii) {
         int stored;
         int expected;
     } const cases[] = {
-        {ShapeTransform::ForZoom(kNormal, 1, 0, 0), 4, 4},
-        {ShapeTransform::ForZoom(kNormal, 3, 0, 0), 4, 12},
-        {ShapeTransform::ForZoom(kNormal, 3, 0, 0), 100, 300},
-        {ShapeTransform::ForZoom(kNormal, 20, 0, 0), 255, 5100},
-        {ShapeTransform::ForZoom(kNormal, -1, 0, 0), 5, 2},
-        {ShapeTransform::ForZoom(kNormal, -1, 0, 0), 255, 127},
-        {ShapeTransform::ForPreview(kNormal), 7, 7},
-        {ShapeTransform::ForPrinter(kNormal, 3.125, 0, 0), 4, 12},
-        {ShapeTransform::ForPrinter(kNormal, 3.125, 0, 0), 12, 38},
-        {ShapeTransform::ForPrinter(kNormal, 3.125, 0, 0), 1, 3},
+        {ShapeTransform::forZoom(kNormal, 1, 0, 0), 4, 4},
+        {ShapeTransform::forZoom(kNormal, 3, 0, 0), 4, 12},
+        {ShapeTransform::forZoom(kNormal, 3, 0, 0), 100, 300},
+        {ShapeTransform::forZoom(kNormal, 20, 0, 0), 255, 5100},
+        {ShapeTransform::forZoom(kNormal, -1, 0, 0), 5, 2},
+        {ShapeTransform::forZoom(kNormal, -1, 0, 0), 255, 127},
+        {ShapeTransform::forPreview(kNormal), 7, 7},
+        {ShapeTransform::forPrinter(kNormal, 3.125, 0, 0), 4, 12},
+        {ShapeTransform::forPrinter(kNormal, 3.125, 0, 0), 12, 38},
+        {ShapeTransform::forPrinter(kNormal, 3.125, 0, 0), 1, 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.transform.radius(c.stored), c.expected) << "stored " << c.stored;
@@ -111,8 +111,8 @@ protected:
     void SetUp() override {
         state = testing::makeDrawingState();
         // A plain background, distinct from every drawing colour used below.
-        state->settings.colors.BoardColor = rgbColor(0, 0, 128);
-        state->settings.colors.PadColor = rgbColor(0, 200, 0);
+        state->settings.colors.BoardColor = RgbColor(0, 0, 128);
+        state->settings.colors.PadColor = RgbColor(0, 200, 0);
         ClearWorkSpace(*state);
     }
     Canvas& canvas() { return state->surface.workSpace; }
@@ -120,9 +120,9 @@ protected:
     CompShape& shape() { return state->components.shape; }
 
     std::unique_ptr<EditorState> state;
-    const Color board = rgbColor(0, 0, 128);
+    const Color board = RgbColor(0, 0, 128);
     const Color white = kWhite;
-    const Color green = rgbColor(0, 200, 0);
+    const Color green = RgbColor(0, 200, 0);
 };
 
 TEST_F(ShapeDrawingTest, LineLandsWhereTheOrientationSendsIt) {
@@ -311,8 +311,8 @@ TEST_F(ShapeDrawingTest, ListsAreDrawnInTheirFixedOrder) {
 
 TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
     // Something under the ghost, so inversion has colours to work on.
-    canvas().setPenColor(rgbColor(200, 30, 60));
-    canvas().setBrushColor(rgbColor(10, 220, 90));
+    canvas().setPenColor(RgbColor(200, 30, 60));
+    canvas().setBrushColor(RgbColor(10, 220, 90));
     canvas().setBrushStyle(BrushStyle::Solid);
     canvas().ellipse(60, 60, 160, 140);
 
@@ -330,11 +330,11 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
         const int anchor = zoom < 0 ? 220 : 110;
         const QImage before = state->surface.image.copy();
         const auto beforeAt = [&](QPoint p) {
-            return colorFromRgb(before.pixel(canvas().offset() + p));
+            return ColorFromRgb(before.pixel(canvas().offset() + p));
         };
         const QPoint padCentre(110, 110);
         const QPoint seed =
-            ShapeTransform::ForZoom(state->components.drawOrientation, zoom, anchor, anchor).map(10, 10);
+            ShapeTransform::forZoom(state->components.drawOrientation, zoom, anchor, anchor).map(10, 10);
         canvas().setPenMode(PenMode::Not);
         DrawComponentShape(state->workSpaceDrawing(), anchor, anchor);
         EXPECT_EQ(canvas().penMode(), PenMode::Not);
@@ -412,24 +412,24 @@ TEST_F(ShapeDrawingTest, PrinterStyleOptions) {
     addRectangle(shape(), -20, -20, 20, 20);
     addFillPoint(shape(), 10, 10);
     ShapeStyle style;
-    style.padColor = rgbColor(128, 128, 128);
+    style.padColor = RgbColor(128, 128, 128);
     style.outlineColor = kBlack;
     style.fillColor = kBlack;
     style.fillBorder = kBlack;
     style.outlineWidth = 1;
     style.padHoleRadius = 1;
-    const ShapeTransform t = ShapeTransform::ForPrinter(kNormal, 1.0, 100, 100);
+    const ShapeTransform t = ShapeTransform::forPrinter(kNormal, 1.0, 100, 100);
 
     DrawShape(canvas(), shape(), t, style);
     EXPECT_EQ(at(140, 100), white) << "white centre of the pad";
-    EXPECT_EQ(at(142, 100), rgbColor(128, 128, 128));
+    EXPECT_EQ(at(142, 100), RgbColor(128, 128, 128));
     EXPECT_EQ(at(80, 100), kBlack);
     EXPECT_EQ(at(110, 110), kBlack) << "flooded";
 
     ClearWorkSpace(*state);
     style.padsOnly = true;
     DrawShape(canvas(), shape(), t, style);
-    EXPECT_EQ(at(142, 100), rgbColor(128, 128, 128));
+    EXPECT_EQ(at(142, 100), RgbColor(128, 128, 128));
     EXPECT_EQ(at(140, 100), white);
     EXPECT_EQ(at(80, 100), board) << "only the pads";
     EXPECT_EQ(at(110, 110), board);

@@ -35,7 +35,7 @@ inline std::unique_ptr<EditorState> makeDrawingState() {
 
 /// The colour a pixel reads back as after drawing with `color` (system colours resolved).
 inline Color drawnAs(Color color) {
-    return colorFromRgb(resolveColor(color));
+    return ColorFromRgb(ResolveColor(color));
 }
 
 // Shapes built directly in the buffer.
@@ -182,7 +182,7 @@ inline PixelSet pixelsOf(const Canvas& canvas, Color color) {
 }
 inline PixelSet pixelsOf(const QImage& image, Color color) {
     return pixelsOf(image.width(), image.height(), color,
-                    [&](int x, int y) { return colorFromRgb(image.pixel(x, y)); });
+                    [&](int x, int y) { return ColorFromRgb(image.pixel(x, y)); });
 }
 
 /// The first and last pixel of the run of `color` through (x, y), along a row or a column;

@@ -136,7 +136,7 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
     for (ObjectKind kind : kBlockOrder) {
         SCOPED_TRACE(TableFullMessage(kind).toStdString());
         auto state = stateAtZoom(1);
-        state->document.board.count(kind) = static_cast<int16_t>(capacityOf(kind));
+        state->document.board.count(kind) = static_cast<int16_t>(CapacityOf(kind));
         pointAt(*state, 120, 90);
         state->editing.pointer.AnchorPixel = {40, 30};
         const QImage before = state->surface.image.copy();
@@ -162,7 +162,7 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
                 break;
         }
         EXPECT_FALSE(placed);
-        EXPECT_EQ(state->document.board.count(kind), capacityOf(kind));
+        EXPECT_EQ(state->document.board.count(kind), CapacityOf(kind));
         EXPECT_TRUE(state->surface.image == before);
     }
     EXPECT_EQ(TableFullMessage(ObjectKind::Pad),

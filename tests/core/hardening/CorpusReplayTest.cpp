@@ -48,7 +48,7 @@ TEST(CorpusReplayTest, BoardFilesLoadWithinTheTablesOrChangeNothing) {
         }
         EXPECT_TRUE(fuzz::countsWithinCapacity(*board));
         EXPECT_TRUE(fuzz::sameEntriesAboveCounts(*prototype, *board));
-        EXPECT_LE(boardFileLength(*board), QFileInfo(file).size());
+        EXPECT_LE(BoardFileLength(*board), QFileInfo(file).size());
     }
     EXPECT_GE(refused, 4) << "the corpus holds broken files";
 }

@@ -162,7 +162,7 @@ TEST_F(BoardFileTest, EmptyBoardIsTheTwentyByteHeader) {
     SaveBoardFile(*board, path());
     EXPECT_EQ(fileBytes(path()).toHex(' '),
               "01 00 01 00 c2 01 2c 01 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(boardFileLength(*board), 20);
+    EXPECT_EQ(BoardFileLength(*board), 20);
 }
 
 TEST_F(BoardFileTest, OnePadSetsItsCountAndAppendsItsRecord) {
@@ -189,7 +189,7 @@ TEST_F(BoardFileTest, OneObjectOfEachKindIsLaidOutByteForByte) {
         "0a00 1400 06 03"                                     // via
         "ffff 0200");                                         // fill
     EXPECT_EQ(fileBytes(path()).toHex(' '), expected.toHex(' '));
-    EXPECT_EQ(boardFileLength(*board), 20 + 39 + 21 + 9 + 5 + 6 + 4);
+    EXPECT_EQ(BoardFileLength(*board), 20 + 39 + 21 + 9 + 5 + 6 + 4);
 }
 
 TEST_F(BoardFileTest, FullBoardRoundTripsByteExact) {
@@ -197,7 +197,7 @@ TEST_F(BoardFileTest, FullBoardRoundTripsByteExact) {
     SaveBoardFile(*board, path("a.trx"));
     const QByteArray first = fileBytes(path("a.trx"));
     EXPECT_EQ(first.size(), 20 + 39 * 25 + 21 * 200 + 9 * 600 + 5 * 150 + 6 * 150 + 4 * 150);
-    EXPECT_EQ(first.size(), boardFileLength(*board));
+    EXPECT_EQ(first.size(), BoardFileLength(*board));
 
     auto loaded = std::make_unique<BoardModel>();
     LoadBoardFile(*loaded, path("a.trx"));

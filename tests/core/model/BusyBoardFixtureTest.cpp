@@ -66,7 +66,7 @@ TEST(BusyBoardFixture, LoadsWithEveryTableAtCapacityAndSavesToTheSameBytes) {
     const QString copy = dir.filePath(QStringLiteral("copy.trx"));
     SaveBoardFile(*board, copy);
     EXPECT_EQ(fileBytes(copy), fileBytes(fixturePath()));
-    EXPECT_EQ(QFileInfo(copy).size(), boardFileLength(*board));
+    EXPECT_EQ(QFileInfo(copy).size(), BoardFileLength(*board));
 }
 
 TEST(BusyBoardFixture, IsWhatTheGeneratorMakesOfTheShippedLibrary) {
@@ -116,7 +116,7 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
         for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
 
         Canvas& canvas = state->surface.workSpace;
-        auto fillColour = [](int i) { return rgbColor(0, i, 255 - i); };
+        auto fillColour = [](int i) { return RgbColor(0, i, 255 - i); };
         for (int i = 1; i <= board.fillCount; ++i) {
             const int x = BoardToPixelX(state->view, board.fills[i].x);
             const int y = BoardToPixelY(state->view, board.fills[i].y);

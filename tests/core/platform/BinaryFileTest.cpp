@@ -47,11 +47,11 @@ TEST(IoErrorMessage, MapsEachErrnoToItsMessage) {
         {EIO, "I/O error 5"},
         {EXDEV, "I/O error 18"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ioErrorMessage(c.errnoValue), c.message) << c.errnoValue;
+    for (const auto& c : cases) EXPECT_EQ(IoErrorMessage(c.errnoValue), c.message) << c.errnoValue;
 }
 
 TEST(IoErrorMessage, BoxTextEndsWithAFullStop) {
-    const IoError error(ioErrorMessage(ENOENT));
+    const IoError error(IoErrorMessage(ENOENT));
     EXPECT_EQ(error.message(), QStringLiteral("File not found"));
     EXPECT_EQ(error.boxText(), QStringLiteral("File not found."));
 }

@@ -22,8 +22,8 @@ TEST(CanvasClip, OffsetMapsCanvasPointsToImagePixels) {
     EXPECT_EQ(canvas.offset(), QPoint(10, 5));
     canvas.setPixel(0, 0, kRed);
     canvas.setPixel(19, 14, kYellow);
-    EXPECT_EQ(rgbAt(image, 10, 5), resolveColor(kRed) & 0xFFFFFFu);
-    EXPECT_EQ(rgbAt(image, 29, 19), resolveColor(kYellow) & 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 10, 5), ResolveColor(kRed) & 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 29, 19), ResolveColor(kYellow) & 0xFFFFFFu);
     EXPECT_EQ(canvas.pixel(0, 0), kRed);
     EXPECT_EQ(canvas.pixel(19, 14), kYellow);
     EXPECT_EQ(changed(image).size(), 2u);
@@ -63,7 +63,7 @@ TEST(CanvasClip, ClipIsCutToTheImage) {
     EXPECT_EQ(left.width(), 5);
     EXPECT_EQ(left.penColor(), kRed);
     left.setPixel(0, 0, kYellow);
-    EXPECT_EQ(rgbAt(image2, 25, 15), resolveColor(kYellow) & 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image2, 25, 15), ResolveColor(kYellow) & 0xFFFFFFu);
     // A canvas entirely off its image draws nothing.
     Canvas off(image2, QPoint(100, 100), QSize(10, 10));
     EXPECT_EQ(off.width(), 0);
@@ -200,7 +200,7 @@ TEST(CanvasClip, ClippedDrawingEqualsTheWindowOfUnclippedDrawing) {
             for (int x = 0; x < 200; ++x) {
                 const bool inside = x >= 70 && x < 110 && y >= 90 && y < 120;
                 ASSERT_EQ(rgbAt(part, x, y),
-                          inside ? rgbAt(full, x, y) : resolveColor(kBg) & 0xFFFFFFu)
+                          inside ? rgbAt(full, x, y) : ResolveColor(kBg) & 0xFFFFFFu)
                     << "shape " << n << " kind " << kind << " at " << x << "," << y;
             }
         }

@@ -52,7 +52,7 @@ TEST(CanvasFill, OpenAreaFloodsTheWholeVisibleRegion) {
     Canvas canvas(image, QPoint(0, 0), image.size());
     canvas.setBrushColor(kFill);
     // The noise has (practically) no pixel of this border colour.
-    canvas.floodFill(17, 3, rgbColor(1, 2, 3));
+    canvas.floodFill(17, 3, RgbColor(1, 2, 3));
     EXPECT_EQ(ofColor(image, kFill).size(), 900u);
 }
 
@@ -166,7 +166,7 @@ TEST(CanvasFill, LargeAreaFillIsIterative) {
     canvas.setBrushColor(kFill);
     canvas.floodFill(0, 0, kTrack);
     const auto* bits = reinterpret_cast<const QRgb*>(image.constBits());
-    const QRgb fill = resolveColor(kFill), track = resolveColor(kTrack);
+    const QRgb fill = ResolveColor(kFill), track = ResolveColor(kTrack);
     size_t filled = 0, walls = 0, other = 0;
     for (qsizetype i = 0; i < qsizetype(4000) * 4000; ++i) {
         filled += bits[i] == fill;

@@ -25,7 +25,7 @@ using PixelSet = std::set<Pixel>;
 
 inline QImage makeImage(int w, int h, Color fill = kBg) {
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(resolveColor(fill));
+    image.fill(ResolveColor(fill));
     return image;
 }
 
@@ -50,7 +50,7 @@ inline QRgb rgbAt(const QImage& image, int x, int y) {
 /// The pixels of the image (in image coordinates) that differ from `bg`.
 inline PixelSet changed(const QImage& image, Color bg = kBg) {
     PixelSet set;
-    const QRgb b = resolveColor(bg) & 0x00FFFFFFu;
+    const QRgb b = ResolveColor(bg) & 0x00FFFFFFu;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (rgbAt(image, x, y) != b) set.insert({x, y});
@@ -62,7 +62,7 @@ inline PixelSet changed(const QImage& image, Color bg = kBg) {
 /// The pixels of the image that have exactly colour c.
 inline PixelSet ofColor(const QImage& image, Color c) {
     PixelSet set;
-    const QRgb want = resolveColor(c) & 0x00FFFFFFu;
+    const QRgb want = ResolveColor(c) & 0x00FFFFFFu;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (rgbAt(image, x, y) == want) set.insert({x, y});
@@ -87,9 +87,9 @@ inline PixelSet difference(const QImage& a, const QImage& b) {
 inline std::string picture(const QImage& image, QRect area, Color pen = kPen, Color brush = kFill,
                            Color bg = kBg) {
     std::string out;
-    const QRgb p = resolveColor(pen) & 0x00FFFFFFu;
-    const QRgb f = resolveColor(brush) & 0x00FFFFFFu;
-    const QRgb b = resolveColor(bg) & 0x00FFFFFFu;
+    const QRgb p = ResolveColor(pen) & 0x00FFFFFFu;
+    const QRgb f = ResolveColor(brush) & 0x00FFFFFFu;
+    const QRgb b = ResolveColor(bg) & 0x00FFFFFFu;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb v = rgbAt(image, x, y);

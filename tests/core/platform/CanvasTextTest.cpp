@@ -27,7 +27,7 @@ struct TextImage {
 
 /// Every pixel is the background or exactly the ink.
 void expectTwoColours(const QImage& image, const char* what) {
-    const QRgb bg = resolveColor(kBg) & 0xFFFFFFu, ink = resolveColor(kInk) & 0xFFFFFFu;
+    const QRgb bg = ResolveColor(kBg) & 0xFFFFFFu, ink = ResolveColor(kInk) & 0xFFFFFFu;
     size_t inked = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -125,10 +125,10 @@ TEST(CanvasText, SolidBrushFillsTheTextBoxFirst) {
             const bool in = x >= 10 && x < 10 + box.width() && y >= 8 && y < 8 + box.height();
             const QRgb v = rgbAt(t.image, x, y);
             if (in) {
-                ASSERT_TRUE(v == (resolveColor(kFill) & 0xFFFFFFu) ||
-                            v == (resolveColor(kInk) & 0xFFFFFFu));
+                ASSERT_TRUE(v == (ResolveColor(kFill) & 0xFFFFFFu) ||
+                            v == (ResolveColor(kInk) & 0xFFFFFFu));
             } else {
-                ASSERT_EQ(v, resolveColor(kBg) & 0xFFFFFFu) << x << "," << y;
+                ASSERT_EQ(v, ResolveColor(kBg) & 0xFFFFFFu) << x << "," << y;
             }
         }
     }

@@ -9,18 +9,18 @@ namespace veltrona {
 namespace {
 
 TEST(Color, PlainColoursHaveRedInTheLowByte) {
-    EXPECT_EQ(resolveColor(kRed), qRgb(255, 0, 0));
-    EXPECT_EQ(resolveColor(0x00FF0000), qRgb(0, 0, 255));
-    EXPECT_EQ(resolveColor(rgbColor(1, 2, 3)), qRgb(1, 2, 3));
-    EXPECT_EQ(qAlpha(resolveColor(kBlack)), 255);
-    EXPECT_EQ(colorFromRgb(qRgb(1, 2, 3)), rgbColor(1, 2, 3));
-    EXPECT_EQ(colorFromRgb(resolveColor(kSilver)), kSilver);
+    EXPECT_EQ(ResolveColor(kRed), qRgb(255, 0, 0));
+    EXPECT_EQ(ResolveColor(0x00FF0000), qRgb(0, 0, 255));
+    EXPECT_EQ(ResolveColor(RgbColor(1, 2, 3)), qRgb(1, 2, 3));
+    EXPECT_EQ(qAlpha(ResolveColor(kBlack)), 255);
+    EXPECT_EQ(ColorFromRgb(qRgb(1, 2, 3)), RgbColor(1, 2, 3));
+    EXPECT_EQ(ColorFromRgb(ResolveColor(kSilver)), kSilver);
 }
 
 TEST(Color, SystemColoursAreResolvedHere) {
-    EXPECT_EQ(resolveColor(kButtonFaceColor),
+    EXPECT_EQ(ResolveColor(kButtonFaceColor),
               QGuiApplication::palette().color(QPalette::Button).rgb() | 0xFF000000u);
-    EXPECT_EQ(resolveColor(-5), qRgb(0, 0, 0));
+    EXPECT_EQ(ResolveColor(-5), qRgb(0, 0, 0));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST(BoardPicture, MappingWrapsTheDifferenceAt16Bits) {
     EXPECT_EQ(PictureCoordinate(1, 1, kDefaultScale), 6);
     EXPECT_EQ(PictureCoordinate(450, 1, kDefaultScale), 1409);  // Round(1409.375)
     EXPECT_EQ(PictureCoordinate(451, 1, kDefaultScale), 1412);  // Round(1412.5)
-    EXPECT_EQ(PictureCoordinate(-30000, 10000, 1.0), wrap16(-30000 - 10000 + 2));
+    EXPECT_EQ(PictureCoordinate(-30000, 10000, 1.0), Wrap16(-30000 - 10000 + 2));
 }
 
 struct PaletteCase {

@@ -81,7 +81,7 @@ inline QImage buildPicture(EditorState& state, WhatToPrint what, double s) {
 }
 
 inline Color pictureColor(const QImage& image, int x, int y) {
-    return colorFromRgb(image.pixel(x, y));
+    return ColorFromRgb(image.pixel(x, y));
 }
 
 }  // namespace veltrona::testing

@@ -209,7 +209,7 @@ TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
 
 TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
     useLibrary();
-    state->settings.colors.ComponentColor = rgbColor(0, 128, 255);
+    state->settings.colors.ComponentColor = RgbColor(0, 128, 255);
     // Off the grid dots, which RedrawWorkSpace puts over everything.
     addTrack(20, 23, 100, 23, 3);
     addComp(50, 63, "BAR");
@@ -236,7 +236,7 @@ TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
 
 TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
     // A closed box of tracks with a fill seeded inside it.
-    state->settings.colors.FillColor = rgbColor(0, 160, 0);
+    state->settings.colors.FillColor = RgbColor(0, 160, 0);
     addTrack(100, 100, 200, 100, 1);
     addTrack(200, 100, 200, 200, 1);
     addTrack(200, 200, 100, 200, 1);
@@ -285,7 +285,7 @@ TEST_F(RendererTest, FillMarkerIsOnePixelWideWhateverPenWasLeft) {
 }
 
 TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
-    state->settings.colors.ViaColor = rgbColor(200, 0, 200);
+    state->settings.colors.ViaColor = RgbColor(200, 0, 200);
     board().vias[++board().viaCount] = ViaRec{60, 50, 12, 6};
     for (const int16_t zoom : {int16_t{2}, int16_t{-1}}) {
         SCOPED_TRACE(zoom);
@@ -297,7 +297,7 @@ TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
         const int outer = half ? 6 : 24;
         const int hole = half ? 3 : 12;
         EXPECT_EQ(at(c.x(), c.y()), boardColor());
-        const testing::Run ring = rowRun(canvas(), c.x() + outer - 1, c.y(), rgbColor(200, 0, 200));
+        const testing::Run ring = rowRun(canvas(), c.x() + outer - 1, c.y(), RgbColor(200, 0, 200));
         // The hole's own outline is drawn with the via's pen, one pixel inside its box.
         EXPECT_NEAR(ring.first, c.x() + hole - 1, 1);
         EXPECT_NEAR(ring.last, c.x() + outer - 1, 1);
@@ -335,7 +335,7 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
 
     // At zoom 2 over a green patch: twice the size, and the patch shows between the glyphs.
     ClearWorkSpace(*state);
-    const Color green = rgbColor(0, 160, 0);
+    const Color green = RgbColor(0, 160, 0);
     canvas().setPenColor(green);
     canvas().setBrushColor(green);
     canvas().setBrushStyle(BrushStyle::Solid);
@@ -401,7 +401,7 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     // Tracks and pads bound a later fill (their red is the Track colour); components come
     // after fills and show over them.
     useLibrary();
-    state->settings.colors.FillColor = rgbColor(0, 160, 0);
+    state->settings.colors.FillColor = RgbColor(0, 160, 0);
     addTrack(100, 100, 300, 100, 1);
     addTrack(300, 100, 300, 250, 1);
     addTrack(300, 250, 100, 250, 1);
@@ -453,7 +453,7 @@ TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
 
 TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {
     addPadRec(100, 100, 5);
-    canvas().setPenColor(rgbColor(1, 2, 3));
+    canvas().setPenColor(RgbColor(1, 2, 3));
     canvas().line(300, 300, 400, 300);
     state->view.zoom = 2;
     RedrawWorkSpace(*state);

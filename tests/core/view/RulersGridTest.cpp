@@ -19,7 +19,7 @@ std::unique_ptr<EditorState> designedState() {
 enum class Tick { None, Short, Long, LongRed };
 
 Tick horizontalTick(Canvas& strip, int p) {
-    const Color face = colorFromRgb(resolveColor(kButtonFaceColor));
+    const Color face = ColorFromRgb(ResolveColor(kButtonFaceColor));
     if (strip.pixel(p, 8) == face) return Tick::None;
     EXPECT_EQ(strip.pixel(p, 8), kBlack) << p;
     if (strip.pixel(p, 4) == face) return Tick::Short;
@@ -69,11 +69,11 @@ TEST(Rulers, TickSpacingFollowsTheZoom) {
 }
 
 TEST(Rulers, ReadOutCaptions) {
-    EXPECT_EQ(inchCaption(450, 300), "450x300");
-    EXPECT_EQ(mmCaption(450, 300), "112x75");
-    EXPECT_EQ(inchCaption(3, 7), "3x7");
-    EXPECT_EQ(mmCaption(3, 7), "0x1");
-    EXPECT_EQ(inchCaption(-1, 0), "65535x0");
+    EXPECT_EQ(InchCaption(450, 300), "450x300");
+    EXPECT_EQ(MmCaption(450, 300), "112x75");
+    EXPECT_EQ(InchCaption(3, 7), "3x7");
+    EXPECT_EQ(MmCaption(3, 7), "0x1");
+    EXPECT_EQ(InchCaption(-1, 0), "65535x0");
 }
 
 TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
@@ -84,7 +84,7 @@ TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
     Canvas& ws = state->surface.workSpace;
     ASSERT_EQ(ws.width(), 550);
     ASSERT_EQ(ws.height(), 361);
-    const Color board = colorFromRgb(resolveColor(kButtonFaceColor));
+    const Color board = ColorFromRgb(ResolveColor(kButtonFaceColor));
     for (int x : {0, 20, 540}) {
         for (int y : {0, 20, 360}) EXPECT_EQ(ws.pixel(x, y), kWhite) << x << "," << y;
     }

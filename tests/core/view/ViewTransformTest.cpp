@@ -100,7 +100,7 @@ TEST(ViewTransform, WideResultsAreExactWhereSixteenBitsWouldWrap) {
         for (int16_t x : {int16_t{0}, int16_t{500}, int16_t{1200}}) {
             const int32_t wide = BoardToPixelX(view, x);
             if (wide >= -32768 && wide <= 32767) {
-                EXPECT_EQ(wide, wrap16(zoom * x + wrap16(view.originX)));
+                EXPECT_EQ(wide, Wrap16(zoom * x + Wrap16(view.originX)));
             }
         }
     }

@@ -26,7 +26,7 @@ class ComponentPickerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state = testing::makeDrawingState();
-        state->settings.colors.PadColor = rgbColor(0, 200, 0);
+        state->settings.colors.PadColor = RgbColor(0, 200, 0);
         // Listed out of alphabetical order on purpose.
         testing::readLibrary(state->components.library,
                              testing::libraryFile({
@@ -198,7 +198,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
             expected.insert({(start + k * step).x(), (start + k * step).y()});
         EXPECT_EQ(withoutDots(pixelsOf(picture, kWhite), picture.size()),
                   withoutDots(expected, picture.size()));
-        EXPECT_EQ(colorFromRgb(picture.pixel(5, 5)), testing::drawnAs(kButtonFaceColor));
+        EXPECT_EQ(ColorFromRgb(picture.pixel(5, 5)), testing::drawnAs(kButtonFaceColor));
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverThe
         clickEntry(*dialog, "LINE");
         const QImage picture = shownPreview(*dialog);
         int thickness = 0;
-        for (int y = 40; y <= 60; ++y) thickness += colorFromRgb(picture.pixel(55, y)) == kWhite;
+        for (int y = 40; y <= 60; ++y) thickness += ColorFromRgb(picture.pixel(55, y)) == kWhite;
         EXPECT_EQ(thickness, width);
     }
 }
@@ -225,19 +225,19 @@ TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnT
 
     clickEntry(*dialog, "Beta");
     QImage picture = shownPreview(*dialog);
-    const Color green = rgbColor(0, 200, 0);
+    const Color green = RgbColor(0, 200, 0);
     // A disc of radius 5 about (50, 50) in the Pad colour, with the white dot at its centre.
-    EXPECT_EQ(colorFromRgb(picture.pixel(50, 50)), kWhite);
-    EXPECT_EQ(colorFromRgb(picture.pixel(51, 50)), green);
-    EXPECT_EQ(colorFromRgb(picture.pixel(45, 50)), green);
-    EXPECT_EQ(colorFromRgb(picture.pixel(54, 50)), green);
-    EXPECT_NE(colorFromRgb(picture.pixel(56, 50)), green);
-    EXPECT_NE(colorFromRgb(picture.pixel(43, 50)), green);
+    EXPECT_EQ(ColorFromRgb(picture.pixel(50, 50)), kWhite);
+    EXPECT_EQ(ColorFromRgb(picture.pixel(51, 50)), green);
+    EXPECT_EQ(ColorFromRgb(picture.pixel(45, 50)), green);
+    EXPECT_EQ(ColorFromRgb(picture.pixel(54, 50)), green);
+    EXPECT_NE(ColorFromRgb(picture.pixel(56, 50)), green);
+    EXPECT_NE(ColorFromRgb(picture.pixel(43, 50)), green);
 
     clickEntry(*dialog, "alpha");
     picture = shownPreview(*dialog);
-    EXPECT_EQ(colorFromRgb(picture.pixel(45, 45)), kWhite) << "flooded up to the white outline";
-    EXPECT_EQ(colorFromRgb(picture.pixel(63, 45)), testing::drawnAs(kButtonFaceColor));
+    EXPECT_EQ(ColorFromRgb(picture.pixel(45, 45)), kWhite) << "flooded up to the white outline";
+    EXPECT_EQ(ColorFromRgb(picture.pixel(63, 45)), testing::drawnAs(kButtonFaceColor));
     EXPECT_EQ(state->surface.workSpace.penMode(), PenMode::Not);
 }
 

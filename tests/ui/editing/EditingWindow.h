@@ -122,7 +122,7 @@ protected:
 
     QImage picture() { return state().surface.image.copy(); }
     Color workSpacePixel(int x, int y) { return state().surface.workSpace.pixel(x, y); }
-    Color resolved(Color c) { return colorFromRgb(resolveColor(c)); }
+    Color resolved(Color c) { return ColorFromRgb(ResolveColor(c)); }
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;

@@ -309,7 +309,7 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
         dialogs.messages.clear();
         clickTool(c.tool);
         if (c.kind == ObjectKind::Track) clickAt(100, 100);  // the chain's start point
-        state().document.board.count(c.kind) = static_cast<int16_t>(capacityOf(c.kind));
+        state().document.board.count(c.kind) = static_cast<int16_t>(CapacityOf(c.kind));
         moveTo(200, 150);
         const QImage before = picture();
         const std::vector<unsigned char> board = bytesOf(state().document.board);

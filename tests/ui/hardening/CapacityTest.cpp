@@ -85,7 +85,7 @@ protected:
         h.dialogs.saveAnswers = {path};
         form().saveAsAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
-        EXPECT_EQ(QFileInfo(path).size(), boardFileLength(board()));
+        EXPECT_EQ(QFileInfo(path).size(), BoardFileLength(board()));
         EXPECT_EQ(QFileInfo(path).size(), 12845) << "every table full";
 
         h.state().document.board = BoardModel{};
@@ -94,7 +94,7 @@ protected:
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
         for (int k = 0; k < kObjectKindCount; ++k) {
             const auto kind = static_cast<ObjectKind>(k);
-            EXPECT_EQ(board().count(kind), capacityOf(kind));
+            EXPECT_EQ(board().count(kind), CapacityOf(kind));
         }
         EXPECT_TRUE(fuzz::sameBoard(board(), *before)) << "every entry comes back as saved";
 
@@ -142,15 +142,15 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
                           {form().textButton, ObjectKind::Text},
                           {form().componentButton, ObjectKind::Component}};
     for (const Tool& tool : tools) {
-        SCOPED_TRACE(capacityOf(tool.kind));
+        SCOPED_TRACE(CapacityOf(tool.kind));
         clickTool(tool.button);
         h.dialogs.messages.clear();
-        for (int i = 0; i < capacityOf(tool.kind); ++i) pressAt(spot(i));
-        EXPECT_EQ(board().count(tool.kind), capacityOf(tool.kind));
+        for (int i = 0; i < CapacityOf(tool.kind); ++i) pressAt(spot(i));
+        EXPECT_EQ(board().count(tool.kind), CapacityOf(tool.kind));
         EXPECT_TRUE(h.dialogs.messages.isEmpty());
         pressAt(spot(3));
         pressAt(spot(4), Qt::MiddleButton);
-        EXPECT_EQ(board().count(tool.kind), capacityOf(tool.kind)) << "one more is refused";
+        EXPECT_EQ(board().count(tool.kind), CapacityOf(tool.kind)) << "one more is refused";
         ASSERT_FALSE(h.dialogs.messages.isEmpty());
         EXPECT_EQ(h.dialogs.messages.first(), TableFullMessage(tool.kind));
         // Texts refuse the left press only; the middle press places nothing in "Font".
@@ -221,7 +221,7 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     pressAt(QPoint(12, 8), Qt::RightButton);
     for (int k = 0; k < kObjectKindCount; ++k) {
         const auto kind = static_cast<ObjectKind>(k);
-        EXPECT_EQ(board().count(kind), capacityOf(kind));
+        EXPECT_EQ(board().count(kind), CapacityOf(kind));
     }
     ASSERT_EQ(h.dialogs.messages.size(), 1) << "the dropped copies are reported";
     EXPECT_FALSE(h.dialogs.messages.first().isEmpty());

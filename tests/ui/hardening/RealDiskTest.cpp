@@ -119,7 +119,7 @@ protected:
 TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoesOn) {
     MainWindow& f = start();
     f.state().document.board = *fullBoard();
-    const int64_t length = boardFileLength(f.state().document.board);
+    const int64_t length = BoardFileLength(f.state().document.board);
     ASSERT_EQ(length, 12845);
 
     // Save boards until the disk is full.
@@ -166,7 +166,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     // freed the configuration saves on the same disk.
     const QString roomy = base.filePath("roomy.trx");
     EXPECT_TRUE(saveAs(roomy).isEmpty());
-    EXPECT_EQ(QFileInfo(roomy).size(), boardFileLength(f.state().document.board));
+    EXPECT_EQ(QFileInfo(roomy).size(), BoardFileLength(f.state().document.board));
     ASSERT_TRUE(QFile::remove(onDisk("filler")));
     EXPECT_TRUE(command(f.saveConfigurationAction).isEmpty());
     EditorState read;

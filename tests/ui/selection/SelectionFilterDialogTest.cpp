@@ -110,14 +110,14 @@ TEST_F(SelectOptionsTest, TheCutButtonDeletesTheSelectionAndRedraws) {
     for (int16_t k = 1; k <= 3; ++k) board.pads[++board.padCount] = PadRec{int16_t(k * 50), 50, 4};
     board.isSelected(ObjectKind::Pad, 2) = true;
     RedrawWorkSpace(state());
-    ASSERT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().settings.colors.SelectionColor)));
+    ASSERT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.SelectionColor)));
 
     QTest::mouseClick(form->cutButton, Qt::LeftButton);
     ASSERT_EQ(board.padCount, 2);
     EXPECT_EQ(board.pads[1].x, 50);
     EXPECT_EQ(board.pads[2].x, 150);
-    EXPECT_EQ(workSpacePixel(101, 51), colorFromRgb(resolveColor(state().settings.colors.BoardColor)));
-    EXPECT_EQ(workSpacePixel(151, 51), colorFromRgb(resolveColor(state().settings.colors.PadColor)));
+    EXPECT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.BoardColor)));
+    EXPECT_EQ(workSpacePixel(151, 51), ColorFromRgb(ResolveColor(state().settings.colors.PadColor)));
     EXPECT_EQ(state().editing.pointer.tool, Tool::Select);  // Cut is no tool
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -14,7 +14,7 @@ namespace veltrona {
 namespace {
 
 Color drawnAs(Color color) {
-    return colorFromRgb(resolveColor(color));
+    return ColorFromRgb(ResolveColor(color));
 }
 
 /// Clicks a radio button on its indicator, as the user does.
@@ -91,7 +91,7 @@ TEST_F(ColorWindowTest, ControlsAtTheirDesignedPlaces) {
     EXPECT_EQ(w.findChild<QPushButton*>("okButton")->text(), "OK");
     EXPECT_EQ(w.findChild<QPushButton*>("cancelButton")->geometry(), QRect(200, 200, 89, 33));
     EXPECT_EQ(w.findChild<QPushButton*>("cancelButton")->text(), "Cancel");
-    EXPECT_FALSE(w.ColorsAccepted());
+    EXPECT_FALSE(w.colorsAccepted());
 }
 
 TEST_F(ColorWindowTest, EachRadioButtonMarksTheCellOfItsWorkingColour) {
@@ -109,14 +109,14 @@ TEST_F(ColorWindowTest, EachRadioButtonMarksTheCellOfItsWorkingColour) {
         ASSERT_TRUE(c.radio->isChecked()) << c.radio->objectName().toStdString();
         EXPECT_EQ(w.colorGrid->markedCell(), c.cell) << c.radio->objectName().toStdString();
     }
-    EXPECT_EQ(w.WorkingColors(), ColorSet{});  // checking a radio button changes no colour
+    EXPECT_EQ(w.workingColors(), ColorSet{});  // checking a radio button changes no colour
 }
 
 TEST_F(ColorWindowTest, BoardMarksCellZeroAndOkKeepsTheSystemColour) {
     clickRadio(window->BoardRadio);
     EXPECT_EQ(window->colorGrid->markedCell(), 0);
     QTest::mouseClick(window->okButton, Qt::LeftButton);
-    EXPECT_TRUE(window->ColorsAccepted());
+    EXPECT_TRUE(window->colorsAccepted());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(colors.BoardColor, kButtonFaceColor);
     EXPECT_EQ(colors, ColorSet{});
@@ -146,18 +146,18 @@ TEST_F(ColorWindowTest, TheRightButtonDoesNothingAndDraggingWithTheLeftPicksEach
     clickRadio(w.TextRadio);
     clickCell(w.colorGrid, 3, Qt::RightButton);
     EXPECT_EQ(w.colorGrid->markedCell(), 9);
-    EXPECT_EQ(w.WorkingColors().TextColor, 0x000000FF);
+    EXPECT_EQ(w.workingColors().TextColor, 0x000000FF);
 
     // Press on cell 0, drag over cells 1 and 5 with the left button held, release on 5.
     ColorGrid* grid = w.colorGrid;
     QTest::mousePress(grid, Qt::LeftButton, {}, cellCentre(*grid, 0));
-    EXPECT_EQ(w.WorkingColors().TextColor, GridPalette[0]);
+    EXPECT_EQ(w.workingColors().TextColor, GridPalette[0]);
     for (int cell : {1, 5}) {
         const QPoint p = cellCentre(*grid, cell);
         QMouseEvent move(QEvent::MouseMove, QPointF(p), grid->mapToGlobal(QPointF(p)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
-        EXPECT_EQ(w.WorkingColors().TextColor, GridPalette[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(w.workingColors().TextColor, GridPalette[static_cast<std::size_t>(cell)]);
         EXPECT_EQ(grid->markedCell(), cell);
     }
     QTest::mouseRelease(grid, Qt::LeftButton, {}, cellCentre(*grid, 5));
@@ -166,7 +166,7 @@ TEST_F(ColorWindowTest, TheRightButtonDoesNothingAndDraggingWithTheLeftPicksEach
     QMouseEvent hover(QEvent::MouseMove, QPointF(p), grid->mapToGlobal(QPointF(p)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &hover);
-    EXPECT_EQ(w.WorkingColors().TextColor, GridPalette[5]);
+    EXPECT_EQ(w.workingColors().TextColor, GridPalette[5]);
     EXPECT_EQ(grid->markedCell(), 5);
 }
 
@@ -187,10 +187,10 @@ TEST_F(ColorWindowTest, AColourOutsideThePaletteStaysUntilACellIsPicked) {
 TEST_F(ColorWindowTest, TheCellsShowExactlyThePaletteColoursAndTheMarkedOneCarriesFg) {
     ColorsDialog& w = *window;
     clickCell(w.colorGrid, 7);
-    EXPECT_EQ(w.WorkingColors().SelectionColor, 0x00808080);
+    EXPECT_EQ(w.workingColors().SelectionColor, 0x00808080);
     clickRadio(w.TextRadio);
     clickCell(w.colorGrid, 8);
-    EXPECT_EQ(w.WorkingColors().TextColor, 0x00C0C0C0);
+    EXPECT_EQ(w.workingColors().TextColor, 0x00C0C0C0);
 
     const QImage image = w.colorGrid->grab().toImage();
     ASSERT_EQ(image.size(), QSize(152, 136));
@@ -202,12 +202,12 @@ TEST_F(ColorWindowTest, TheCellsShowExactlyThePaletteColoursAndTheMarkedOneCarri
         const Color expected = GridPalette[static_cast<std::size_t>(cell)];
         // The cell's corners show its colour; only the marked cell has other pixels (its mark).
         for (QPoint p : {r.topLeft() + QPoint(1, 1), r.bottomRight() - QPoint(1, 1)}) {
-            EXPECT_EQ(colorFromRgb(image.pixel(p)), expected);
+            EXPECT_EQ(ColorFromRgb(image.pixel(p)), expected);
         }
         int otherPixels = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
-                otherPixels += colorFromRgb(image.pixel(x, y)) != expected;
+                otherPixels += ColorFromRgb(image.pixel(x, y)) != expected;
             }
         }
         if (cell == 8) {
@@ -261,7 +261,7 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
     testing::answerNextModal([](QDialog& dialog) {
         auto& w = static_cast<ColorsDialog&>(dialog);
         EXPECT_TRUE(w.SelectRadio->isChecked());
-        EXPECT_EQ(w.WorkingColors(), ColorSet{});
+        EXPECT_EQ(w.workingColors(), ColorSet{});
         dialog.close();  // the close box is Cancel too
     });
     form->colorsAction->trigger();

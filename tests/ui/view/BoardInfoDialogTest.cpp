@@ -25,7 +25,7 @@ TEST(DivRoundHalfDownTest, RoundsToTheNearestAndAnExactHalfDown) {
         {51, 100, 1},    {149, 100, 1},  {150, 100, 1}, {151, 100, 2}, {163800, 1, 163800},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(divRoundHalfDown(c.numerator, c.denominator), c.expected)
+        EXPECT_EQ(DivRoundHalfDown(c.numerator, c.denominator), c.expected)
             << c.numerator << " / " << c.denominator;
     }
 }

@@ -44,7 +44,7 @@ protected:
     }
 
     Color workSpacePixel(int x, int y) { return form->state().surface.workSpace.pixel(x, y); }
-    Color boardColor() { return colorFromRgb(resolveColor(form->state().settings.colors.BoardColor)); }
+    Color boardColor() { return ColorFromRgb(ResolveColor(form->state().settings.colors.BoardColor)); }
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
