@@ -136,15 +136,15 @@ void MainWindow::createControls() {
     zoomInButton = addSpeedButton("zoomInButton", "Zoom in", {200, 8, 25, 25});
     zoomOutButton = addSpeedButton("zoomOutButton", "Zoom out", {232, 8, 25, 25});
 
-    Label1 = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
-    Bevel5 = addBevel("Bevel5", {408, 16, 89, 17});
-    Ilabel = new ReadOutLabel("Ilabel", "Ilabel", surfaceWidget_);
-    Ilabel->setGeometry(416, 18, 24, 14);
-    Label2 = addLabel("Label2", "mm", {512, 16, 24, 16});
-    Bevel4 = addBevel("Bevel4", {544, 16, 89, 17});
-    cmlabel = new ReadOutLabel("cmlabel", "cmlabel", surfaceWidget_);
-    cmlabel->setGeometry(552, 18, 35, 14);
-    for (QLabel* readOut : {Ilabel, cmlabel}) {
+    inchLabel = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
+    inchReadOutBevel = addBevel("Bevel5", {408, 16, 89, 17});
+    inchReadOut = new ReadOutLabel("Ilabel", "Ilabel", surfaceWidget_);
+    inchReadOut->setGeometry(416, 18, 24, 14);
+    mmLabel = addLabel("Label2", "mm", {512, 16, 24, 16});
+    mmReadOutBevel = addBevel("Bevel4", {544, 16, 89, 17});
+    mmReadOut = new ReadOutLabel("cmlabel", "cmlabel", surfaceWidget_);
+    mmReadOut->setGeometry(552, 18, 35, 14);
+    for (QLabel* readOut : {inchReadOut, mmReadOut}) {
         QFont font(QStringLiteral("Souvenir Lt BT"));
         font.setPixelSize(11);
         readOut->setFont(font);
@@ -154,7 +154,7 @@ void MainWindow::createControls() {
         readOut->resize(std::max(readOut->width(), readOut->sizeHint().width()), readOut->height());
     }
 
-    Bevel6 = addBevel("Bevel6", {64, 56, 557, 367});
+    workSpaceBevel = addBevel("Bevel6", {64, 56, 557, 367});
     horizontalRuler = new PointerArea("horizontalRuler", surfaceWidget_);
     horizontalRuler->setToolTip("Horizontal position");
     verticalRuler = new PointerArea("verticalRuler", surfaceWidget_);
@@ -301,11 +301,11 @@ void MainWindow::placeControls() {
     horizontalRuler->setGeometry(layout.horzPos);
     verticalRuler->setGeometry(layout.vertPos);
     workSpaceArea->setGeometry(layout.workSpace);
-    Bevel6->setGeometry(64, 56, std::max(0, w - 89), std::max(0, h - 119));
+    workSpaceBevel->setGeometry(64, 56, std::max(0, w - 89), std::max(0, h - 119));
     // The frame around the work space occupies only its edges: masked to them, it takes no
     // part in repainting the work space inside it.
-    const QRect frame = Bevel6->rect();
-    Bevel6->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(3, 3, -3, -3))));
+    const QRect frame = workSpaceBevel->rect();
+    workSpaceBevel->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(3, 3, -3, -3))));
     verticalScrollBar->setGeometry(w - 24, 56, 17, std::max(0, h - 117));
     horizontalScrollBar->setGeometry(64, h - 62, std::max(0, w - 85), 17);
 }

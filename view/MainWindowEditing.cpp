@@ -202,7 +202,7 @@ void MainWindow::showPosition(int16_t x, int16_t y) {
     // The read-outs grow with their captions, never below their designed widths. A caption
     // of the same length as before needs no new size (the digits are as wide as each other),
     // so the text is measured only when its length changes.
-    for (auto [readOut, caption] : {std::pair{Ilabel, InchCaption(x, y)}, std::pair{cmlabel, MmCaption(x, y)}}) {
+    for (auto [readOut, caption] : {std::pair{inchReadOut, InchCaption(x, y)}, std::pair{mmReadOut, MmCaption(x, y)}}) {
         const bool sameLength = caption.size() == readOut->text().size();
         readOut->setText(caption);
         if (sameLength) continue;

@@ -41,16 +41,16 @@ TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
 
 TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
     moveTo(451, 301);  // snapped to the step of 2 pixels at zoom 1
-    EXPECT_EQ(form->Ilabel->text(), "450x300");
-    EXPECT_EQ(form->cmlabel->text(), "112x75");
+    EXPECT_EQ(form->inchReadOut->text(), "450x300");
+    EXPECT_EQ(form->mmReadOut->text(), "112x75");
     moveTo(9, 29);
-    EXPECT_EQ(form->Ilabel->text(), "8x28");
-    EXPECT_EQ(form->cmlabel->text(), "2x7");
+    EXPECT_EQ(form->inchReadOut->text(), "8x28");
+    EXPECT_EQ(form->mmReadOut->text(), "2x7");
     // Leaving the work space keeps the last position.
     leaveOverBackground();
-    EXPECT_EQ(form->Ilabel->text(), "8x28");
+    EXPECT_EQ(form->inchReadOut->text(), "8x28");
     // The caption is not cut by the label's designed width.
-    EXPECT_GE(form->Ilabel->width(), form->Ilabel->sizeHint().width());
+    EXPECT_GE(form->inchReadOut->width(), form->inchReadOut->sizeHint().width());
 }
 
 TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {

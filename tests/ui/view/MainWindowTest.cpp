@@ -57,8 +57,8 @@ TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     EXPECT_TRUE(f.isMaximized());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     EXPECT_TRUE(f.selectButton->isChecked());
-    EXPECT_EQ(f.Ilabel->text(), "Ilabel");
-    EXPECT_EQ(f.cmlabel->text(), "cmlabel");
+    EXPECT_EQ(f.inchReadOut->text(), "Ilabel");
+    EXPECT_EQ(f.mmReadOut->text(), "cmlabel");
     EXPECT_EQ(f.state().editing.pointer.tool, Tool::Select);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
     EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 is loaded
@@ -143,10 +143,10 @@ TEST_F(MainWindowTest, ControlsAtTheirDesignedPlacesWithHints) {
         EXPECT_EQ(widget->geometry(), c.place) << c.name;
         EXPECT_EQ(widget->toolTip(), QString(c.hint)) << c.name;
     }
-    EXPECT_EQ(f.Label1->text(), "Inch*100");
-    EXPECT_EQ(f.Label2->text(), "mm");
-    EXPECT_EQ(f.Ilabel->pos(), QPoint(416, 18));
-    EXPECT_EQ(f.cmlabel->pos(), QPoint(552, 18));
+    EXPECT_EQ(f.inchLabel->text(), "Inch*100");
+    EXPECT_EQ(f.mmLabel->text(), "mm");
+    EXPECT_EQ(f.inchReadOut->pos(), QPoint(416, 18));
+    EXPECT_EQ(f.mmReadOut->pos(), QPoint(552, 18));
     for (QScrollBar* bar : {f.horizontalScrollBar, f.verticalScrollBar}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 100);
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheOuterSize) {
         EXPECT_EQ(f.workSpaceArea->geometry(), QRect(67, 59, w - 96, h - 125));
         EXPECT_EQ(f.horizontalRuler->geometry(), QRect(67, 46, w - 96, 9));
         EXPECT_EQ(f.verticalRuler->geometry(), QRect(54, 59, 9, h - 125));
-        EXPECT_EQ(f.Bevel6->geometry(), QRect(64, 56, w - 89, h - 119));
+        EXPECT_EQ(f.workSpaceBevel->geometry(), QRect(64, 56, w - 89, h - 119));
         EXPECT_EQ(f.verticalScrollBar->geometry(), QRect(w - 24, 56, 17, h - 117));
         EXPECT_EQ(f.horizontalScrollBar->geometry(), QRect(64, h - 62, w - 85, 17));
         EXPECT_EQ(f.state().surface.workSpace.width(), w - 96);
