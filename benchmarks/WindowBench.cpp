@@ -119,9 +119,9 @@ void BM_PointerMoveMove(benchmark::State& run) {
     // Select the whole board with a rectangle drag in the Select tool, then take the Move
     // tool: the block ghost is the selection rectangle, as wide as the work space.
     window.move(2, 2);
-    window.form->workSpacePressed(Qt::LeftButton);
+    window.form->workSpacePressed(Qt::LeftButton, 2, 2);
     window.move(1912, 1062);
-    window.form->workSpaceReleased(Qt::LeftButton);
+    window.form->workSpaceReleased(Qt::LeftButton, 1912, 1062);
     QApplication::processEvents();
     const EditorState& state = window.form->state();
     if (!state.document.board.isSelected(ObjectKind::Track, MaxTracks)) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "editing/PointerDecorations.h"
 #include "model/ShortString.h"
 
 namespace veltrona {
@@ -25,11 +26,14 @@ struct PointerState {
     Tool savedTool = Tool::Select;
     Point16 PointerPixel{-100, -100};  ///< Last snapped pointer position, work-space pixels.
     Point16 PointerBoard;              ///< PointerPixel in board units.
-    Point16 AnchorPixel;               ///< Start of a track chain's rubber line or a rectangle.
-    Point16 AnchorBoard;               ///< First corner of a rectangle drag, board units.
+    /// Start of a track chain's next segment and first corner of a rectangle drag, one slot
+    /// shared by both, in board units: zoom and scrolling keep it on its board point.
+    Point16 AnchorBoard;
     bool TrackInProgress = false;
     bool RectangleDrag = false;
     bool ButtonHeld = false;
+    /// The pointer is not over the work space (it left for another control, a ruler, the
+    /// menu or another window): no decoration is shown until the next move over it.
     bool DecorationsHidden = false;
 };
 
@@ -50,10 +54,11 @@ struct ToolParameters {
     TextFont font;
 };
 
-/// The pointer state and the placing tools' parameters.
+/// The pointer state, the placing tools' parameters and what the decoration overlay shows.
 struct EditingState {
     PointerState pointer;
     ToolParameters tools;
+    DecorationOverlayRecord overlay;
 };
 
 }  // namespace veltrona

@@ -110,12 +110,13 @@ bool PlaceFill(BoardModel& board, const EditingState& editing, const WorkSpaceDr
 bool AddTrackSegment(BoardModel& board, const EditingState& editing, const WorkSpaceDrawing& drawing) {
     const int n = nextIndex(board, ObjectKind::Track);
     if (n == 0) return false;
-    const Point16 a = editing.pointer.AnchorPixel;
+    const Point16 a = editing.pointer.AnchorBoard;
     const Point16 p = editing.pointer.PointerPixel;
-    DrawTrack(drawing, a.x, a.y, p.x, p.y, drawnSize(drawing.view, editing.tools.TrackWidth), false);
+    DrawTrack(drawing, BoardToPixelX(drawing.view, a.x), BoardToPixelY(drawing.view, a.y), p.x, p.y,
+              drawnSize(drawing.view, editing.tools.TrackWidth), false);
     TrackRec& t = board.tracks[n];
-    t.x1 = PixelToBoardX(drawing.view, a.x);
-    t.y1 = PixelToBoardY(drawing.view, a.y);
+    t.x1 = a.x;
+    t.y1 = a.y;
     t.x2 = editing.pointer.PointerBoard.x;
     t.y2 = editing.pointer.PointerBoard.y;
     t.width = editing.tools.TrackWidth;

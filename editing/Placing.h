@@ -18,8 +18,7 @@ struct WorkSpaceDrawing;
 // returns false; the caller tells the user (TableFullMessage).
 
 /// The current component (CompShape, drawOrientation) at the pointer: recorded and drawn in the
-/// copying mode over the ghost the last move left. The caller draws the ghost once more, so
-/// that the next move's erase leaves the component itself behind.
+/// copying mode.
 [[nodiscard]] bool PlaceComponent(BoardModel& board, const EditingState& editing,
                                   const WorkSpaceDrawing& drawing);
 /// CurrentText in the font of new texts, its top-left corner at the pointer.
@@ -34,8 +33,8 @@ struct WorkSpaceDrawing;
 /// A fill seeded at the pointer.
 [[nodiscard]] bool PlaceFill(BoardModel& board, const EditingState& editing,
                                   const WorkSpaceDrawing& drawing);
-/// The next track of a chain, from AnchorPixel (converted with the view in force now) to the
-/// pointer, TrackWidth wide. The caller moves the anchor on.
+/// The next track of a chain, from AnchorBoard (a board point, drawn where the view in force
+/// shows it) to the pointer, TrackWidth wide. The caller moves the anchor on.
 [[nodiscard]] bool AddTrackSegment(BoardModel& board, const EditingState& editing,
                                   const WorkSpaceDrawing& drawing);
 

@@ -10,91 +10,49 @@
 #include "view/Grid.h"
 #include "view/EditorState.h"
 #include "view/Renderer.h"
+#include "model/Int16.h"
 
 namespace veltrona {
 
 namespace {
 
-
 /// How far the cross-hair reaches past the work space's top and left edges, across the rulers.
 constexpr int kCrosshairReach = 15;
 /// The pointer scrolls the view while it is closer than this to the bottom or right edge.
 constexpr int kScrollMargin = 10;
-/// Where HidePointerDecorations parks the pointer: every decoration there is off the surface.
-constexpr Point16 kParkedPointer{-10000, -10000};
-
-// The decorations at the state's anchor and surface, as the handlers below draw them.
-void DrawCrosshair(EditorState& state, int32_t x, int32_t y) { DrawCrosshair(state.surface, x, y); }
-void DrawRubberLine(EditorState& state, int32_t x, int32_t y) {
-    DrawRubberLine(state.surface.workSpace, state.editing.pointer.AnchorPixel, x, y);
-}
-void DrawRubberRect(EditorState& state, int32_t x, int32_t y) {
-    DrawRubberRect(state.surface.workSpace, state.editing.pointer.AnchorPixel, x, y);
-}
 
 bool isBlockMode(const PointerState& e) noexcept {
     return e.tool == Tool::Move || e.tool == Tool::Copy;
 }
 
-/// The cross-hair inverted once on the main window's surface, which is left copying.
-void invertCrosshair(EditorState& state) {
-    Canvas& window = state.surface.window;
-    window.setPenMode(PenMode::Not);
-    DrawCrosshair(state, state.editing.pointer.PointerPixel.x, state.editing.pointer.PointerPixel.y);
-    window.setPenMode(PenMode::Copy);
-}
-
-/// The ghost of the current mode at the pointer: the block ghost in "Move" and "Copy", the
-/// component ghost in "Comp"; nothing in the other modes.
-void invertModeGhost(EditorState& state) {
-    const PointerState& e = state.editing.pointer;
-    if (isBlockMode(e)) DrawBlockGhost(state.surface.workSpace, state.view, state.selection.rect, e.PointerPixel.x,
-                       e.PointerPixel.y);
-    if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
-}
-
-/// Every decoration the state says is shown at PointerPixel, in the fixed order; drawing them
-/// a second time erases them.
-void invertDecorations(EditorState& state) {
+/// The pointer at work-space pixel (x, y) as a move sees it: snapped to the step, converted to
+/// board units, over the work space.
+void takePointerPosition(EditorState& state, int x, int y) {
     PointerState& e = state.editing.pointer;
-    state.surface.window.setPenMode(PenMode::Not);
-    state.surface.workSpace.setPenMode(PenMode::Not);
-    DrawCrosshair(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.RectangleDrag) DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
-    invertModeGhost(state);
+    e.DecorationsHidden = false;
+    const int16_t snappedX = SnapToStep(state.view, x);
+    const int16_t snappedY = SnapToStep(state.view, y);
+    e.PointerBoard = {PixelToBoardX(state.view, snappedX), PixelToBoardY(state.view, snappedY)};
+    e.PointerPixel = {snappedX, snappedY};
 }
 
-/// A block operation has just redrawn the whole work space, wiping every decoration on it
-/// (the cross-hair was erased before). The decorations of the state now in force are drawn
-/// again, so that the next move's erase finds what it expects.
-void restoreWorkSpaceDecorations(EditorState& state) {
-    PointerState& e = state.editing.pointer;
-    if (e.DecorationsHidden) return;
-    if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.RectangleDrag) DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
-    invertModeGhost(state);
-}
-
-/// A press with the Select or Board Size tool: a rectangle drag starts at the pointer. The anchor slot is
-/// shared with a track chain's rubber line, which is moved with it so that it stays erasable.
-void startRectangleDrag(EditorState& state) {
-    PointerState& e = state.editing.pointer;
-    const bool lineShown = e.TrackInProgress && !e.DecorationsHidden;
-    if (lineShown) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-    e.RectangleDrag = true;
-    e.AnchorPixel = e.PointerPixel;
-    e.AnchorBoard = e.PointerBoard;
-    if (lineShown) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-}
-
-void changeToolFromButton(PointerState& e, bool down, Tool tool) {
+void changeToolFromButton(PointerState& e, bool down, bool otherWasDown, Tool tool) {
     if (down) {
-        e.savedTool = e.tool;
+        // Going down over the other block tool keeps the mode saved before that one.
+        if (!otherWasDown) e.savedTool = e.tool;
         e.tool = tool;
     } else {
         e.tool = e.savedTool;
     }
+}
+
+bool sameShape(const CompShape& a, const CompShape& b) noexcept {
+    return a.pads.count == b.pads.count && a.lines.count == b.lines.count &&
+           a.rectangles.count == b.rectangles.count && a.ellipses.count == b.ellipses.count &&
+           a.arcs.count == b.arcs.count && a.fillPoints.count == b.fillPoints.count &&
+           a.pads.field == b.pads.field && a.lines.field == b.lines.field &&
+           a.rectangles.field == b.rectangles.field && a.ellipses.field == b.ellipses.field &&
+           a.arcs.field == b.arcs.field && a.fillPoints.field == b.fillPoints.field;
 }
 
 }  // namespace
@@ -108,24 +66,22 @@ void ChooseTool(PointerState& edit, Tool tool) {
 }
 
 void SizeButtonChanged(PointerState& edit, bool down) {
-    changeToolFromButton(edit, down, Tool::BoardSize);
+    changeToolFromButton(edit, down, false, Tool::BoardSize);
     edit.RectangleDrag = false;
 }
 
-void MoveButtonChanged(PointerState& edit, bool down) {
-    changeToolFromButton(edit, down, Tool::Move);
+void MoveButtonChanged(PointerState& edit, bool down, bool otherWasDown) {
+    changeToolFromButton(edit, down, otherWasDown, Tool::Move);
 }
 
-void CopyButtonChanged(PointerState& edit, bool down) {
-    changeToolFromButton(edit, down, Tool::Copy);
+void CopyButtonChanged(PointerState& edit, bool down, bool otherWasDown) {
+    changeToolFromButton(edit, down, otherWasDown, Tool::Copy);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Decorations
 
-void DrawCrosshair(Surface& surface, int32_t x, int32_t y) {
-    Canvas& window = surface.window;
-    const QRect& ws = surface.layout.workSpace;
+void DrawCrosshair(Canvas& window, const QRect& ws, int32_t x, int32_t y) {
     const int32_t l = ws.left();
     const int32_t t = ws.top();
     window.setPenColor(kWhite);
@@ -135,23 +91,22 @@ void DrawCrosshair(Surface& surface, int32_t x, int32_t y) {
     window.line(l - kCrosshairReach, y + t, l + ws.width(), y + t);
 }
 
-void DrawRubberLine(Canvas& canvas, Point16 a, int32_t x, int32_t y) {
+void DrawRubberLine(Canvas& canvas, QPoint a, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Not);
-    // The same one-pixel solid stroke every time, whatever an earlier drawing left, so that
-    // the second drawing covers exactly the pixels of the first.
+    // The same one-pixel solid stroke every time, whatever an earlier drawing left.
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Solid);
-    canvas.line(a.x, a.y, x, y);
+    canvas.line(a.x(), a.y(), x, y);
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawRubberRect(Canvas& canvas, Point16 a, int32_t x, int32_t y) {
+void DrawRubberRect(Canvas& canvas, QPoint a, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Not);
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dash);
     canvas.setPenColor(kWhite);
     canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.rectangle(a.x, a.y, x, y);
+    canvas.rectangle(a.x(), a.y(), x, y);
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenMode(PenMode::Copy);
 }
@@ -164,6 +119,106 @@ void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
+bool PointerDecorations::operator==(const PointerDecorations& o) const {
+    if (shown != o.shown) return false;
+    if (!shown) return true;
+    if (workSpace != o.workSpace || pointer != o.pointer || rubberLine != o.rubberLine ||
+        rubberRect != o.rubberRect || ghost != o.ghost) {
+        return false;
+    }
+    if ((rubberLine || rubberRect) && anchor != o.anchor) return false;
+    switch (ghost) {
+        case Ghost::None:
+            return true;
+        case Ghost::Block:
+            return blockSize == o.blockSize && blockPenWidth == o.blockPenWidth &&
+                   blockPenStyle == o.blockPenStyle;
+        case Ghost::Component:
+            return zoom == o.zoom && componentWidth == o.componentWidth &&
+                   orientation == o.orientation && sameShape(shape, o.shape);
+    }
+    return false;
+}
+
+PointerDecorations PointerDecorationsOf(const EditorState& state) {
+    const PointerState& e = state.editing.pointer;
+    PointerDecorations d;
+    d.shown = !e.DecorationsHidden;
+    if (!d.shown) return d;
+    d.workSpace = state.surface.layout.workSpace;
+    d.pointer = QPoint(e.PointerPixel.x, e.PointerPixel.y);
+    d.rubberLine = e.TrackInProgress;
+    d.rubberRect = e.RectangleDrag;
+    d.anchor = QPoint(BoardToPixelX(state.view, e.AnchorBoard.x), BoardToPixelY(state.view, e.AnchorBoard.y));
+    if (isBlockMode(e)) {
+        d.ghost = PointerDecorations::Ghost::Block;
+        const SelectionRectRec& r = state.selection.rect;
+        d.blockSize = QSize(BoardLengthToPixels(state.view, Wrap16(r.x2 - r.x1)),
+                            BoardLengthToPixels(state.view, Wrap16(r.y2 - r.y1)));
+        d.blockPenWidth = state.surface.workSpace.penWidth();
+        d.blockPenStyle = state.surface.workSpace.penStyle();
+    } else if (e.tool == Tool::Component) {
+        d.ghost = PointerDecorations::Ghost::Component;
+        d.zoom = state.view.zoom;
+        d.componentWidth = state.settings.display.ComponentWidth;
+        d.orientation = state.components.drawOrientation;
+        d.shape = state.components.shape;
+    }
+    return d;
+}
+
+namespace {
+
+/// Clears the overlay's old marks and marks the described decorations; returns the boxes of
+/// both.
+QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) {
+    Surface& surface = state.surface;
+    QRegion repaint = surface.clearOverlay();
+    Canvas& window = surface.overlayWindow;
+    Canvas& ws = surface.overlayWorkSpace;
+    window.takeChangedRegion();
+    ws.takeChangedRegion();
+    if (d.shown) {
+        // Every decoration marks its pixels on the overlay and the screen inverts the union
+        // once: the order does not matter and overlapping decorations all stay visible.
+        const int x = d.pointer.x();
+        const int y = d.pointer.y();
+        window.setPenMode(PenMode::Not);
+        DrawCrosshair(window, d.workSpace, x, y);
+        window.setPenMode(PenMode::Copy);
+        if (d.rubberLine) DrawRubberLine(ws, d.anchor, x, y);
+        if (d.rubberRect) DrawRubberRect(ws, d.anchor, x, y);
+        if (d.ghost == PointerDecorations::Ghost::Block) {
+            // The pen the work space's canvas has, as the block ghost has always been drawn.
+            ws.setPenWidth(d.blockPenWidth);
+            ws.setPenStyle(d.blockPenStyle);
+            DrawBlockGhost(ws, state.view, state.selection.rect, x, y);
+        }
+        if (d.ghost == PointerDecorations::Ghost::Component) {
+            WorkSpaceDrawing drawing = state.workSpaceDrawing();
+            DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
+                                                drawing.display, drawing.components, ws},
+                               x, y);
+        }
+    }
+    QRegion marked = window.takeChangedRegion();
+    marked += ws.takeChangedRegion();
+    surface.overlayMarked = marked;
+    return repaint + marked;
+}
+
+}  // namespace
+
+QRegion UpdateDecorationOverlay(EditorState& state) {
+    PointerDecorations now = PointerDecorationsOf(state);
+    DecorationOverlayRecord& drawn = state.editing.overlay;
+    if (drawn.overlayResets == state.surface.overlayResets && drawn.decorations == now) return {};
+    const QRegion repaint = drawPointerDecorations(state, now);
+    drawn.decorations = std::move(now);
+    drawn.overlayResets = state.surface.overlayResets;
+    return repaint;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pointer handlers
 
@@ -173,36 +228,23 @@ void UpdatePointerCursor(const EditorState& state, PointerHost& host) {
 
 void PointerMove(EditorState& state, PointerHost& host, int x, int y) {
     PointerState& e = state.editing.pointer;
-    // 1. Whether the decorations are on the picture now.
-    const bool wasHidden = e.DecorationsHidden;
-    e.DecorationsHidden = false;
-    // 2. The snapped position, in board units too.
-    const int16_t snappedX = SnapToStep(state.view, x);
-    const int16_t snappedY = SnapToStep(state.view, y);
-    e.PointerBoard = {PixelToBoardX(state.view, snappedX), PixelToBoardY(state.view, snappedY)};
-    // 3.
+    takePointerPosition(state, x, y);
     UpdatePointerCursor(state, host);
-    // 4. Erase at the old position.
-    if (!wasHidden) invertDecorations(state);
-    // 5.
-    e.PointerPixel = {snappedX, snappedY};
-    // 6. Automatic scrolling, down and to the right only, while a button is held.
+    // Automatic scrolling, down and to the right only, while a button is held.
     if (e.ButtonHeld) {
         const QRect& ws = state.surface.layout.workSpace;
         if (e.PointerPixel.y > ws.height() - kScrollMargin) host.scrollDownOneStep();
         if (e.PointerPixel.x > ws.width() - kScrollMargin) host.scrollRightOneStep();
     }
-    // 7. Draw at the new position, 8. back to copying.
-    invertDecorations(state);
-    state.surface.window.setPenMode(PenMode::Copy);
-    state.surface.workSpace.setPenMode(PenMode::Copy);
-    // 9.
     host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
 }
 
-void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
+void PointerDown(EditorState& state, PointerHost& host, PointerButton button, int x, int y) {
     PointerState& e = state.editing.pointer;
-    invertCrosshair(state);
+    // The press acts where it happens, whatever came before it (a keyboard command, the
+    // pointer leaving and coming back without a move, a zoom or a scroll).
+    takePointerPosition(state, x, y);
+    host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
     e.ButtonHeld = true;
 
     QStringList messages;
@@ -213,27 +255,25 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
     };
     const bool left = button == PointerButton::Left;
     const bool right = button == PointerButton::Right;
+    bool blockPress = false;
 
     // The tests in their fixed order, each reading tool as it is at that moment.
     if (e.tool == Tool::Component) {
-        if (placed(PlaceComponent(state.document.board, state.editing, state), ObjectKind::Component)) {
-            DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
-        }
+        placed(PlaceComponent(state.document.board, state.editing, state), ObjectKind::Component);
     }
     if (e.tool == Tool::Move) {
         e.tool = e.savedTool;
         host.releaseMoveButton();
-        MoveSelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y,
-                      state);
-        restoreWorkSpaceDecorations(state);
+        MoveSelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
+        blockPress = true;
     }
     if (e.tool == Tool::Copy) {
         e.tool = e.savedTool;
         host.releaseCopyButton();
-        const CopyShortfall shortfall = CopySelection(
-            state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
-        restoreWorkSpaceDecorations(state);
+        const CopyShortfall shortfall =
+            CopySelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
         if (shortfall.any()) messages.append(CopyShortfallMessage(shortfall));
+        blockPress = true;
     }
     if (e.tool == Tool::Text && left) placed(PlaceText(state.document.board, state.editing, state), ObjectKind::Text);
     if (e.tool == Tool::Text && right) {
@@ -248,20 +288,20 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
             // A full table adds nothing and the chain stays at its last point.
             const bool added = AddTrackSegment(state.document.board, state.editing, state);
             placed(added, ObjectKind::Track);
-            if (added) e.AnchorPixel = e.PointerPixel;
+            if (added) e.AnchorBoard = e.PointerBoard;
         } else {
-            e.AnchorPixel = e.PointerPixel;
+            e.AnchorBoard = e.PointerBoard;
             e.TrackInProgress = true;
         }
     }
-    if (e.tool == Tool::Track && right && e.TrackInProgress) {
-        DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-        e.TrackInProgress = false;
+    if (e.tool == Tool::Track && right && e.TrackInProgress) e.TrackInProgress = false;
+    // A rectangle drag starts at the pointer, unless the press completed a move or copy (its
+    // release would otherwise select anew, or set a board rectangle nobody drew). The anchor
+    // slot is the one a track chain goes on from.
+    if ((e.tool == Tool::BoardSize || e.tool == Tool::Select) && !blockPress) {
+        e.RectangleDrag = true;
+        e.AnchorBoard = e.PointerBoard;
     }
-    if (e.tool == Tool::BoardSize) startRectangleDrag(state);
-    if (e.tool == Tool::Select) startRectangleDrag(state);
-
-    invertCrosshair(state);
 
     if (!messages.isEmpty()) {
         host.showMessage(messages.join(QLatin1Char('\n')));
@@ -271,30 +311,21 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button) {
     if (modalShown) e.ButtonHeld = false;
 }
 
-void PointerUp(EditorState& state, PointerHost& host) {
+void PointerUp(EditorState& state, PointerHost& host, int x, int y) {
     PointerState& e = state.editing.pointer;
     e.ButtonHeld = false;
+    takePointerPosition(state, x, y);
+    host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
     if (e.tool == Tool::Select && e.RectangleDrag) {
-        DrawRubberRect(state, e.PointerPixel.x, e.PointerPixel.y);
         e.RectangleDrag = false;
-        invertCrosshair(state);
-        SelectInRectangle(state.document.board, state.selection, state, e.AnchorBoard.x, e.AnchorBoard.y, e.PointerPixel.x,
-                          e.PointerPixel.y);
-        invertCrosshair(state);
+        SelectInRectangle(state.document.board, state.selection, state, e.AnchorBoard.x, e.AnchorBoard.y,
+                          e.PointerPixel.x, e.PointerPixel.y);
     }
     if (e.tool == Tool::BoardSize) EndBoardSizeDrag(state, host);
 }
 
-void HidePointerDecorations(EditorState& state) {
-    PointerState& e = state.editing.pointer;
-    if (e.DecorationsHidden) return;
-    if (isBlockMode(e)) DrawBlockGhost(state.surface.workSpace, state.view, state.selection.rect, e.PointerPixel.x,
-                       e.PointerPixel.y);
-    if (e.tool == Tool::Component) DrawComponentGhost(state, e.PointerPixel.x, e.PointerPixel.y);
-    if (e.TrackInProgress) DrawRubberLine(state, e.PointerPixel.x, e.PointerPixel.y);
-    e.DecorationsHidden = true;
-    invertCrosshair(state);
-    e.PointerPixel = kParkedPointer;
+void HidePointerDecorations(PointerState& edit) {
+    edit.DecorationsHidden = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,16 +333,8 @@ void HidePointerDecorations(EditorState& state) {
 
 void EndBoardSizeDrag(EditorState& state, PointerHost& host) {
     PointerState& e = state.editing.pointer;
-    const Point16 p = e.PointerPixel;
-    DrawRubberRect(state, p.x, p.y);
     e.tool = e.savedTool;
     e.RectangleDrag = false;
-    // The corner marks and the grid are drawn in the copying mode: the cross-hair and a track
-    // chain's rubber line come off the picture around them and go back on afterwards.
-    const bool lineShown = e.TrackInProgress && !e.DecorationsHidden;
-    invertCrosshair(state);
-    if (lineShown) DrawRubberLine(state, p.x, p.y);
-
     EraseBoardCorners(state);
     BoardRect& r = state.document.board.boardRect;
     r.x1 = std::min(e.AnchorBoard.x, e.PointerBoard.x);
@@ -320,11 +343,6 @@ void EndBoardSizeDrag(EditorState& state, PointerHost& host) {
     r.y2 = std::max(e.AnchorBoard.y, e.PointerBoard.y);
     DrawBoardCorners(state);
     DrawGrid(state);
-
-    if (lineShown) DrawRubberLine(state, p.x, p.y);
-    invertCrosshair(state);
-    // The tool that comes back shows its ghost at once, as the next move expects to find it.
-    if (!e.DecorationsHidden) invertModeGhost(state);
     host.releaseSizeButton();
 }
 

@@ -1,25 +1,32 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string_view>
 
 #include "editing/EditingState.h"
+#include "editing/PointerDecorations.h"
+#include "platform/Canvas.h"
 
 namespace veltrona {
 
-class Canvas;
+struct ComponentState;
 struct EditorState;
 struct Surface;
 struct WorkSpaceDrawing;
 
 // The editor's pointer state machine drives the whole editor (it places on the board, selects,
-// scrolls the view and draws on the surface), so its handlers take the editor's state.
-// The editor's pointer state machine: the current tool, the three
-// work-space pointer handlers and the inverting pointer decorations (cross-hair, rubber line,
-// rubber rectangle, component and block ghosts). Every decoration is drawn in the "not" pen
-// mode and erased by drawing it again at the same place, so the handlers keep the picture and
-// the pointer state in step: whatever the state says is shown is shown exactly once.
+// scrolls the view), so its handlers take the editor's state. It holds the current tool, the
+// three work-space pointer handlers and the pointer decorations (cross-hair, rubber line,
+// rubber rectangle, component and block ghosts). The decorations are never drawn into the
+// picture: the state describes them (PointerDecorationsOf) and UpdateDecorationOverlay marks
+// them on the surface's overlay, which the screen composes over the picture, each marked
+// pixel inverted. Overlapping decorations mark the union of their pixels, inverted once, so
+// one never cancels another; taking one away is repainting the boxes it covered.
 
 /// The pointer button of a press.
 enum class PointerButton { Left, Right, Middle };
@@ -59,9 +66,11 @@ void ChooseTool(PointerState& edit, Tool tool);
 /// Either way no rectangle drag is in progress afterwards.
 void SizeButtonChanged(PointerState& edit, bool down);
 /// moveButton / copyButton: down saves the mode and enters "Move" / "Copy"; up puts it back.
-/// savedTool is one slot shared with the boardSizeButton.
-void MoveButtonChanged(PointerState& edit, bool down);
-void CopyButtonChanged(PointerState& edit, bool down);
+/// savedTool is one slot shared with the boardSizeButton. `otherWasDown`: the other block
+/// button was down and this one going down releases it; the mode saved when that one went
+/// down stays saved, so going up later returns to the tool in use before either.
+void MoveButtonChanged(PointerState& edit, bool down, bool otherWasDown = false);
+void CopyButtonChanged(PointerState& edit, bool down, bool otherWasDown = false);
 
 // The pointer handlers.
 
@@ -71,35 +80,47 @@ void UpdatePointerCursor(const EditorState& state, PointerHost& host);
 /// the pointer): snaps it, moves the decorations, scrolls near the bottom and right edges
 /// while a button is held, and updates the read-out.
 void PointerMove(EditorState& state, PointerHost& host, int x, int y);
-/// A press in the work space. It acts at the position of the last move, whatever the press's
-/// own position, running the mode tests in their fixed order: a Move or Copy press restores
-/// the saved mode first, so the later tests see the restored tool and act on the same press.
-void PointerDown(EditorState& state, PointerHost& host, PointerButton button);
-/// The release of a press: completes a Select or Board Size rectangle drag.
-void PointerUp(EditorState& state, PointerHost& host);
+/// A press in the work space at work-space pixel (x, y), the press's own position, snapped
+/// and converted as a move does. It runs the mode tests in their fixed order: a Move or Copy
+/// press restores the saved mode first, so the later tests see the restored tool and act on
+/// the same press (a block press never also starts a rectangle drag).
+void PointerDown(EditorState& state, PointerHost& host, PointerButton button, int x, int y);
+/// The release of a press at work-space pixel (x, y): completes a Select or Board Size
+/// rectangle drag at that (snapped) point.
+void PointerUp(EditorState& state, PointerHost& host, int x, int y);
 
-/// Erases every decoration but the rubber rectangle (which lives only while a button is held)
-/// and moves the pointer far outside the work space; nothing when they are already hidden.
-/// They come back at the next pointer move in the work space.
-void HidePointerDecorations(EditorState& state);
+/// The pointer is no longer over the work space: no decoration is shown until the next move
+/// over it. The pointer's last position is kept.
+void HidePointerDecorations(PointerState& edit);
 
 /// Completes a Board Size drag: the rectangle spanned by the press point and the pointer,
 /// corners ordered, becomes the board rectangle; the corner marks move, the grid is mended,
 /// the previous tool comes back and the boardSizeButton is released.
 void EndBoardSizeDrag(EditorState& state, PointerHost& host);
 
-// The decorations; each is its own inverse.
+// The decorations. Each draws its pixels on the canvas given in the "not" mode; on a marking
+// canvas (the overlay's) the same pixels are marked instead.
 
-/// On the main window's surface, unclipped by the work space: white, one pixel, a vertical
-/// line at x + L from T - 15 to T + H and a horizontal one at y + T from L - 15 to L + W,
-/// (L, T, W, H) being the work space's place. Drawn in the surface's pen mode (set by caller).
-void DrawCrosshair(Surface& surface, int32_t x, int32_t y);
-/// The rubber line from the anchor to (x, y), inverting, one pixel wide.
-void DrawRubberLine(Canvas& canvas, Point16 anchor, int32_t x, int32_t y);
+/// On a canvas over the whole surface, unclipped by the work space: white, one pixel, a
+/// vertical line at x + L from T - 15 to T + H and a horizontal one at y + T from L - 15 to
+/// L + W, (L, T, W, H) being the work space's place. Drawn in the canvas's pen mode.
+void DrawCrosshair(Canvas& window, const QRect& workSpace, int32_t x, int32_t y);
+/// The rubber line from the anchor (work-space pixels) to (x, y), inverting, one pixel wide.
+void DrawRubberLine(Canvas& canvas, QPoint anchor, int32_t x, int32_t y);
 /// The rubber rectangle from the anchor to (x, y): inverting, dashed, white, unfilled.
-void DrawRubberRect(Canvas& canvas, Point16 anchor, int32_t x, int32_t y);
+void DrawRubberRect(Canvas& canvas, QPoint anchor, int32_t x, int32_t y);
 /// The component ghost: the current shape in the inverting mode with its reference point on
 /// (x, y) at every zoom (the anchor is doubled at half size).
 void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y);
+
+/// The decorations the pointer state calls for: the cross-hair at the pointer, the rubber line
+/// of a track chain, the rubber rectangle of a drag, the ghost of "Comp", "Move" or "Copy";
+/// none while the pointer is away from the work space.
+PointerDecorations PointerDecorationsOf(const EditorState& state);
+
+/// Brings the surface's overlay in line with the pointer state; when the decorations are the
+/// ones drawn last on this overlay, nothing is drawn. Returns the boxes of the screen to
+/// repaint (where old and new decorations lie), empty when nothing changed.
+QRegion UpdateDecorationOverlay(EditorState& state);
 
 }  // namespace veltrona

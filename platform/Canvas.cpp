@@ -636,7 +636,7 @@ void Canvas::lineTo(int x, int y) {
 void Canvas::line(int x1, int y1, int x2, int y2) {
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const Ink ink{penMode_ == PenMode::Not, penRgb_};
+    const Ink ink{inverting(), penInk()};
     if (penWidth_ <= 1) {
         thinLine(s, ink, x1, y1, x2, y2, penStyle_ == PenStyle::Dash);
         noteSegment(x1, y1, x2, y2, 0);
@@ -727,10 +727,10 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     if (box.empty()) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const bool invert = penMode_ == PenMode::Not;
+    const bool invert = inverting();
     const bool filled = brushStyle_ == BrushStyle::Solid;
-    const Ink pen{invert, penRgb_};
-    const Ink brush{invert, brushRgb_};
+    const Ink pen{invert, penInk()};
+    const Ink brush{invert, brushInk()};
     const i64 pw = std::max(penWidth_, 1);
     if (filled || box.width() <= 4 * pw || box.height() <= 4 * pw) {
         noteChanged(box.l, box.t, box.r, box.b);
@@ -759,10 +759,10 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     if (box.empty()) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const bool invert = penMode_ == PenMode::Not;
+    const bool invert = inverting();
     const bool filled = brushStyle_ == BrushStyle::Solid;
-    const Ink pen{invert, penRgb_};
-    const Ink brush{invert, brushRgb_};
+    const Ink pen{invert, penInk()};
+    const Ink brush{invert, brushInk()};
     const Shape shape(box, true, std::max(penWidth_, 1));
     if (invert && filled) {
         paintRegion(s, shape, pen);
@@ -777,7 +777,7 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (box.empty()) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const Ink pen{penMode_ == PenMode::Not, penRgb_};
+    const Ink pen{inverting(), penInk()};
     const Shape shape(box, true, std::max(penWidth_, 1));
     const i64 cx2 = box.l + box.r;
     const i64 cy2 = box.t + box.b;
@@ -804,7 +804,7 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 }
 
 void Canvas::floodFill(int x, int y, Color border) {
-    if (brushStyle_ != BrushStyle::Solid) return;
+    if (brushStyle_ != BrushStyle::Solid || marking_) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (!s.contains(x, y)) return;
     const QRgb stop = ResolveColor(border) & kRgbMask;
@@ -896,7 +896,7 @@ void Canvas::setPixel(int x, int y, Color color) {
     // the image's current bounds, then the one row.
     const i64 cx = x, cy = y;
     if (cx < clip_.left() || cy < clip_.top() || cx >= i64(clip_.left()) + clip_.width() ||
-        cy >= i64(clip_.top()) + clip_.height()) {
+        cy >= i64(clip_.top()) + clip_.height() || marking_) {
         return;
     }
     const i64 ix = cx + offset_.x(), iy = cy + offset_.y();
@@ -909,7 +909,7 @@ void Canvas::setPixel(int x, int y, Color color) {
 }
 
 void Canvas::setPixelLattice(int step, Color color) {
-    if (step < 1 || image_->depth() != 32) return;
+    if (step < 1 || image_->depth() != 32 || marking_) return;
     // The clip as it lies in the image now (the image may have shrunk since).
     const i64 x0 = std::max<i64>(clip_.left(), -i64(offset_.x()));
     const i64 y0 = std::max<i64>(clip_.top(), -i64(offset_.y()));
@@ -939,7 +939,7 @@ QSize Canvas::textExtent(const QString& text) const {
 }
 
 void Canvas::textOut(int x, int y, const QString& text) {
-    if (fontPixels_ <= 0 || text.isEmpty()) return;
+    if (fontPixels_ <= 0 || text.isEmpty() || marking_) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
     const QFontMetrics metrics(font_);

@@ -77,6 +77,10 @@ enum class BrushStyle { Solid, Clear };
 ///   not installed falls back to the font matcher's choice, an empty name to the application font.
 ///   The text's box is textExtent: its advance width by its line height (ascent plus descent);
 ///   glyphs may overhang it slightly (italics), within the clip.
+/// - A marking canvas (setMarking) draws no colours: every line, rectangle, ellipse and arc
+///   sets each pixel it covers to white (0xFFFFFFFF), the pixels the "not" mode would invert,
+///   whatever the pen mode and colours. Drawing several shapes so gives the union of their
+///   pixels, each set once. Text, the flood fill and the pixel setters draw nothing on it.
 /// - If the image shrinks after setGeometry, each operation cuts the clip to its current
 ///   size; a null image (or, in a release build, one not 32 bits deep) draws nothing.
 class Canvas final {
@@ -100,6 +104,10 @@ public:
     PenStyle penStyle() const noexcept { return penStyle_; }
     void setPenMode(PenMode mode) noexcept { penMode_ = mode; }
     PenMode penMode() const noexcept { return penMode_; }
+
+    /// Makes this a marking canvas (see above), or an ordinary one again.
+    void setMarking(bool marking) noexcept { marking_ = marking; }
+    bool marking() const noexcept { return marking_; }
 
     void setBrushColor(Color color);
     Color brushColor() const noexcept { return brushColor_; }
@@ -160,6 +168,13 @@ private:
     QRgb fontRgb_ = 0xFF000000u;
     int penX_ = 0;
     int penY_ = 0;
+    bool marking_ = false;
+
+    /// Whether operations invert, and the colours they set otherwise: on a marking canvas
+    /// nothing inverts and pen and brush both set white.
+    bool inverting() const noexcept { return penMode_ == PenMode::Not && !marking_; }
+    QRgb penInk() const noexcept { return marking_ ? 0xFFFFFFFFu : penRgb_; }
+    QRgb brushInk() const noexcept { return marking_ ? 0xFFFFFFFFu : brushRgb_; }
 
     QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "components/ComponentLibrary.h"
+#include "editing/PointerTool.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "platform/ui/ButtonGlyphs.h"
@@ -113,7 +114,8 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& caption, QRect 
 }
 
 void MainWindow::createControls() {
-    surfaceWidget_ = new SurfaceWidget(state_->surface.image, this);
+    surfaceWidget_ = new SurfaceWidget(state_->surface.image, state_->surface.overlay,
+                                       state_->surface.overlayMarked, this);
     setCentralWidget(surfaceWidget_);
     surfaceWidget_->onMouseMove = [this] { backgroundPointerMoved(); };
     surfaceWidget_->onResize = [this] { layOutControls(); };
@@ -377,9 +379,11 @@ QRegion coalesced(const QRegion& changed) {
 }  // namespace
 
 void MainWindow::refreshSurface() {
-    // Only what the canvases changed since the last refresh goes to the screen.
+    // Only what the canvases changed since the last refresh goes to the screen, and where the
+    // pointer's decorations were and are now: the overlay is brought in line with the pointer
+    // state here, after every change, and the screen composes it over the picture.
     Surface& s = state_->surface;
-    QRegion changed;
+    QRegion changed = UpdateDecorationOverlay(*state_);
     for (Canvas* canvas : {&s.window, &s.workSpace, &s.horzPos, &s.vertPos}) {
         changed += canvas->takeChangedRegion();
     }
@@ -413,7 +417,6 @@ void MainWindow::openBoard() {
         return;
     }
     s.document.fileName = *chosen;
-    hidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }
@@ -460,28 +463,24 @@ void MainWindow::redrawAfterZoom() {
 }
 
 void MainWindow::zoomIn() {
-    hidePointerDecorations();
     state_->view.zoom = ZoomedIn(state_->view.zoom);
     redrawAfterZoom();
     setZoomOutEnabled(true);
 }
 
 void MainWindow::zoomOut() {
-    hidePointerDecorations();
     state_->view.zoom = ZoomedOut(state_->view.zoom);
     if (state_->view.zoom == -1) setZoomOutEnabled(false);
     redrawAfterZoom();
 }
 
 void MainWindow::zoomNormal() {
-    hidePointerDecorations();
     state_->view.zoom = 1;
     redrawAfterZoom();
     setZoomOutEnabled(true);
 }
 
 void MainWindow::redrawWorkSpace() {
-    hidePointerDecorations();
     DrawGrid(*state_);
     refreshSurface();
 }
@@ -502,22 +501,15 @@ void MainWindow::verticalScrollChanged() {
 
 // ---------------------------------------------------------------------------------------------
 // Display settings and configuration
-//
-// Commands that redraw the whole work space and can be given from the keyboard while the
-// pointer is over it first take the pointer's decorations off, as the zoom commands do:
-// otherwise the next pointer move would "erase" a cross-hair that the redraw had wiped and
-// leave its line behind.
 
 void MainWindow::toggleShowComponents() {
     // The action toggled its own tick before this runs.
-    hidePointerDecorations();
     state_->settings.display.ShowComponents = showComponentsAction->isChecked();
     RedrawWorkSpace(*state_);
     refreshSurface();
 }
 
 void MainWindow::setComponentOutlineWidth(int width) {
-    hidePointerDecorations();
     state_->settings.display.ComponentWidth = static_cast<uint8_t>(width);
     RedrawWorkSpace(*state_);
     refreshSurface();
@@ -533,7 +525,6 @@ void MainWindow::openConfiguration() {
         return;
     }
     showComponentsAction->setChecked(s.settings.display.ShowComponents);
-    hidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();
 }

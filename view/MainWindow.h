@@ -96,11 +96,13 @@ public:
     void editPadSize();
     void editViaSizes();
     void workSpacePointerMoved(int x, int y);
-    void workSpacePressed(Qt::MouseButton button);
-    void workSpaceReleased(Qt::MouseButton button);
+    void workSpacePressed(Qt::MouseButton button, int x, int y);
+    void workSpaceReleased(Qt::MouseButton button, int x, int y);
     void horizontalRulerPointerMoved();
     void verticalRulerPointerMoved();
     void backgroundPointerMoved();
+    /// The pointer left the work space (for a ruler, the background, another control, the
+    /// menu or another window): its decorations are taken off the screen.
     void hidePointerDecorations();
     void showPosition(int16_t x, int16_t y);
 

@@ -81,6 +81,12 @@ void MainWindow::connectEditing() {
     connect(moveButton, &QToolButton::clicked, this, [this] { toggleMoveTool(); });
     connect(copyButton, &QToolButton::clicked, this, [this] { toggleCopyTool(); });
 
+    // Only the tools whose double-click opens a dialog (and Select, connected with the
+    // selection commands) treat a second quick press as a double-click; every other button
+    // takes each press as a click.
+    for (SpeedButton* b : {textButton, componentButton, trackButton, padButton, viaButton}) {
+        b->setDoubleClickOpensDialog(true);
+    }
     connect(textButton, &SpeedButton::doubleClicked, this, [this] { editTextSettings(); });
     connect(componentButton, &SpeedButton::doubleClicked, this, [this] { pickComponent(); });
     connect(trackButton, &SpeedButton::doubleClicked, this, [this] { editTrackWidth(); });
@@ -88,8 +94,9 @@ void MainWindow::connectEditing() {
     connect(viaButton, &SpeedButton::doubleClicked, this, [this] { editViaSizes(); });
 
     workSpaceArea->onMove = [this](int x, int y) { workSpacePointerMoved(x, y); };
-    workSpaceArea->onPress = [this](Qt::MouseButton button) { workSpacePressed(button); };
-    workSpaceArea->onRelease = [this](Qt::MouseButton button) { workSpaceReleased(button); };
+    workSpaceArea->onPress = [this](Qt::MouseButton button, int x, int y) { workSpacePressed(button, x, y); };
+    workSpaceArea->onRelease = [this](Qt::MouseButton button, int x, int y) { workSpaceReleased(button, x, y); };
+    workSpaceArea->onLeave = [this] { hidePointerDecorations(); };
     horizontalRuler->onMove = [this](int, int) { horizontalRulerPointerMoved(); };
     verticalRuler->onMove = [this](int, int) { verticalRulerPointerMoved(); };
 }
@@ -99,40 +106,53 @@ void MainWindow::connectEditing() {
 
 void MainWindow::chooseSelectTool() {
     ChooseTool(state().editing.pointer, Tool::Select);
+    refreshSurface();
 }
 void MainWindow::chooseTextTool() {
     ChooseTool(state().editing.pointer, Tool::Text);
+    refreshSurface();
 }
 void MainWindow::chooseComponentTool() {
     ChooseTool(state().editing.pointer, Tool::Component);
+    refreshSurface();
 }
 void MainWindow::chooseTrackTool() {
     ChooseTool(state().editing.pointer, Tool::Track);
+    refreshSurface();
 }
 void MainWindow::choosePadTool() {
     ChooseTool(state().editing.pointer, Tool::Pad);
+    refreshSurface();
 }
 void MainWindow::chooseViaTool() {
     ChooseTool(state().editing.pointer, Tool::Via);
+    refreshSurface();
 }
 void MainWindow::chooseFillTool() {
     ChooseTool(state().editing.pointer, Tool::Fill);
+    refreshSurface();
 }
 
 void MainWindow::toggleBoardSizeTool() {
     SizeButtonChanged(state().editing.pointer, boardSizeButton->isChecked());
+    refreshSurface();
 }
 
 // Move and Copy form a group in which at most one is down: the one going down releases the
-// other without running its click handler.
+// other without running its click handler, and the tool saved when the other went down stays
+// the one to return to.
 void MainWindow::toggleMoveTool() {
+    const bool copyWasDown = moveButton->isChecked() && copyButton->isChecked();
     if (moveButton->isChecked()) copyButton->setChecked(false);
-    MoveButtonChanged(state().editing.pointer, moveButton->isChecked());
+    MoveButtonChanged(state().editing.pointer, moveButton->isChecked(), copyWasDown);
+    refreshSurface();
 }
 
 void MainWindow::toggleCopyTool() {
+    const bool moveWasDown = copyButton->isChecked() && moveButton->isChecked();
     if (copyButton->isChecked()) moveButton->setChecked(false);
-    CopyButtonChanged(state().editing.pointer, copyButton->isChecked());
+    CopyButtonChanged(state().editing.pointer, copyButton->isChecked(), moveWasDown);
+    refreshSurface();
 }
 
 void MainWindow::editTextSettings() {
@@ -145,6 +165,7 @@ void MainWindow::pickComponent() {
     ComponentPickerDialog dialog(state().components, state().settings.colors,
                                  state().settings.display.ComponentWidth, this);
     dialog.exec();
+    refreshSurface();  // the Comp tool's ghost shows the component picked
 }
 
 void MainWindow::editTrackWidth() {
@@ -171,15 +192,15 @@ void MainWindow::workSpacePointerMoved(int x, int y) {
     refreshSurface();
 }
 
-void MainWindow::workSpacePressed(Qt::MouseButton button) {
+void MainWindow::workSpacePressed(Qt::MouseButton button, int x, int y) {
     FormPointerHost host(*this);
-    PointerDown(state(), host, pointerButton(button));
+    PointerDown(state(), host, pointerButton(button), x, y);
     refreshSurface();
 }
 
-void MainWindow::workSpaceReleased(Qt::MouseButton) {
+void MainWindow::workSpaceReleased(Qt::MouseButton, int x, int y) {
     FormPointerHost host(*this);
-    PointerUp(state(), host);
+    PointerUp(state(), host, x, y);
     refreshSurface();
 }
 
@@ -194,7 +215,7 @@ void MainWindow::backgroundPointerMoved() {
 }
 
 void MainWindow::hidePointerDecorations() {
-    veltrona::HidePointerDecorations(state());
+    veltrona::HidePointerDecorations(state().editing.pointer);
     refreshSurface();
 }
 

@@ -8,6 +8,7 @@ namespace veltrona {
 
 void MainWindow::connectSelection() {
     connect(cutButton, &QToolButton::clicked, this, [this] { cut(); });
+    selectButton->setDoubleClickOpensDialog(true);
     connect(selectButton, &SpeedButton::doubleClicked, this, [this] { editSelectionFilter(); });
 }
 

@@ -13,6 +13,12 @@ QImage emptySurface() {
     image.fill(ResolveColor(kButtonFaceColor));
     return image;
 }
+
+QImage blankOverlay(QSize size) {
+    QImage overlay(size, QImage::Format_RGB32);
+    overlay.fill(qRgb(0, 0, 0));
+    return overlay;
+}
 }  // namespace
 
 Surface::Surface()
@@ -20,7 +26,13 @@ Surface::Surface()
       window(image, {0, 0}, image.size()),
       workSpace(image, layout.workSpace.topLeft(), layout.workSpace.size()),
       horzPos(image, layout.horzPos.topLeft(), layout.horzPos.size()),
-      vertPos(image, layout.vertPos.topLeft(), layout.vertPos.size()) {}
+      vertPos(image, layout.vertPos.topLeft(), layout.vertPos.size()),
+      overlay(blankOverlay(image.size())),
+      overlayWindow(overlay, {0, 0}, overlay.size()),
+      overlayWorkSpace(overlay, layout.workSpace.topLeft(), layout.workSpace.size()) {
+    overlayWindow.setMarking(true);
+    overlayWorkSpace.setMarking(true);
+}
 
 void Surface::setClientSize(QSize size) {
     if (size == image.size()) return;
@@ -33,6 +45,12 @@ void Surface::setClientSize(QSize size) {
     }
     image = std::move(grown);
     window.setGeometry({0, 0}, image.size());
+    overlay = blankOverlay(image.size());
+    overlayMarked = QRegion();
+    ++overlayResets;
+    overlayWindow.setGeometry({0, 0}, overlay.size());
+    overlayWindow.takeChangedRegion();
+    overlayWorkSpace.takeChangedRegion();
     setLayout(layout);
 }
 
@@ -41,6 +59,33 @@ void Surface::setLayout(const SurfaceLayout& newLayout) {
     workSpace.setGeometry(layout.workSpace.topLeft(), layout.workSpace.size());
     horzPos.setGeometry(layout.horzPos.topLeft(), layout.horzPos.size());
     vertPos.setGeometry(layout.vertPos.topLeft(), layout.vertPos.size());
+    overlayWorkSpace.setGeometry(layout.workSpace.topLeft(), layout.workSpace.size());
+}
+
+QRgb Surface::shownPixel(int x, int y) const {
+    return image.pixel(x, y) ^ (overlay.pixel(x, y) & 0x00FFFFFFu);
+}
+
+QImage Surface::composed() const {
+    QImage shown = image.copy();
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        const auto* mask = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) row[x] ^= mask[x] & 0x00FFFFFFu;
+    }
+    return shown;
+}
+
+QRegion Surface::clearOverlay() {
+    const QRegion cleared = overlayMarked.intersected(overlay.rect());
+    for (const QRect& box : cleared) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(overlay.scanLine(y));
+            std::fill(row + box.left(), row + box.right() + 1, qRgb(0, 0, 0));
+        }
+    }
+    overlayMarked = QRegion();
+    return cleared;
 }
 
 }  // namespace veltrona

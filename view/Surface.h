@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <cstdint>
 #include <QSize>
 
 #include "platform/Canvas.h"
@@ -17,14 +19,36 @@ struct SurfaceLayout {
     QRect vertPos{54, 59, 9, 358};
 };
 
-/// The main window's retained picture and the canvases drawn through onto it.
+/// The main window's retained picture and the canvases drawn through onto it, and the
+/// overlay of the pointer's decorations shown over it.
+///
+/// The picture holds only what the renderer and the placing routines draw. The overlay is a
+/// mask of the same size: each white pixel of it is shown on the screen as the inverse of the
+/// picture's pixel, each black pixel as the picture's own. It is drawn through two marking
+/// canvases placed like `window` and `workSpace`, so a decoration marks exactly the pixels
+/// the "not" mode would invert, and overlapping decorations mark their union once.
 struct Surface {
     QImage image;           ///< Format_RGB32, the size of the main window's client area.
     SurfaceLayout layout;
-    Canvas window;          ///< The whole surface (the cross-hair draws here, unclipped).
+    Canvas window;          ///< The whole surface, unclipped by the work space.
     Canvas workSpace;       ///< The work space, offset and clipped to it.
     Canvas horzPos;
     Canvas vertPos;
+
+    QImage overlay;            ///< Format_RGB32, the image's size: white = shown inverted.
+    Canvas overlayWindow;      ///< Marking, over the whole overlay (the cross-hair).
+    Canvas overlayWorkSpace;   ///< Marking, over the work space's part of the overlay.
+    QRegion overlayMarked;     ///< Boxes that hold every white pixel of the overlay.
+    /// Counts the overlay's resets (a new size clears it), so that whoever draws it knows
+    /// when what it drew last is gone.
+    uint64_t overlayResets = 0;
+
+    /// Shows the pixel at image point p as the screen does: inverted where the overlay is set.
+    QRgb shownPixel(int x, int y) const;
+    /// The picture with the overlay composed on it, as the screen shows it.
+    QImage composed() const;
+    /// Clears the overlay's marked boxes to black and returns them.
+    QRegion clearOverlay();
 
     Surface();
     /// Resizes the image to the client size, keeping what was drawn, and moves the canvases.

@@ -13,6 +13,10 @@ SpeedButton::SpeedButton(const QString& name, const QString& hint, QWidget* pare
 }
 
 void SpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!doubleClickOpensDialog_) {
+        QToolButton::mousePressEvent(event);  // one more press, as a click's
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     if (!isCheckable() || isChecked()) emit doubleClicked();
     event->accept();

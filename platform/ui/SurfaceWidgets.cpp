@@ -4,12 +4,18 @@
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace veltrona {
 
-SurfaceWidget::SurfaceWidget(const QImage& image, QWidget* parent)
-    : QWidget(parent), image_(image) {
+SurfaceWidget::SurfaceWidget(const QImage& image, const QImage& overlay,
+                             const QRegion& overlayMarked, QWidget* parent)
+    : QWidget(parent), image_(image), overlay_(overlay), overlayMarked_(overlayMarked) {
     setObjectName(QStringLiteral("Form1Surface"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -57,12 +63,31 @@ QImage* directTarget(QPainter& painter, QPoint& widgetOrigin) {
     return target;
 }
 
-/// Copies the parts of the image under `region` (widget coordinates) to the widget, image
-/// pixel p landing on widget pixel p - offset. Each rectangle is copied row by row straight
-/// into the backing store where that store is a plain 32-bit image (the surface's pixels are
-/// opaque, so their bytes are the same in every 32-bit format); elsewhere the painter draws
-/// it with a rectangular clip. Only pixels inside the rectangles are touched either way.
-void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const QRegion& region) {
+/// One row of `n` pixels as shown: each image pixel inverted (its colour bits) where the
+/// overlay pixel is white, as it is where the overlay pixel is black.
+void composeRow(uint32_t* out, const uint32_t* in, const uint32_t* mask, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_xor_si128(p, _mm_and_si128(m, colourBits)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = in[i] ^ (mask[i] & 0x00FFFFFFu);
+}
+
+/// Copies the parts of the image under `region` (widget coordinates) to the widget, overlay
+/// composed, image pixel p landing on widget pixel p - offset. Each rectangle is written row
+/// by row straight into the backing store where that store is a plain 32-bit image (the
+/// surface's pixels are opaque, so their bytes are the same in every 32-bit format): a plain
+/// copy where the overlay marks nothing, the composed rows elsewhere. Other stores get the
+/// composed part drawn by the painter with a rectangular clip. Only pixels inside the
+/// rectangles are touched either way.
+void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
+                    const QRegion& overlayMarked, QPoint offset, const QRegion& region) {
     QPainter painter(widget);
     const QRect bounds = image.rect().translated(-offset);
     QPoint origin;
@@ -73,24 +98,46 @@ void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const Q
     const qsizetype targetStride = target != nullptr ? target->bytesPerLine() : 0;
     const uchar* sourceBits = image.constBits();
     const qsizetype sourceStride = image.bytesPerLine();
+    const bool overlayFits = overlay.size() == image.size() && overlay.depth() == 32;
+    const uchar* maskBits = overlayFits ? overlay.constBits() : nullptr;
+    const qsizetype maskStride = overlayFits ? overlay.bytesPerLine() : 0;
     for (const QRect& exposed : region) {
         const QRect area = exposed.intersected(bounds);
         if (area.isEmpty()) continue;
         const QPoint from = area.topLeft() + offset;
+        const bool marked = overlayFits && overlayMarked.intersects(area.translated(offset));
         if (target != nullptr && targetBounds.contains(area)) {
             const QPoint to = area.topLeft() + origin;
             const std::size_t bytes = std::size_t(area.width()) * 4;
             uchar* out = targetBits + to.y() * targetStride + qsizetype(to.x()) * 4;
             const uchar* in = sourceBits + from.y() * sourceStride + qsizetype(from.x()) * 4;
+            const uchar* mask = marked ? maskBits + from.y() * maskStride + qsizetype(from.x()) * 4 : nullptr;
             for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
-                std::memcpy(out, in, bytes);
+                if (mask == nullptr) {
+                    std::memcpy(out, in, bytes);
+                    continue;
+                }
+                composeRow(reinterpret_cast<uint32_t*>(out), reinterpret_cast<const uint32_t*>(in),
+                           reinterpret_cast<const uint32_t*>(mask), area.width());
+                mask += maskStride;
             }
             continue;
         }
-        // A view of just this part, without a copy: only these pixels are read.
-        const QImage part(image.constScanLine(from.y()) + from.x() * 4, area.width(), area.height(),
-                          image.bytesPerLine(), image.format());
         painter.setClipRect(area);
+        if (!marked) {
+            // A view of just this part, without a copy: only these pixels are read.
+            const QImage part(image.constScanLine(from.y()) + from.x() * 4, area.width(),
+                              area.height(), image.bytesPerLine(), image.format());
+            painter.drawImage(area.topLeft(), part);
+            continue;
+        }
+        QImage part(area.size(), QImage::Format_RGB32);
+        for (int row = 0; row < area.height(); ++row) {
+            composeRow(reinterpret_cast<uint32_t*>(part.scanLine(row)),
+                       reinterpret_cast<const uint32_t*>(image.constScanLine(from.y() + row)) + from.x(),
+                       reinterpret_cast<const uint32_t*>(overlay.constScanLine(from.y() + row)) + from.x(),
+                       area.width());
+        }
         painter.drawImage(area.topLeft(), part);
     }
 }
@@ -100,7 +147,7 @@ void drawImageParts(QWidget* widget, const QImage& image, QPoint offset, const Q
 // Only the exposed parts are copied: a pointer move changes a few thin strips of a large
 // surface.
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    drawImageParts(this, image_, QPoint(0, 0), event->region());
+    drawImageParts(this, image_, overlay_, overlayMarked_, QPoint(0, 0), event->region());
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -124,7 +171,10 @@ PointerArea::PointerArea(const QString& name, QWidget* parent)
 }
 
 void PointerArea::paintEvent(QPaintEvent* event) {
-    if (surface_ != nullptr) drawImageParts(this, surface_->image(), pos(), event->region());
+    if (surface_ != nullptr) {
+        drawImageParts(this, surface_->image(), surface_->overlay(), surface_->overlayMarked(), pos(),
+                       event->region());
+    }
 }
 
 void PointerArea::mouseMoveEvent(QMouseEvent* event) {
@@ -134,18 +184,27 @@ void PointerArea::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PointerArea::mousePressEvent(QMouseEvent* event) {
-    if (onPress) onPress(event->button());
+    const QPoint p = event->position().toPoint();
+    if (onPress) onPress(event->button(), p.x(), p.y());
     event->accept();
 }
 
 void PointerArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (onRelease) onRelease(event->button());
+    const QPoint p = event->position().toPoint();
+    if (onRelease) onRelease(event->button(), p.x(), p.y());
     event->accept();
 }
 
 // A double-click is a second press, as the pointer handlers expect.
 void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+// While a button is held the area keeps the pointer and no leave comes before the release;
+// a leave is the pointer going to another control, the menu, a popup or another window.
+void PointerArea::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (onLeave) onLeave();
 }
 
 BevelFrame::BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent)

@@ -9,14 +9,18 @@
 
 namespace veltrona {
 
-/// Shows a retained image as the widget's whole picture. An expose only copies the image;
-/// nothing is redrawn from the board for it. Pointer moves over the widget's own background
-/// (outside its child controls) go to onMouseMove; size changes to onResize.
+/// Shows a retained image as the widget's whole picture, with an overlay composed on it at
+/// paint time: where the overlay (an image of the same size) is white, the image's pixel is
+/// shown inverted; where it is black, as it is. `overlayMarked` holds every white pixel of the
+/// overlay, so the parts outside it are copied as they are. An expose only composes the two
+/// images; nothing is redrawn from the board for it. Pointer moves over the widget's own
+/// background (outside its child controls) go to onMouseMove; size changes to onResize.
 class SurfaceWidget final : public QWidget {
     Q_OBJECT
 
 public:
-    SurfaceWidget(const QImage& image, QWidget* parent);
+    SurfaceWidget(const QImage& image, const QImage& overlay, const QRegion& overlayMarked,
+                  QWidget* parent);
 
     /// Schedules the copy of the changed part of the image (image pixels are widget pixels)
     /// to the screen; all of it when the image has another size than at the last call. The
@@ -24,6 +28,8 @@ public:
     /// around the work space) are not repainted for a change inside them.
     void showChanges(const QRegion& changed);
     const QImage& image() const noexcept { return image_; }
+    const QImage& overlay() const noexcept { return overlay_; }
+    const QRegion& overlayMarked() const noexcept { return overlayMarked_; }
 
     std::function<void()> onMouseMove;
     std::function<void()> onResize;
@@ -35,14 +41,17 @@ protected:
 
 private:
     const QImage& image_;
+    const QImage& overlay_;
+    const QRegion& overlayMarked_;
     QSize shownSize_;  ///< The image's size at the last showChanges.
 };
 
 /// An area of the surface that passes its pointer events on: the work space and the two
-/// position strips. Over a SurfaceWidget it shows the surface's pixels under it (and is
-/// opaque); over any other parent it is transparent and draws nothing. A press grabs the
-/// pointer, so the moves and the release of a press that began here come here too, in this
-/// area's coordinates.
+/// position strips. Over a SurfaceWidget it shows the surface's pixels under it, overlay
+/// composed (and is opaque); over any other parent it is transparent and draws nothing. A
+/// press grabs the pointer, so the moves and the release of a press that began here come here
+/// too, in this area's coordinates. When the pointer leaves the area without a button held
+/// (for another control, the menu or another window), onLeave is called.
 class PointerArea final : public QWidget {
     Q_OBJECT
 
@@ -50,8 +59,9 @@ public:
     PointerArea(const QString& name, QWidget* parent);
 
     std::function<void(int x, int y)> onMove;
-    std::function<void(Qt::MouseButton button)> onPress;
-    std::function<void(Qt::MouseButton button)> onRelease;
+    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
+    std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
+    std::function<void()> onLeave;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     const SurfaceWidget* surface_;  ///< The parent when it is a surface, else null.

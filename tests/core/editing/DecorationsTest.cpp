@@ -1,3 +1,5 @@
+// The pointer decorations as the screen shows them: the picture with the overlay composed on
+// it (Surface::composed), each marked pixel inverted. The picture itself never changes.
 #include <gtest/gtest.h>
 
 #include "core/components/ShapeDrawingTestSupport.h"
@@ -16,49 +18,105 @@ std::unique_ptr<EditorState> blackSurface() {
     return state;
 }
 
-TEST(Decorations, CrosshairCrossesTheRulersAndInvertsOnePixelWideLines) {
-    auto state = blackSurface();
-    Canvas& window = state->surface.window;
-    window.setPenMode(PenMode::Not);
-    DrawCrosshair(state->surface, 100, 50);
-    // Vertical at x 100 + 67 from 59 - 15 to 59 + 361 (the end pixel left out).
-    EXPECT_EQ(window.pixel(167, 44), kWhite);
-    EXPECT_EQ(window.pixel(167, 43), kSurfaceBlack);
-    EXPECT_EQ(window.pixel(167, 419), kWhite);
-    EXPECT_EQ(window.pixel(167, 420), kSurfaceBlack);
-    EXPECT_EQ(window.pixel(166, 200), kSurfaceBlack);
-    EXPECT_EQ(window.pixel(168, 200), kSurfaceBlack);
-    // Horizontal at y 50 + 59 from 67 - 15 to 67 + 550.
-    EXPECT_EQ(window.pixel(52, 109), kWhite);
-    EXPECT_EQ(window.pixel(51, 109), kSurfaceBlack);
-    EXPECT_EQ(window.pixel(616, 109), kWhite);
-    EXPECT_EQ(window.pixel(617, 109), kSurfaceBlack);
-    EXPECT_EQ(window.pixel(300, 108), kSurfaceBlack);
-    // Where the lines cross, the pixel is inverted once per line: back to black.
-    EXPECT_EQ(window.pixel(167, 109), kSurfaceBlack);
-
-    DrawCrosshair(state->surface, 100, 50);
-    EXPECT_EQ(testing::pixelsOf(state->surface.image, kWhite).size(), 0u);
+/// The colour the screen shows at surface pixel (x, y), and at work-space pixel (x, y).
+Color shownAt(const EditorState& state, int x, int y) {
+    return ColorFromRgb(state.surface.shownPixel(x, y));
+}
+Color shownInWorkSpace(const EditorState& state, int x, int y) {
+    const QPoint ws = state.surface.layout.workSpace.topLeft();
+    return shownAt(state, ws.x() + x, ws.y() + y);
 }
 
-TEST(Decorations, RubberRectangleIsDashedUnfilledAndItsOwnInverse) {
+/// The pointer over the work space at (x, y) in `tool`, decorations composed.
+void showPointer(EditorState& state, Tool tool, int16_t x, int16_t y) {
+    PointerState& e = state.editing.pointer;
+    e.tool = tool;
+    e.DecorationsHidden = false;
+    e.PointerPixel = {x, y};
+    UpdateDecorationOverlay(state);
+}
+
+/// Taking the decorations away (the pointer leaves) shows the picture exactly again, and the
+/// picture was never touched.
+void expectHidingRestores(EditorState& state, const QImage& picture) {
+    EXPECT_TRUE(state.surface.image == picture) << "a decoration was drawn into the picture";
+    HidePointerDecorations(state.editing.pointer);
+    UpdateDecorationOverlay(state);
+    EXPECT_TRUE(state.surface.composed() == picture);
+}
+
+/// The screen shows the union of the pixels that the cross-hair at the pointer and `draw`
+/// each invert in the "not" mode, inverted once: each drawn on a black image of its own, the
+/// white pixels of either inverted on the picture. (The crossing of the cross-hair's own two
+/// lines is one of its pixels, though the two "not" lines invert it twice.)
+template <typename Draw>
+void expectSameAsNotMode(const EditorState& state, Draw draw) {
+    const QRect& ws = state.surface.layout.workSpace;
+    const Point16 p = state.editing.pointer.PointerPixel;
+    QImage crosshair(state.surface.image.size(), QImage::Format_RGB32);
+    crosshair.fill(qRgb(0, 0, 0));
+    Canvas window(crosshair, {0, 0}, crosshair.size());
+    window.setPenMode(PenMode::Not);
+    DrawCrosshair(window, ws, p.x, p.y);
+    crosshair.setPixel(ws.topLeft() + QPoint(p.x, p.y), qRgb(255, 255, 255));
+    QImage other(state.surface.image.size(), QImage::Format_RGB32);
+    other.fill(qRgb(0, 0, 0));
+    Canvas workSpace(other, ws.topLeft(), ws.size());
+    draw(workSpace);
+    QImage expected = state.surface.image.copy();
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb mark = (crosshair.pixel(x, y) | other.pixel(x, y)) & 0x00FFFFFFu;
+            expected.setPixel(x, y, expected.pixel(x, y) ^ mark);
+        }
+    }
+    EXPECT_TRUE(state.surface.composed() == expected);
+}
+
+TEST(Decorations, CrosshairCrossesTheRulersAndInvertsOnePixelWideLines) {
     auto state = blackSurface();
-    Canvas& ws = state->surface.workSpace;
-    ws.setPenWidth(3);  // whatever an earlier drawing left
-    state->editing.pointer.AnchorPixel = {10, 20};
-    const QImage before = state->surface.image.copy();
-    DrawRubberRect(state->surface.workSpace, state->editing.pointer.AnchorPixel, 110, 80);
-    EXPECT_EQ(ws.pixel(10, 20), kWhite);         // a dash starts at the corner
-    EXPECT_EQ(ws.pixel(60, 50), kSurfaceBlack);  // not filled
+    const QImage picture = state->surface.image.copy();
+    showPointer(*state, Tool::Select, 100, 50);
+    // Vertical at x 100 + 67 from 59 - 15 to 59 + 361 (the end pixel left out).
+    EXPECT_EQ(shownAt(*state, 167, 44), kWhite);
+    EXPECT_EQ(shownAt(*state, 167, 43), kSurfaceBlack);
+    EXPECT_EQ(shownAt(*state, 167, 419), kWhite);
+    EXPECT_EQ(shownAt(*state, 167, 420), kSurfaceBlack);
+    EXPECT_EQ(shownAt(*state, 166, 200), kSurfaceBlack);
+    EXPECT_EQ(shownAt(*state, 168, 200), kSurfaceBlack);
+    // Horizontal at y 50 + 59 from 67 - 15 to 67 + 550.
+    EXPECT_EQ(shownAt(*state, 52, 109), kWhite);
+    EXPECT_EQ(shownAt(*state, 51, 109), kSurfaceBlack);
+    EXPECT_EQ(shownAt(*state, 616, 109), kWhite);
+    EXPECT_EQ(shownAt(*state, 617, 109), kSurfaceBlack);
+    EXPECT_EQ(shownAt(*state, 300, 108), kSurfaceBlack);
+    // Where the lines cross, the pixel belongs to the cross-hair once: inverted (the "not"
+    // mode inverted it once per line, back to black).
+    EXPECT_EQ(shownAt(*state, 167, 109), kWhite);
+    // Only those two lines.
+    EXPECT_EQ(testing::pixelsOf(state->surface.composed(), kWhite).size(),
+              std::size_t(15 + 361 + 15 + 550 - 1));
+    expectHidingRestores(*state, picture);
+}
+
+TEST(Decorations, RubberRectangleIsDashedUnfilledAndGoesWithoutTrace) {
+    auto state = blackSurface();
+    state->surface.workSpace.setPenWidth(3);  // whatever an earlier drawing left
+    const QImage picture = state->surface.image.copy();
+    PointerState& e = state->editing.pointer;
+    e.AnchorBoard = {10, 20};  // zoom 1, origin 0: board units are work-space pixels
+    e.RectangleDrag = true;
+    // Off the pointer's lines: the cross-hair at (300, 300) does not touch the rectangle.
+    showPointer(*state, Tool::Select, 300, 300);
+    expectSameAsNotMode(*state, [](Canvas& ws) { DrawRubberRect(ws, {10, 20}, 300, 300); });
+    EXPECT_EQ(shownInWorkSpace(*state, 10, 20), kWhite);         // a dash starts at the corner
+    EXPECT_EQ(shownInWorkSpace(*state, 60, 50), kSurfaceBlack);  // not filled
     int top = 0;
-    for (int x = 10; x < 110; ++x) top += ws.pixel(x, 20) == kWhite ? 1 : 0;
-    EXPECT_GT(top, 50);   // dashes ...
-    EXPECT_LT(top, 100);  // ... with gaps, one pixel wide
-    EXPECT_EQ(ws.pixel(50, 21), kSurfaceBlack);
-    EXPECT_EQ(ws.penMode(), PenMode::Copy);
-    EXPECT_EQ(ws.penStyle(), PenStyle::Solid);
-    DrawRubberRect(state->surface.workSpace, state->editing.pointer.AnchorPixel, 110, 80);
-    EXPECT_TRUE(state->surface.image == before);
+    for (int x = 10; x < 290; ++x) top += shownInWorkSpace(*state, x, 20) == kWhite ? 1 : 0;
+    EXPECT_GT(top, 140);  // dashes ...
+    EXPECT_LT(top, 280);  // ... with gaps, one pixel wide
+    EXPECT_EQ(shownInWorkSpace(*state, 50, 21), kSurfaceBlack);
+    expectHidingRestores(*state, picture);
 }
 
 TEST(Decorations, RubberLineIsOnePixelWideWhateverPenWasLeft) {
@@ -66,14 +124,39 @@ TEST(Decorations, RubberLineIsOnePixelWideWhateverPenWasLeft) {
     Canvas& ws = state->surface.workSpace;
     ws.setPenWidth(5);
     ws.setPenStyle(PenStyle::Dash);
-    state->editing.pointer.AnchorPixel = {10, 20};
-    const QImage before = state->surface.image.copy();
-    DrawRubberLine(state->surface.workSpace, state->editing.pointer.AnchorPixel, 100, 20);
-    for (int x = 10; x < 100; ++x) ASSERT_EQ(ws.pixel(x, 20), kWhite) << x;
-    EXPECT_EQ(ws.pixel(50, 21), kSurfaceBlack);
-    EXPECT_EQ(ws.pixel(50, 19), kSurfaceBlack);
-    DrawRubberLine(state->surface.workSpace, state->editing.pointer.AnchorPixel, 100, 20);
-    EXPECT_TRUE(state->surface.image == before);
+    const QImage picture = state->surface.image.copy();
+    PointerState& e = state->editing.pointer;
+    e.AnchorBoard = {10, 20};
+    e.TrackInProgress = true;
+    showPointer(*state, Tool::Track, 100, 60);
+    expectSameAsNotMode(*state, [](Canvas& canvas) { DrawRubberLine(canvas, {10, 20}, 100, 60); });
+    // One pixel in each column, solid, above the cross-hair's row.
+    for (int x = 10; x < 96; ++x) {
+        int white = 0;
+        for (int y = 0; y < 60; ++y) white += shownInWorkSpace(*state, x, y) == kWhite ? 1 : 0;
+        ASSERT_EQ(white, 1) << x;
+    }
+    expectHidingRestores(*state, picture);
+}
+
+// Two decorations on one line: each pixel of either is shown inverted, once.
+TEST(Decorations, OverlappingDecorationsStayVisible) {
+    auto state = blackSurface();
+    const QImage picture = state->surface.image.copy();
+    PointerState& e = state->editing.pointer;
+    e.AnchorBoard = {40, 100};
+    e.TrackInProgress = true;
+    showPointer(*state, Tool::Track, 200, 100);  // the rubber line lies on the cross-hair's row
+    for (int x = 40; x < 200; ++x) ASSERT_EQ(shownInWorkSpace(*state, x, 100), kWhite) << x;
+    // The block ghost's top and left edges on the cross-hair's lines.
+    e.TrackInProgress = false;
+    state->selection.rect = {0, 0, 60, 40};
+    showPointer(*state, Tool::Move, 200, 100);
+    for (int x = 200; x < 260; ++x) ASSERT_EQ(shownInWorkSpace(*state, x, 100), kWhite) << x;
+    for (int y = 100; y < 140; ++y) ASSERT_EQ(shownInWorkSpace(*state, 200, y), kWhite) << y;
+    EXPECT_EQ(shownInWorkSpace(*state, 259, 139), kWhite);  // the far corner
+    EXPECT_EQ(shownInWorkSpace(*state, 230, 120), kSurfaceBlack);
+    expectHidingRestores(*state, picture);
 }
 
 TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEveryZoom) {
@@ -85,19 +168,55 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
         shape = CompShape{};
         testing::addPad(shape, 0, 0, 4);
         testing::addLine(shape, 0, 0, 20, 0);
-        const QImage before = state->surface.image.copy();
-        DrawComponentGhost(*state, 100, 100);
-        const Canvas& ws = state->surface.workSpace;
+        const QImage picture = state->surface.image.copy();
+        showPointer(*state, Tool::Component, 100, 100);
         const int r = zoom < 0 ? 2 : 4 * zoom;
         // The pad's outline is inverted, its inside is not (ghosts are outlines).
-        EXPECT_EQ(ws.pixel(100 - r, 100), kWhite);
-        EXPECT_EQ(ws.pixel(100, 100 - r), kWhite);
+        EXPECT_EQ(shownInWorkSpace(*state, 100 - r, 90), kSurfaceBlack);
+        EXPECT_EQ(shownInWorkSpace(*state, 100 - r, 99), kWhite);
+        EXPECT_EQ(shownInWorkSpace(*state, 99, 100 - r), kWhite);
+        EXPECT_EQ(shownInWorkSpace(*state, 100 - r - 1, 99), kSurfaceBlack);
         if (zoom > 0) {
-            EXPECT_EQ(ws.pixel(100, 100 + r / 2), kSurfaceBlack);
+            EXPECT_EQ(shownInWorkSpace(*state, 98, 100 + r / 2), kSurfaceBlack);
         }
-        DrawComponentGhost(*state, 100, 100);
-        EXPECT_TRUE(state->surface.image == before);
+        expectHidingRestores(*state, picture);
+        // Apart from the cross-hair, the pixels the "not" mode inverts. One-pixel outlines, so
+        // that the pad and the line meet only on the cross-hair's row: where a ghost's parts
+        // overlap, the overlay shows their union inverted once, as it does for decorations.
+        state->settings.display.ComponentWidth = 1;
+        showPointer(*state, Tool::Component, 100, 100);
+        QImage inverted = picture.copy();
+        Canvas ghostOnly(inverted, state->surface.layout.workSpace.topLeft(), state->surface.layout.workSpace.size());
+        DrawComponentGhost(WorkSpaceDrawing{state->document.board, state->view, state->settings.colors,
+                                            state->settings.display, state->components, ghostOnly},
+                           100, 100);
+        const QImage shown = state->surface.composed();
+        const QPoint o = state->surface.layout.workSpace.topLeft();
+        for (int y = 60; y < 140; ++y) {
+            for (int x = 60; x < 160; ++x) {
+                // The cross-hair's lines, and the rows where the line meets the pad.
+                if (x == 100 || (y >= 98 && y <= 101)) continue;
+                ASSERT_EQ(shown.pixel(o.x() + x, o.y() + y), inverted.pixel(o.x() + x, o.y() + y)) << x << "," << y;
+            }
+        }
     }
+}
+
+// Moving the pointer repaints only where the old and the new decorations lie.
+TEST(Decorations, AChangeReportsTheBoxesOfTheOldAndTheNewDecorationsOnly) {
+    auto state = blackSurface();
+    showPointer(*state, Tool::Select, 100, 50);
+    const QRegion first = state->surface.overlayMarked;
+    showPointer(*state, Tool::Select, 100, 50);
+    EXPECT_TRUE(UpdateDecorationOverlay(*state).isEmpty()) << "nothing changed, nothing to repaint";
+    state->editing.pointer.PointerPixel = {104, 52};
+    const QRegion repaint = UpdateDecorationOverlay(*state);
+    const QRegion second = state->surface.overlayMarked;
+    EXPECT_EQ(repaint, first + second);
+    // Thin boxes: the two cross-hairs' lines, not the work space.
+    qint64 area = 0;
+    for (const QRect& r : repaint) area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, 4 * (376 + 565) + 16);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
         {"text", [](EditorState& s) { return PlaceText(s.document.board, s.editing, s); }, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
         {"track",
          [](EditorState& s) {
-             s.editing.pointer.AnchorPixel = {42, 30};  // snapped, as every anchor is
+             // The chain's anchor is a board point; pixel (42, 30), snapped, as every anchor is.
+             s.editing.pointer.AnchorBoard = {PixelToBoardX(s.view, 42), PixelToBoardY(s.view, 30)};
              return AddTrackSegment(s.document.board, s.editing, s);
          },
          [](EditorState& s) { DrawTrackEntry(s, s.document.board.trackCount, false); }},
@@ -111,7 +112,7 @@ TEST(Placing, RecordsTakeTheToolParametersAndThePointersBoardPosition) {
     ASSERT_TRUE(PlacePad(state->document.board, state->editing, *state));
     ASSERT_TRUE(PlaceVia(state->document.board, state->editing, *state));
     ASSERT_TRUE(PlaceText(state->document.board, state->editing, *state));
-    state->editing.pointer.AnchorPixel = {40, 60};
+    state->editing.pointer.AnchorBoard = {20, 30};  // pixel (40, 60) at zoom 2
     ASSERT_TRUE(AddTrackSegment(state->document.board, state->editing, *state));
     state->components.drawOrientation = {-1, 1, true};
     ASSERT_TRUE(PlaceComponent(state->document.board, state->editing, *state));
@@ -138,7 +139,7 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
         auto state = stateAtZoom(1);
         state->document.board.count(kind) = static_cast<int16_t>(CapacityOf(kind));
         pointAt(*state, 120, 90);
-        state->editing.pointer.AnchorPixel = {40, 30};
+        state->editing.pointer.AnchorBoard = {40, 30};
         const QImage before = state->surface.image.copy();
         bool placed = true;
         switch (kind) {

@@ -20,6 +20,7 @@
 
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
+#include "ui/support/ScreenCheck.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "view/MainWindow.h"
@@ -121,6 +122,17 @@ protected:
     }
 
     QImage picture() { return state().surface.image.copy(); }
+    /// The work space and both strips as the window shows them (read back from the window
+    /// after the pending paints): the picture with the decorations composed on it.
+    QImage shownPicture() {
+        const SurfaceLayout& l = state().surface.layout;
+        return testing::grabbedSurface(*form).copy(l.workSpace.united(l.horzPos).united(l.vertPos));
+    }
+    /// The same part of the picture alone.
+    QImage pictureAlone() {
+        const SurfaceLayout& l = state().surface.layout;
+        return state().surface.image.copy(l.workSpace.united(l.horzPos).united(l.vertPos));
+    }
     Color workSpacePixel(int x, int y) { return state().surface.workSpace.pixel(x, y); }
     Color resolved(Color c) { return ColorFromRgb(ResolveColor(c)); }
 

@@ -110,7 +110,7 @@ TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
     clickAt(400, 300);  // D only starts a new chain
     EXPECT_EQ(state().document.board.trackCount, 2);
     EXPECT_TRUE(edit().TrackInProgress);
-    EXPECT_EQ(edit().AnchorPixel, (Point16{400, 300}));
+    EXPECT_EQ(edit().AnchorBoard, (Point16{400, 300}));
     clickAt(420, 300);
     ASSERT_EQ(state().document.board.trackCount, 3);
     EXPECT_EQ(state().document.board.tracks[3].x1, 400);
@@ -181,15 +181,17 @@ TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
     EXPECT_FALSE(edit().RectangleDrag);
 }
 
-TEST_F(PointerTest, CopyGoingDownReleasesMoveWithoutRunningItsHandler) {
+TEST_F(PointerTest, CopyGoingDownReleasesMoveAndKeepsTheToolFromBeforeEither) {
     clickTool(form->viaButton);
     clickTool(form->moveButton);
     clickTool(form->copyButton);
     EXPECT_TRUE(form->copyButton->isChecked());
     EXPECT_FALSE(form->moveButton->isChecked());
     EXPECT_EQ(tool(), Tool::Copy);
-    // Had the Move handler run, the saved slot would hold "Via" again.
-    EXPECT_EQ(edit().savedTool, Tool::Move);
+    // The slot still holds the tool from before Move went down, not "Move".
+    EXPECT_EQ(edit().savedTool, Tool::Via);
+    clickTool(form->copyButton);
+    EXPECT_EQ(tool(), Tool::Via);
     // The two group-1 and group-3 buttons are independent: Via stays down.
     EXPECT_TRUE(form->viaButton->isChecked());
 }
@@ -238,7 +240,7 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
     dragThrough({{100, 80}, {300, 200}});
     EXPECT_EQ(tool(), Tool::Track);
     EXPECT_TRUE(edit().TrackInProgress);
-    EXPECT_EQ(edit().AnchorPixel, (Point16{100, 80}));
+    EXPECT_EQ(edit().AnchorBoard, (Point16{100, 80}));
     clickAt(140, 80);
     ASSERT_EQ(state().document.board.trackCount, 1);
     EXPECT_EQ(state().document.board.tracks[1].x1, 100);
@@ -334,8 +336,9 @@ TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
     releaseAt(100, form->workSpaceArea->height() - 2);
 }
 
-// Every decoration is drawn inverting and erased by drawing it again, so whatever the pointer
-// did, hiding the decorations leaves the surface (work space and rulers) as it was.
+// The decorations are an overlay the screen composes over the picture: whatever the pointer
+// did, once it has left the work space the screen (work space and rulers) shows the picture as
+// it was, and the picture itself never changed.
 TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) {
     // Something on the board for the decorations to cross.
     clickTool(form->padButton);
@@ -345,7 +348,8 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
     clickAt(400, 120);
     clickAt(400, 120, Qt::RightButton);
     leaveOverBackground();
-    const QImage clean = picture();
+    const QImage clean = pictureAlone();
+    EXPECT_EQ(shownPicture(), clean);
 
     // A track chain's rubber line, left over a ruler and brought back.
     clickAt(100, 100);
@@ -353,18 +357,18 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
         QTest::mouseMove(form->workSpaceArea, p);
     }
     QTest::mouseMove(form->horizontalRuler, QPoint(100, 4));
-    EXPECT_EQ(picture(), clean);
+    EXPECT_EQ(shownPicture(), clean);
     moveTo(320, 200);
     moveTo(210, 150);
     QTest::mouseMove(form->verticalRuler, QPoint(4, 100));
-    EXPECT_EQ(picture(), clean);
+    EXPECT_EQ(shownPicture(), clean);
 
     // A Select drag's rubber rectangle (selecting nothing), with the chain ended by the tool.
     clickTool(form->selectButton);
     dragThrough({{280, 240}, {330, 260}, {500, 340}, {450, 300}});
     moveTo(470, 320);
     leaveOverBackground();
-    EXPECT_EQ(picture(), clean);
+    EXPECT_EQ(shownPicture(), clean);
 
     // The component ghost over the pad and the tracks.
     clickTool(form->componentButton);
@@ -372,23 +376,24 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
         moveTo(p.x(), p.y());
     }
     leaveOverBackground();
-    EXPECT_EQ(picture(), clean);
+    EXPECT_EQ(shownPicture(), clean);
 
     // The block ghost of the last selection rectangle (170 x 60).
     clickTool(form->moveButton);
     for (QPoint p : {QPoint(100, 100), QPoint(180, 130), QPoint(390, 110)}) moveTo(p.x(), p.y());
     QTest::mouseMove(form->horizontalRuler, QPoint(300, 4));
-    EXPECT_EQ(picture(), clean);
+    EXPECT_EQ(shownPicture(), clean);
     clickTool(form->moveButton);
 
-    // A zoom command hides the decorations itself before it redraws.
+    // A zoom command from the keyboard redraws under the decorations, which stay at the pointer.
     clickTool(form->componentButton);
     moveTo(200, 150);
     form->zoomInAction->trigger();
-    const QImage zoomed = picture();
+    const QImage zoomed = pictureAlone();
     for (QPoint p : {QPoint(100, 100), QPoint(300, 200), QPoint(36, 48)}) moveTo(p.x(), p.y());
     leaveOverBackground();
-    EXPECT_EQ(picture(), zoomed);
+    EXPECT_EQ(shownPicture(), zoomed);
+    EXPECT_EQ(pictureAlone(), zoomed);
 }
 
 TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThePointer) {

@@ -416,7 +416,8 @@ TEST_F(MainWindowTest, TheScreenShowsTheSurfaceAfterPartialUpdates) {
     ASSERT_NE(surfaceWidget, nullptr);
     const QImage screen = surfaceWidget->screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = surfaceWidget->mapTo(&f, QPoint(0, 0));
-    const QImage& surface = f.state().surface.image;
+    // The picture with the pointer's decorations composed on it.
+    const QImage surface = f.state().surface.composed();
     ASSERT_GE(screen.width(), origin.x() + surface.width());
     ASSERT_GE(screen.height(), origin.y() + surface.height());
     // The work space and both strips as they are on the screen and in the surface.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+#include "components/ComponentLibrary.h"
+#include "platform/Canvas.h"
+
+namespace veltrona {
+
+/// What the pointer state says is shown over the picture, as the overlay was last drawn from.
+/// Two equal descriptions mark the same pixels.
+struct PointerDecorations {
+    enum class Ghost { None, Component, Block };
+    bool shown = false;  ///< False: nothing at all (the pointer is away from the work space).
+    QRect workSpace;
+    QPoint pointer;
+    bool rubberLine = false;
+    bool rubberRect = false;
+    QPoint anchor;  ///< The shared anchor in work-space pixels under the current view.
+    Ghost ghost = Ghost::None;
+    QSize blockSize;             ///< The block ghost's box, pixels.
+    int blockPenWidth = 1;       ///< The block ghost's pen, as the work space's canvas has it.
+    PenStyle blockPenStyle = PenStyle::Solid;
+    int16_t zoom = 1;            ///< The component ghost's drawing.
+    uint8_t componentWidth = 1;
+    ShapeOrientation orientation;
+    CompShape shape;
+
+    bool operator==(const PointerDecorations& other) const;
+};
+
+/// The decorations last marked on the surface's overlay, and the overlay's reset count then
+/// (a reset clears the overlay, so a record from before one is stale).
+struct DecorationOverlayRecord {
+    PointerDecorations decorations;
+    uint64_t overlayResets = UINT64_MAX;
+};
+
+}  // namespace veltrona

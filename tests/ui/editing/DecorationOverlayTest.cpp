@@ -1,0 +1,350 @@
+// The pointer's decorations as an overlay, on the real main window with events through the
+// window system: after every sequence the screen (read back from the window) shows a fresh
+// full redraw of the board with exactly the decorations the pointer state calls for, and
+// presses act where the pointer is.
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+
+#include "model/BoardFile.h"
+#include "settings/ColorsDialog.h"
+#include "ui/editing/EditingWindow.h"
+#include "ui/support/ScreenCheck.h"
+
+namespace veltrona {
+namespace {
+
+using testing::EditingWindowTest;
+
+class OverlayTest : public EditingWindowTest {
+protected:
+    /// The screen is the fresh redraw plus the decorations of the pointer state, in the
+    /// backing store and when the widgets paint themselves afresh.
+    void expectScreenTrue(const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(testing::screenMismatch(*form, testing::grabbedSurface(*form)), "");
+        EXPECT_EQ(testing::screenMismatch(*form, testing::renderedSurface(*form)), "");
+    }
+    /// A pointer move in the central widget's coordinates: the window system finds the widget
+    /// under it and sends the leave and enter events, as when a person moves the pointer.
+    void jumpTo(QPoint p) { QTest::mouseMove(form->centralWidget(), p); }
+    void jumpTo(QWidget* widget, QPoint p) { QTest::mouseMove(widget, p); }
+    QPoint centreOf(QWidget* widget) { return widget->mapTo(form->centralWidget(), widget->rect().center()); }
+
+    /// The board as saved to a file and read back.
+    std::unique_ptr<BoardModel> savedBoard() {
+        const QString path = dir.file("saved.trx");
+        dialogs.saveAnswers.push_back(path);
+        form->saveBoardAs();
+        auto board = std::make_unique<BoardModel>();
+        LoadBoardFile(*board, path);
+        return board;
+    }
+    /// Shows the cross-hair (and whatever the tool adds) at work-space (x, y).
+    void pointAt(int x, int y) { moveTo(x, y); }
+};
+
+// Case 1: the pointer jumps from the work space straight onto a scroll bar, a button, a
+// scroll-bar arrow or the menu bar and clicks there.
+TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTrace) {
+    clickTool(form->padButton);
+    clickAt(300, 200);  // something on the board for the redraws to draw
+    clickTool(form->selectButton);
+
+    // The horizontal scroll bar's track: the view scrolls and redraws.
+    pointAt(210, 210);
+    expectScreenTrue("cross-hair shown");
+    QScrollBar* bar = form->horizontalScrollBar;
+    const QPoint onBar = bar->rect().center() + QPoint(bar->width() / 4, 0);
+    jumpTo(bar, onBar);
+    EXPECT_TRUE(edit().DecorationsHidden);
+    expectScreenTrue("on the scroll bar");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, onBar);
+    EXPECT_GT(bar->value(), 0);
+    expectScreenTrue("after the scroll");
+    pointAt(100, 120);
+    expectScreenTrue("back in the work space");
+    leaveOverBackground();
+    EXPECT_EQ(testing::grabbedSurface(*form).copy(state().surface.layout.workSpace),
+              state().surface.image.copy(state().surface.layout.workSpace))
+        << "nothing of the pointer left once it is away";
+
+    // The Cut button, a scroll bar's arrow, the menu bar.
+    pointAt(210, 210);
+    jumpTo(form->cutButton, QPoint(5, 5));
+    QTest::mouseClick(form->cutButton, Qt::LeftButton, {}, QPoint(5, 5));
+    expectScreenTrue("after Cut");
+    pointAt(211, 211);
+    jumpTo(form->verticalScrollBar, QPoint(8, form->verticalScrollBar->height() - 4));
+    QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {}, QPoint(8, form->verticalScrollBar->height() - 4));
+    EXPECT_EQ(form->verticalScrollBar->value(), 1);
+    expectScreenTrue("after the arrow");
+    pointAt(220, 220);
+    QMenuBar* menuBar = form->menuBar();
+    const QRect fileItem = menuBar->actionGeometry(menuBar->actions().at(0));
+    jumpTo(menuBar, fileItem.center());
+    EXPECT_TRUE(edit().DecorationsHidden);
+    expectScreenTrue("on the menu bar");
+    form->newAction->trigger();  // File > New
+    expectScreenTrue("after New");
+
+    // Setup > Colors, answered with OK: the pointer goes to the dialog and comes back.
+    pointAt(230, 150);
+    whenModal([](QDialog& dialog) { static_cast<ColorsDialog&>(dialog).okButton->click(); });
+    form->colorsAction->trigger();
+    expectScreenTrue("after Colors OK");
+    pointAt(240, 150);
+    expectScreenTrue("moved after Colors");
+}
+
+// Case 1, second part: in 8-pixel steps from the work space towards the vertical scroll bar,
+// from every start offset, with a click on the bar at the end.
+TEST_F(OverlayTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
+    const QRect ws = form->workSpaceArea->geometry();
+    const int barX = centreOf(form->verticalScrollBar).x();
+    for (int offset = 0; offset < 8; ++offset) {
+        SCOPED_TRACE(offset);
+        for (int x = ws.right() - 40 + offset; x < barX; x += 8) jumpTo(QPoint(x, ws.top() + 150));
+        jumpTo(QPoint(barX, ws.top() + 150));
+        QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {},
+                          form->verticalScrollBar->mapFrom(form->centralWidget(), QPoint(barX, ws.top() + 150)));
+        expectScreenTrue("on the bar");
+        jumpTo(QPoint(ws.left() + 200, ws.top() + 150));
+        expectScreenTrue("back in the work space");
+    }
+}
+
+// Case 2: a ghost or a rubber line, and the pointer goes straight to a tool button.
+TEST_F(OverlayTest, ClickingAToolButtonStraightFromTheWorkSpaceLeavesNoGhost) {
+    clickTool(form->componentButton);
+    pointAt(400, 300);
+    expectScreenTrue("ghost shown");
+    jumpTo(form->padButton, QPoint(5, 5));
+    QTest::mouseClick(form->padButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(tool(), Tool::Pad);
+    expectScreenTrue("after the Pad button");
+
+    clickTool(form->trackButton);
+    clickAt(100, 100);
+    pointAt(250, 180);
+    expectScreenTrue("rubber line shown");
+    jumpTo(form->viaButton, QPoint(5, 5));
+    QTest::mouseClick(form->viaButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(edit().TrackInProgress);
+    expectScreenTrue("after the Via button");
+    pointAt(260, 190);
+    expectScreenTrue("the chain's line is gone");
+}
+
+// Case 3: a second button pressed and released during a rectangle drag.
+TEST_F(OverlayTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
+    for (SpeedButton* start : {form->selectButton, form->boardSizeButton}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        if (start == form->boardSizeButton) clickTool(form->selectButton);
+        clickTool(start);
+        pressAt(100, 100);
+        QTest::mouseMove(form->workSpaceArea, QPoint(200, 150));
+        expectScreenTrue("rectangle shown");
+        QTest::mousePress(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QTest::mouseMove(form->workSpaceArea, QPoint(260, 180));
+        expectScreenTrue("during the second press");
+        QTest::mouseRelease(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(260, 180));
+        QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, Qt::NoModifier, QPoint(260, 180));
+        EXPECT_FALSE(edit().RectangleDrag);
+        expectScreenTrue("after both releases");
+        pointAt(300, 200);
+        expectScreenTrue("moved on");
+    }
+}
+
+// Case 4: a rubber line along the cross-hair's row, a block ghost whose edges lie on the
+// cross-hair's lines: every pixel of each stays inverted.
+TEST_F(OverlayTest, DecorationsOnTheCrossHairsLinesStayVisible) {
+    form->zoomInAction->trigger();  // zoom 2
+    clickTool(form->trackButton);
+    clickAt(160, 280);
+    pointAt(260, 280);
+    expectScreenTrue("line on the row");
+    const QImage shown = testing::grabbedSurface(*form);
+    const QPoint o = state().surface.layout.workSpace.topLeft();
+    for (int x = 160; x < 260; ++x) {
+        ASSERT_EQ(shown.pixel(o.x() + x, o.y() + 280) & 0xFFFFFF,
+                  ~state().surface.image.pixel(o.x() + x, o.y() + 280) & 0xFFFFFF)
+            << x;
+    }
+    clickAt(260, 280, Qt::RightButton);
+
+    clickTool(form->selectButton);
+    dragThrough({{20, 20}, {80, 60}});
+    clickTool(form->moveButton);
+    pointAt(300, 200);
+    expectScreenTrue("block ghost");
+    const QImage ghost = testing::grabbedSurface(*form);
+    for (int x = 300; x < 360; ++x) {
+        ASSERT_NE(ghost.pixel(o.x() + x, o.y() + 200), state().surface.image.pixel(o.x() + x, o.y() + 200)) << x;
+    }
+    for (int y = 200; y < 240; ++y) {
+        ASSERT_NE(ghost.pixel(o.x() + 300, o.y() + y), state().surface.image.pixel(o.x() + 300, o.y() + y)) << y;
+    }
+}
+
+// Case 5: at half size and at zoom 1, tracks of width 5 and 2 in every direction: the new
+// track is on the picture and the rubber line from its end is all that is shown besides.
+TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
+    struct Case {
+        bool halfSize;
+        uint8_t width;
+    };
+    for (const Case c : {Case{true, 5}, Case{false, 2}, Case{false, 5}}) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.halfSize ? " half size" : " zoom 1"));
+        clickTool(form->selectButton);
+        form->newAction->trigger();
+        if (c.halfSize) form->zoomOutAction->trigger();
+        if (!c.halfSize) form->zoomNormalAction->trigger();
+        state().editing.tools.TrackWidth = c.width;
+        clickTool(form->trackButton);
+        clickAt(200, 180);
+        const QPoint ends[] = {{260, 180}, {260, 214}, {236, 240}, {200, 240}, {164, 226},
+                               {140, 180}, {150, 130}, {200, 120}, {250, 136}};
+        QPoint from(200, 180);
+        for (const QPoint& end : ends) {
+            pointAt(end.x(), end.y());
+            expectScreenTrue("rubber line");
+            clickAt(end.x(), end.y());
+            expectScreenTrue("track added");
+            from = end;
+        }
+        clickAt(from.x(), from.y(), Qt::RightButton);
+        expectScreenTrue("chain ended");
+    }
+}
+
+// Case 6: a keyboard command hides nothing and parks nothing; a press without a move acts at
+// the pointer, in board units of the view in force.
+TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
+    clickTool(form->padButton);
+    pointAt(200, 200);
+    QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: the pointer is over board (100, 100)
+    EXPECT_EQ(state().view.zoom, 2);
+    expectScreenTrue("after F6");
+    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
+    expectScreenTrue("pad placed");
+
+    clickTool(form->trackButton);
+    pointAt(300, 200);
+    QTest::keyClick(form.get(), Qt::Key_F4);  // zoom 1: the pointer is over board (300, 200)
+    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
+    pointAt(400, 200);
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
+    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
+    clickAt(400, 200, Qt::RightButton);
+    expectScreenTrue("track added");
+
+    // A Move press right after a keyboard command moves the selection to the pointer.
+    clickTool(form->selectButton);
+    dragThrough({{90, 90}, {110, 110}});  // the pad
+    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    clickTool(form->moveButton);
+    pointAt(150, 250);
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
+    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
+    expectScreenTrue("moved");
+
+    const std::unique_ptr<BoardModel> saved = savedBoard();
+    ASSERT_EQ(saved->padCount, 1);
+    // Selected from (90, 90); moved so that that corner lands on the pointer.
+    EXPECT_EQ((std::array{saved->pads[1].x, saved->pads[1].y}), (std::array<int16_t, 2>{160, 260}));
+    ASSERT_EQ(saved->trackCount, 1);
+    const TrackRec& t = saved->tracks[1];
+    EXPECT_EQ((std::array{t.x1, t.y1, t.x2, t.y2}), (std::array<int16_t, 4>{300, 200, 400, 200}));
+}
+
+// Case 7: zooming and scrolling in the middle of a chain keep its board point.
+TEST_F(OverlayTest, ZoomAndScrollKeepATrackChainOnItsBoardPoint) {
+    clickTool(form->trackButton);
+    clickAt(100, 60);  // board (100, 60)
+    QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: board (100, 60) is pixel (200, 120)
+    pointAt(300, 120);
+    expectScreenTrue("rubber line at zoom 2");
+    clickAt(300, 120);  // board (150, 60)
+    form->horizontalScrollBar->setValue(1);  // 320 pixels to the left
+    pointAt(100, 200);
+    expectScreenTrue("rubber line after the scroll");
+    clickAt(100, 200);  // board (50 + 160, 100)
+    clickAt(100, 200, Qt::RightButton);
+    expectScreenTrue("chain ended");
+
+    const std::unique_ptr<BoardModel> saved = savedBoard();
+    ASSERT_EQ(saved->trackCount, 2);
+    const TrackRec& a = saved->tracks[1];
+    const TrackRec& b = saved->tracks[2];
+    EXPECT_EQ((std::array{a.x1, a.y1, a.x2, a.y2}), (std::array<int16_t, 4>{100, 60, 150, 60}));
+    EXPECT_EQ((std::array{b.x1, b.y1, b.x2, b.y2}), (std::array<int16_t, 4>{150, 60, 210, 100}));
+}
+
+// Case 8: only the buttons whose double-click opens a dialog treat a double-click as one.
+TEST_F(OverlayTest, TwoQuickClicksOnACommandButtonAreTwoClicks) {
+    leaveOverBackground();
+    QTest::mouseDClick(form->zoomInButton, Qt::LeftButton);
+    EXPECT_EQ(state().view.zoom, 3);
+    QTest::mouseDClick(form->zoomOutButton, Qt::LeftButton);
+    EXPECT_EQ(state().view.zoom, 1);
+    // Copy twice quickly: down and up again, the tool back where it was.
+    clickTool(form->padButton);
+    QTest::mouseDClick(form->copyButton, Qt::LeftButton);
+    EXPECT_FALSE(form->copyButton->isChecked());
+    EXPECT_EQ(tool(), Tool::Pad);
+    // A tool whose double-click opens its dialog still does.
+    whenModal([](QDialog& dialog) { dialog.reject(); });
+    doubleClickTool(form->trackButton);
+    EXPECT_EQ(tool(), Tool::Track);
+}
+
+// Case 9: Copy over Move keeps the tool from before either; a Copy press starts no rectangle.
+TEST_F(OverlayTest, CopyOverMoveAndRepeatedCopiesActAsTheUserMeant) {
+    clickTool(form->padButton);
+    clickAt(100, 100);
+    clickTool(form->selectButton);
+    dragThrough({{90, 90}, {110, 110}});
+    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+
+    clickTool(form->padButton);
+    clickTool(form->moveButton);
+    clickTool(form->copyButton);
+    EXPECT_FALSE(form->moveButton->isChecked());
+    EXPECT_EQ(edit().savedTool, Tool::Pad);
+    clickAt(200, 100);  // a copy at (210, 110), and a pad at the pointer, in the Pad tool
+    EXPECT_EQ(tool(), Tool::Pad);
+    EXPECT_FALSE(form->copyButton->isChecked());
+    clickTool(form->copyButton);
+    clickTool(form->moveButton);  // Move over Copy, the same way
+    EXPECT_FALSE(form->copyButton->isChecked());
+    clickTool(form->moveButton);
+    EXPECT_EQ(tool(), Tool::Pad);
+    expectScreenTrue("after the block buttons");
+
+    // Two Copy presses from the Select tool: both copy the selection.
+    clickTool(form->selectButton);
+    clickTool(form->copyButton);
+    clickAt(300, 200);
+    EXPECT_FALSE(edit().RectangleDrag);
+    EXPECT_EQ(tool(), Tool::Select);
+    clickTool(form->copyButton);
+    clickAt(400, 200);
+    expectScreenTrue("after two copies");
+
+    const std::unique_ptr<BoardModel> saved = savedBoard();
+    ASSERT_EQ(saved->padCount, 5);
+    const std::array<std::array<int16_t, 2>, 5> at = {{{100, 100}, {210, 110}, {200, 100}, {310, 210}, {410, 210}}};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ((std::array{saved->pads[i].x, saved->pads[i].y}), at[size_t(i - 1)]) << i;
+    }
+}
+
+}  // namespace
+}  // namespace veltrona
