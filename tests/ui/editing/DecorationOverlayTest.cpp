@@ -19,12 +19,19 @@ using testing::EditingWindowTest;
 
 class OverlayTest : public EditingWindowTest {
 protected:
-    /// The screen is the fresh redraw plus the decorations of the pointer state, in the
-    /// backing store and when the widgets paint themselves afresh.
+    /// The screen is the picture plus the decorations of the pointer state, in the backing
+    /// store and when the widgets paint themselves afresh.
     void expectScreenTrue(const char* where) {
         SCOPED_TRACE(where);
         EXPECT_EQ(testing::screenMismatch(*form, testing::grabbedSurface(*form)), "");
         EXPECT_EQ(testing::screenMismatch(*form, testing::renderedSurface(*form)), "");
+    }
+    /// After a command that redraws the whole work space, the screen is a fresh full redraw
+    /// plus the decorations: nothing of the pointer was ever drawn into the picture.
+    void expectFreshScreen(const char* where) {
+        expectScreenTrue(where);
+        SCOPED_TRACE(where);
+        EXPECT_EQ(testing::pictureMismatch(*form), "");
     }
     /// A pointer move in the central widget's coordinates: the window system finds the widget
     /// under it and sends the leave and enter events, as when a person moves the pointer.
@@ -62,7 +69,7 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     expectScreenTrue("on the scroll bar");
     QTest::mouseClick(bar, Qt::LeftButton, {}, onBar);
     EXPECT_GT(bar->value(), 0);
-    expectScreenTrue("after the scroll");
+    expectFreshScreen("after the scroll");
     pointAt(100, 120);
     expectScreenTrue("back in the work space");
     leaveOverBackground();
@@ -74,12 +81,12 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     pointAt(210, 210);
     jumpTo(form->cutButton, QPoint(5, 5));
     QTest::mouseClick(form->cutButton, Qt::LeftButton, {}, QPoint(5, 5));
-    expectScreenTrue("after Cut");
+    expectFreshScreen("after Cut");
     pointAt(211, 211);
     jumpTo(form->verticalScrollBar, QPoint(8, form->verticalScrollBar->height() - 4));
     QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {}, QPoint(8, form->verticalScrollBar->height() - 4));
     EXPECT_EQ(form->verticalScrollBar->value(), 1);
-    expectScreenTrue("after the arrow");
+    expectFreshScreen("after the arrow");
     pointAt(220, 220);
     QMenuBar* menuBar = form->menuBar();
     const QRect fileItem = menuBar->actionGeometry(menuBar->actions().at(0));
@@ -87,13 +94,13 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     EXPECT_TRUE(edit().DecorationsHidden);
     expectScreenTrue("on the menu bar");
     form->newAction->trigger();  // File > New
-    expectScreenTrue("after New");
+    expectScreenTrue("after New");  // New clears and draws the grid only, no corner marks
 
     // Setup > Colors, answered with OK: the pointer goes to the dialog and comes back.
     pointAt(230, 150);
     whenModal([](QDialog& dialog) { static_cast<ColorsDialog&>(dialog).okButton->click(); });
     form->colorsAction->trigger();
-    expectScreenTrue("after Colors OK");
+    expectFreshScreen("after Colors OK");
     pointAt(240, 150);
     expectScreenTrue("moved after Colors");
 }
@@ -109,7 +116,7 @@ TEST_F(OverlayTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
         jumpTo(QPoint(barX, ws.top() + 150));
         QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {},
                           form->verticalScrollBar->mapFrom(form->centralWidget(), QPoint(barX, ws.top() + 150)));
-        expectScreenTrue("on the bar");
+        expectFreshScreen("on the bar");
         jumpTo(QPoint(ws.left() + 200, ws.top() + 150));
         expectScreenTrue("back in the work space");
     }
@@ -227,7 +234,7 @@ TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
     pointAt(200, 200);
     QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: the pointer is over board (100, 100)
     EXPECT_EQ(state().view.zoom, 2);
-    expectScreenTrue("after F6");
+    expectFreshScreen("after F6");
     QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
     QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
     expectScreenTrue("pad placed");
@@ -253,7 +260,7 @@ TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
     QTest::keyClick(form.get(), Qt::Key_F7);
     QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
     QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
-    expectScreenTrue("moved");
+    expectFreshScreen("moved");
 
     const std::unique_ptr<BoardModel> saved = savedBoard();
     ASSERT_EQ(saved->padCount, 1);
@@ -270,11 +277,11 @@ TEST_F(OverlayTest, ZoomAndScrollKeepATrackChainOnItsBoardPoint) {
     clickAt(100, 60);  // board (100, 60)
     QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: board (100, 60) is pixel (200, 120)
     pointAt(300, 120);
-    expectScreenTrue("rubber line at zoom 2");
+    expectFreshScreen("rubber line at zoom 2");
     clickAt(300, 120);  // board (150, 60)
     form->horizontalScrollBar->setValue(1);  // 320 pixels to the left
     pointAt(100, 200);
-    expectScreenTrue("rubber line after the scroll");
+    expectFreshScreen("rubber line after the scroll");
     clickAt(100, 200);  // board (50 + 160, 100)
     clickAt(100, 200, Qt::RightButton);
     expectScreenTrue("chain ended");
@@ -336,7 +343,7 @@ TEST_F(OverlayTest, CopyOverMoveAndRepeatedCopiesActAsTheUserMeant) {
     EXPECT_EQ(tool(), Tool::Select);
     clickTool(form->copyButton);
     clickAt(400, 200);
-    expectScreenTrue("after two copies");
+    expectFreshScreen("after two copies");
 
     const std::unique_ptr<BoardModel> saved = savedBoard();
     ASSERT_EQ(saved->padCount, 5);

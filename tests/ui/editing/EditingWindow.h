@@ -122,17 +122,24 @@ protected:
     }
 
     QImage picture() { return state().surface.image.copy(); }
+    /// The work space and both strips of `image` (a surface-sized picture), everything else
+    /// black: the parts of the window the surface's picture shows.
+    QImage surfaceAreas(const QImage& image) {
+        const SurfaceLayout& l = state().surface.layout;
+        QImage areas(image.size(), QImage::Format_RGB32);
+        areas.fill(qRgb(0, 0, 0));
+        for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) areas.setPixel(x, y, image.pixel(x, y));
+            }
+        }
+        return areas;
+    }
     /// The work space and both strips as the window shows them (read back from the window
     /// after the pending paints): the picture with the decorations composed on it.
-    QImage shownPicture() {
-        const SurfaceLayout& l = state().surface.layout;
-        return testing::grabbedSurface(*form).copy(l.workSpace.united(l.horzPos).united(l.vertPos));
-    }
-    /// The same part of the picture alone.
-    QImage pictureAlone() {
-        const SurfaceLayout& l = state().surface.layout;
-        return state().surface.image.copy(l.workSpace.united(l.horzPos).united(l.vertPos));
-    }
+    QImage shownPicture() { return surfaceAreas(testing::grabbedSurface(*form)); }
+    /// The same parts of the picture alone.
+    QImage pictureAlone() { return surfaceAreas(state().surface.image); }
     Color workSpacePixel(int x, int y) { return state().surface.workSpace.pixel(x, y); }
     Color resolved(Color c) { return ColorFromRgb(ResolveColor(c)); }
 

@@ -1,10 +1,13 @@
-// A long seeded random session on the real main window: tool clicks, pointer moves, presses
-// and releases of every button, zoom and scroll commands, cut, copy and move, board size
-// drags and New. After every event no count exceeds its table, and pointer moves leave no
-// trace: whenever the decorations are hidden, the surface is exactly what it was the last
-// time they were hidden, unless a press, a completed drag, a command or a redraw came in
-// between. The seed is printed; VELTRONA_RANDOM_SEED replays it and VELTRONA_RANDOM_EVENTS
-// sets the number of events (100000 by default).
+// A long seeded random session on the real main window, every pointer event through the window
+// system (so the widgets get their enter and leave events as on a desktop): tool clicks,
+// pointer moves, presses and releases of every button, jumps straight from the work space onto
+// the scroll bars, the buttons and the menu bar (with clicks there), zoom and scroll commands,
+// cut, copy and move, board size drags and New. After every event no count exceeds its table,
+// and the window, read back from its backing store, shows in the work space and both strips
+// exactly its picture with the decorations of the pointer state inverted over it; events that
+// draw nothing leave the picture as it was, and after every view command and scroll the picture
+// is a fresh full redraw. The seed is printed; VELTRONA_RANDOM_SEED replays it and
+// VELTRONA_RANDOM_EVENTS sets the number of events (100000 by default).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,6 +30,10 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "ui/support/ScreenCheck.h"
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
 
 namespace veltrona {
 namespace {
@@ -61,18 +68,55 @@ protected:
     MainWindow& form() { return *h.form; }
     EditorState& state() { return h.state(); }
 
-    /// A real mouse event sent to the widget (no double-click synthesis: every press is one).
-    void send(QWidget* widget, QEvent::Type type, QPoint p, Qt::MouseButton button) {
-        const QPointF local(p);
-        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held_, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
+    /// Whether the backing store shows, in the work space and both strips, the picture with
+    /// the decorations of the pointer state: marked afresh, from the state alone, on the
+    /// reference state's overlay. The reason when not.
+    std::string screenMismatch() {
+        QApplication::processEvents();
+        EditorState& s = state();
+        EditorState& r = *reference_;
+        if (r.surface.image.size() != s.surface.image.size()) r.surface.setClientSize(s.surface.image.size());
+        r.surface.setLayout(s.surface.layout);
+        r.editing.pointer = s.editing.pointer;
+        r.editing.overlay = DecorationOverlayRecord{};  // nothing drawn before: all afresh
+        r.view = s.view;
+        r.selection.rect = s.selection.rect;
+        r.components.shape = s.components.shape;
+        r.components.drawOrientation = s.components.drawOrientation;
+        r.settings.display = s.settings.display;
+        r.surface.workSpace.setPenWidth(s.surface.workSpace.penWidth());
+        r.surface.workSpace.setPenStyle(s.surface.workSpace.penStyle());
+        UpdateDecorationOverlay(r);
+        auto* surfaceWidget = form().findChild<SurfaceWidget*>();
+        const QImage shot = surfaceWidget->screen()->grabWindow(form().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = surfaceWidget->mapTo(&form(), QPoint(0, 0));
+        const QImage& picture = s.surface.image;
+        const QImage& overlay = r.surface.overlay;
+        const SurfaceLayout& l = s.surface.layout;
+        for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const auto* shown = reinterpret_cast<const QRgb*>(shot.constScanLine(y + origin.y())) + origin.x();
+                const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                const auto* m = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (((shown[x] ^ p[x] ^ m[x]) & 0x00FFFFFFu) != 0) {
+                        return "the screen at " + std::to_string(x) + "," + std::to_string(y) + " shows " +
+                               QString::number(shown[x] & 0xFFFFFF, 16).toStdString() + " where the picture is " +
+                               QString::number(p[x] & 0xFFFFFF, 16).toStdString() +
+                               ((m[x] & 0xFFFFFF) != 0 ? " under a decoration" : " and no decoration");
+                    }
+                }
+            }
+        }
+        return {};
     }
 
     MainWindowHarness h;
     Qt::MouseButtons held_ = Qt::NoButton;
+    std::unique_ptr<EditorState> reference_ = std::make_unique<EditorState>();
 };
 
-TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
+TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithTheDecorations) {
     // A safety net: a modal dialog the session opened by mistake is closed and reported, so
     // the test never hangs.
     QTimer modalGuard;
@@ -99,20 +143,38 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
     QAction* const commands[] = {f.zoomInAction, f.zoomOutAction, f.zoomNormalAction, f.redrawAction};
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     const QSize ws = f.workSpaceArea->size();
-    // The pointer leaves the work space over the background or a ruler: on its own, and on
-    // its way to every button and menu (which lie outside the work space).
-    QWidget* const leaveTargets[] = {f.centralWidget(), f.horizontalRuler, f.verticalRuler};
+    QWidget* const central = f.centralWidget();
+    // The pointer leaves the work space over the background or a ruler, or jumps straight
+    // onto a scroll bar, a button or the menu bar.
     auto leave = [&] {
-        QWidget* target = leaveTargets[pick(3)];
-        const QPoint p = target == f.centralWidget() ? QPoint(300, 25) : QPoint(2, 2);
-        send(target, QEvent::MouseMove, p, Qt::NoButton);
+        switch (pick(6)) {
+            case 0: QTest::mouseMove(central, QPoint(300, 25)); break;
+            case 1: QTest::mouseMove(f.horizontalRuler, QPoint(2 + pick(f.horizontalRuler->width() - 4), 4)); break;
+            case 2: QTest::mouseMove(f.verticalRuler, QPoint(4, 2 + pick(f.verticalRuler->height() - 4))); break;
+            case 3: {
+                QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
+                QTest::mouseMove(bar, QPoint(pick(bar->width()), pick(bar->height())));
+                break;
+            }
+            case 4: {
+                SpeedButton* button = pick(2) ? groupOne[pick(7)] : others[pick(4)];
+                QTest::mouseMove(button, QPoint(2 + pick(button->width() - 4), 2 + pick(button->height() - 4)));
+                break;
+            }
+            default: {
+                QMenuBar* bar = f.menuBar();
+                QTest::mouseMove(bar, bar->actionGeometry(bar->actions().at(pick(bar->actions().size()))).center());
+                break;
+            }
+        }
     };
 
-    QImage hiddenPicture;  // the surface the last time the decorations were hidden
-    bool changed = true;   // a press, a completed drag, a command or a redraw since then
-    uint64_t hiddenChecks = 0;
-    std::vector<std::string> trail;  // the events since the last hidden picture, for a report
+    QImage lastPicture = state().surface.image.copy();
+    uint64_t screenChecks = 0;
+    uint64_t unchangedChecks = 0;
+    uint64_t freshChecks = 0;
     uint64_t presses = 0;
+    std::vector<std::string> trail;  // the last events, for a report
     const auto started = std::chrono::steady_clock::now();
 
     for (uint64_t n = 0; n < events; ++n) {
@@ -120,84 +182,123 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
         const bool dragBefore = state().editing.pointer.RectangleDrag || state().editing.pointer.tool == Tool::BoardSize;
         const int roll = pick(1000);
         std::string what;
-        if (roll < 500) {
+        bool drawsNothing = false;  // an event after which the picture must be as it was
+        bool redrawsAll = false;    // an event after which the picture must be a fresh full redraw
+        // A press or release may scroll first (the pointer's move to its point, near an edge,
+        // with a button held) and then place or select, drawing over the redraw.
+        bool drawsAfterScroll = false;
+        if (roll < 480) {
             // A move over the work space; with a button held, the pointer is captured and
             // may be outside it.
             const int margin = held_ ? 40 : 0;
             const QPoint p(pick(ws.width() + 2 * margin) - margin,
                            pick(ws.height() + 2 * margin) - margin);
-            send(f.workSpaceArea, QEvent::MouseMove, p, Qt::NoButton);
+            QTest::mouseMove(f.workSpaceArea, p);
             what = "move to " + std::to_string(p.x()) + "," + std::to_string(p.y());
-        } else if (roll < 580) {
+            drawsNothing = !held_;  // a held button may scroll
+        } else if (roll < 560) {
             if (held_) continue;  // captured: the moves go to the work space
             leave();
             what = "leave";
-        } else if (roll < 680) {
+            drawsNothing = true;
+        } else if (roll < 660) {
             Qt::MouseButton button = buttons[pick(3)];
+            if (held_ & button) continue;
             // A right press in "Font" opens the Text dialog: the session uses the others. A
             // press in "Move" or "Copy" acts as the tool it restores as well.
             const PointerState& e = state().editing.pointer;
             const bool restores = e.tool == Tool::Move || e.tool == Tool::Copy;
-            if ((restores ? e.savedTool : e.tool) == Tool::Text &&
-                button == Qt::RightButton) {
+            if ((restores ? e.savedTool : e.tool) == Tool::Text && button == Qt::RightButton) {
                 button = Qt::LeftButton;
+                if (held_ & button) continue;
             }
             held_ |= button;
             const QPoint p(pick(ws.width()), pick(ws.height()));
-            send(f.workSpaceArea, QEvent::MouseButtonPress, p, button);
-            what = "press " + std::to_string(int(button));
+            QTest::mousePress(f.workSpaceArea, button, Qt::NoModifier, p);
+            what = "press " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
             ++presses;
-            changed = true;
-        } else if (roll < 780) {
+            drawsAfterScroll = true;
+        } else if (roll < 760) {
             if (!held_) continue;
             Qt::MouseButton button = Qt::LeftButton;
             for (const Qt::MouseButton b : buttons) {
                 if (held_ & b) button = b;
             }
             held_ &= ~button;
-            send(f.workSpaceArea, QEvent::MouseButtonRelease,
-                 QPoint(pick(ws.width()), pick(ws.height())), button);
-            if (dragBefore) changed = true;  // a selection or a board size was completed
-            what = "release";
+            const QPoint p(pick(ws.width()), pick(ws.height()));
+            QTest::mouseRelease(f.workSpaceArea, button, Qt::NoModifier, p);
+            what = "release " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
+            drawsNothing = !dragBefore;
+            drawsAfterScroll = true;
         } else if (held_) {
             continue;  // tool buttons and commands are out of reach while the pointer is held
-        } else if (roll < 880) {
+        } else if (roll < 850) {
+            // Straight from where the pointer is onto a tool button, and a click.
             SpeedButton* button = groupOne[pick(7)];
-            leave();
-            button->click();
+            QTest::mouseMove(button, QPoint(5, 5));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             what = "tool " + button->objectName().toStdString();
-        } else if (roll < 950) {
+            drawsNothing = true;
+        } else if (roll < 910) {
             SpeedButton* button = others[pick(4)];
-            leave();
-            button->click();
-            if (button == f.cutButton) changed = true;
+            QTest::mouseMove(button, QPoint(5, 5));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             what = "block tool " + button->objectName().toStdString();
-        } else if (roll < 975) {
-            commands[pick(4)]->trigger();  // from their keyboard short-cuts
-            changed = true;
-            what = "view command";
-        } else if (roll < 997) {
+            drawsNothing = button != f.cutButton;
+        } else if (roll < 940) {
+            QAction* command = commands[pick(4)];
+            // A disabled command (Zoom Out at half size, Zoom In at the largest zoom) does
+            // nothing and redraws nothing.
+            const bool enabled = command->isEnabled();
+            command->trigger();  // from their keyboard short-cuts: the pointer stays where it is
+            what = "view command " + command->objectName().toStdString();
+            redrawsAll = enabled && command != f.redrawAction;
+            drawsNothing = !enabled;
+        } else if (roll < 965) {
+            // A click on a scroll bar: its track or an arrow, reached straight from where the
+            // pointer is.
+            QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
+            const QPoint p(pick(bar->width()), pick(bar->height()));
+            QTest::mouseMove(bar, p);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, p);
+            what = "scroll bar click";
+        } else if (roll < 985) {
             QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
             bar->setValue(pick(bar->maximum() + 1));
-            changed = true;
             what = "scroll";
+        } else if (roll < 995) {
+            // The menu bar: a menu opened with a click and closed with Escape.
+            QMenuBar* bar = f.menuBar();
+            const QPoint p = bar->actionGeometry(bar->actions().at(pick(bar->actions().size()))).center();
+            QTest::mouseMove(bar, p);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, p);
+            QApplication::processEvents();
+            if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+            QApplication::processEvents();
+            what = "menu opened and closed";
+            drawsNothing = true;
         } else {
             leave();
             f.newAction->trigger();
-            changed = true;
             what = "new";
         }
         const ViewState& view = state().view;
-        if (view.zoom != viewBefore.zoom || view.originX != viewBefore.originX ||
-            view.originY != viewBefore.originY) {
-            changed = true;  // the view moved: the work space was redrawn
+        const bool viewMoved = view.zoom != viewBefore.zoom || view.originX != viewBefore.originX ||
+                               view.originY != viewBefore.originY;
+        if (viewMoved) {
+            drawsNothing = false;
+            redrawsAll = !drawsAfterScroll;
         }
 
         trail.push_back(what + " -> " + std::to_string(static_cast<int>(state().editing.pointer.tool)) +
                         (state().editing.pointer.TrackInProgress ? " chain" : "") +
-                        (state().editing.pointer.RectangleDrag ? " drag" : "") + (held_ ? " held" : ""));
-        SCOPED_TRACE("event " + std::to_string(n) + " (" + what + "), seed " +
-                     std::to_string(seed));
+                        (state().editing.pointer.RectangleDrag ? " drag" : "") +
+                        (state().editing.pointer.DecorationsHidden ? " hidden" : "") + (held_ ? " held" : ""));
+        if (trail.size() > 12) trail.erase(trail.begin());
+        std::string events;
+        for (const std::string& line : trail) events += "\n  " + line;
+        SCOPED_TRACE("event " + std::to_string(n) + " (" + what + "), seed " + std::to_string(seed) +
+                     "; the last events:" + events);
         ASSERT_TRUE(fuzz::countsWithinCapacity(state().document.board));
         const CompShape& shape = state().components.shape;
         for (const int count :
@@ -209,39 +310,28 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndPointerMovesLeaveNoTrace) {
         for (const Tool tool : kTools) knownMode = knownMode || state().editing.pointer.tool == tool;
         ASSERT_TRUE(knownMode) << static_cast<int>(state().editing.pointer.tool);
 
-        if (state().editing.pointer.DecorationsHidden) {
-            const QImage& now = state().surface.image;
-            if (!changed) {
-                ++hiddenChecks;
-                if (now != hiddenPicture) {
-                    QRect diff;
-                    for (int y = 0; y < now.height(); ++y) {
-                        for (int x = 0; x < now.width(); ++x) {
-                            if (now.pixel(x, y) != hiddenPicture.pixel(x, y))
-                                diff |= QRect(x, y, 1, 1);
-                        }
-                    }
-                    std::string events;
-                    for (const std::string& line : trail) events += "\n  " + line;
-                    FAIL() << "a pointer move left a trace on the surface, in the pixels "
-                           << diff.x() << "," << diff.y() << " " << diff.width() << "x"
-                           << diff.height()
-                           << "; the events since the decorations were last hidden:" << events;
-                }
-            } else {
-                hiddenPicture = now.copy();
-                changed = false;
-            }
-            trail.clear();
+        ASSERT_EQ(screenMismatch(), "");
+        ++screenChecks;
+        const QImage& now = state().surface.image;
+        if (drawsNothing) {
+            ASSERT_TRUE(now == lastPicture) << "an event that draws nothing changed the picture";
+            ++unchangedChecks;
+        } else {
+            lastPicture = now.copy();
+        }
+        if (redrawsAll) {
+            ASSERT_EQ(testing::pictureMismatch(f), "");
+            ++freshChecks;
         }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "[ random   ] " << events << " events (" << presses << " presses, " << hiddenChecks
-              << " no-trace checks) in " << seconds << " s; board: " << state().document.board.textCount
+    std::cout << "[ random   ] " << events << " events (" << presses << " presses, " << screenChecks
+              << " screen checks, " << unchangedChecks << " unchanged pictures, " << freshChecks
+              << " fresh redraws) in " << seconds << " s; board: " << state().document.board.textCount
               << " texts, " << state().document.board.compCount << " components, "
               << state().document.board.trackCount << " tracks\n";
-    EXPECT_GT(hiddenChecks, events / 100) << "the session compared the surface often enough";
+    EXPECT_GT(freshChecks, events / 100) << "the session compared with fresh redraws often enough";
 }
 
 }  // namespace

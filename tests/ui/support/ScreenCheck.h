@@ -36,11 +36,9 @@ inline QImage renderedSurface(MainWindow& form) {
     return surfaceWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-/// The reference picture: a new editor state with the window's board, view, settings,
-/// components, selection and pointer, its work space redrawn in full and its decorations
-/// marked from the pointer state; the strips are the window's own (they are redrawn only by
-/// zoom commands). Returned composed, as the screen must show it.
-inline QImage expectedSurface(MainWindow& form) {
+/// A new editor state with the window's board, view, settings, components, selection and
+/// pointer, its surface the window's size and layout.
+inline std::unique_ptr<EditorState> copiedState(MainWindow& form) {
     EditorState& s = form.state();
     auto fresh = std::make_unique<EditorState>();
     fresh->document = s.document;
@@ -52,12 +50,27 @@ inline QImage expectedSurface(MainWindow& form) {
     fresh->editing.tools = s.editing.tools;
     fresh->surface.setClientSize(s.surface.image.size());
     fresh->surface.setLayout(s.surface.layout);
-    fresh->surface.image = s.surface.image.copy();
-    RedrawWorkSpace(*fresh);
-    // The redraw leaves the last component's shape loaded and restores the current one, as
-    // the window's own redraws do.
+    return fresh;
+}
+
+/// What the screen must show: the window's picture (which holds only what the renderer and the
+/// placing routines drew) with the decorations of the pointer state, marked afresh on a new
+/// overlay and composed over it.
+inline QImage expectedSurface(MainWindow& form) {
+    auto fresh = copiedState(form);
+    fresh->surface.image = form.state().surface.image.copy();
+    fresh->surface.workSpace.setPenWidth(form.state().surface.workSpace.penWidth());
+    fresh->surface.workSpace.setPenStyle(form.state().surface.workSpace.penStyle());
     UpdateDecorationOverlay(*fresh);
     return fresh->surface.composed();
+}
+
+/// A fresh full redraw of the work space from the window's board and view.
+inline QImage freshRedraw(MainWindow& form) {
+    auto fresh = copiedState(form);
+    fresh->surface.image = form.state().surface.image.copy();
+    RedrawWorkSpace(*fresh);
+    return fresh->surface.image;
 }
 
 /// The first differing pixel of two images inside `area`, or an empty text.
@@ -81,8 +94,8 @@ inline std::string firstDifference(const QImage& shown, const QImage& expected, 
     return {};
 }
 
-/// Whether the screen shows, in the work space and both strips, exactly the fresh redraw with
-/// the decorations of the pointer state; the reason when not.
+/// Whether the screen shows, in the work space and both strips, exactly the window's picture
+/// with the decorations of the pointer state; the reason when not.
 inline std::string screenMismatch(MainWindow& form, const QImage& shown) {
     const QImage expected = expectedSurface(form);
     const SurfaceLayout& layout = form.state().surface.layout;
@@ -91,6 +104,16 @@ inline std::string screenMismatch(MainWindow& form, const QImage& shown) {
         if (!difference.empty()) return difference;
     }
     return {};
+}
+
+}  // namespace veltrona::testing
+
+namespace veltrona::testing {
+
+/// Whether the window's picture of the work space is exactly a fresh full redraw; the reason
+/// when not. It holds right after every command that redraws the whole work space.
+inline std::string pictureMismatch(MainWindow& form) {
+    return firstDifference(form.state().surface.image, freshRedraw(form), form.state().surface.layout.workSpace);
 }
 
 }  // namespace veltrona::testing
