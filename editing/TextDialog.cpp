@@ -15,10 +15,8 @@ TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
     textEdit = new QLineEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setGeometry(8, 8, 233, 25);
-    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {8, 48, 89, 33});
-    cancelButton =
-        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {144, 48, 89, 33});
-    okButton->setDefault(true);
+    okButton = MakeOkButton(this, {8, 48, 89, 33});
+    cancelButton = MakeCancelButton(this, {144, 48, 89, 33});
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     showCurrentValues();

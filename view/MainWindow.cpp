@@ -108,6 +108,7 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& caption, QRect 
     auto* label = new QLabel(caption, surfaceWidget_);
     label->setObjectName(name);
     label->setGeometry(place);
+    FitToCaption(*label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
