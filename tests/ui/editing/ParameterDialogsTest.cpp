@@ -243,7 +243,8 @@ TEST_F(DialogTest, OkAndCancelCarryTheGlyphsOfTheOtherDialogs) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         auto* ok = child<QPushButton>(*dialog, "okButton");
         auto* cancel = child<QPushButton>(*dialog, "cancelButton");
-        if (ok == nullptr || cancel == nullptr) continue;
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(glyph(ok), okGlyph);
         EXPECT_EQ(glyph(cancel), cancelGlyph);
         EXPECT_TRUE(ok->isDefault());
