@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "components/ComponentLibrary.h"
+#include "editing/PointerTool.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "platform/ui/ButtonGlyphs.h"
@@ -271,7 +272,8 @@ void MainWindow::initialize() {
     selectButton->setChecked(true);
     setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
-    fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
+    fillSurface(QRegion(state_->surface.layout.workSpace),
+                ResolveColor(state_->settings.colors.BoardColor));
 }
 
 void MainWindow::setDefaults() {
@@ -319,25 +321,35 @@ void MainWindow::layOutControls() {
     layout.workSpace.setWidth(std::max(0, outer.width() - 96));
     layout.vertPos.setHeight(std::max(0, outer.height() - 125));
     layout.workSpace.setHeight(std::max(0, outer.height() - 125));
+    // The pointer's marks come off while they are where they were drawn: the cross-hair
+    // reaches across the strips, and erasing it after the layout changed would leave its
+    // lines behind. The next pointer move draws them again.
+    HidePointerDecorations(s);
     const QRect drawnBefore = s.surface.image.rect();
+    const QRegion stripsBefore = QRegion(s.surface.layout.horzPos) + QRegion(s.surface.layout.vertPos);
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
     // Work-space pixels that the surface did not have before show the Board colour, as a
     // cleared work space does; what was drawn stays.
-    fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
+    fillSurface(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)),
+                ResolveColor(s.settings.colors.BoardColor));
+    // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's
+    // background shows there, as around the strips. A longer strip keeps its ticks as they
+    // are until the strips are drawn again.
+    fillSurface(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
+                ResolveColor(kButtonFaceColor));
     placeControls();
     DrawBoard(s);
     DrawGrid(s);
     refreshSurface();
 }
 
-void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
-    EditorState& s = *state_;
-    const QRgb board = ResolveColor(s.settings.colors.BoardColor);
-    for (const QRect& part : area.intersected(s.surface.image.rect())) {
+void MainWindow::fillSurface(const QRegion& area, QRgb colour) {
+    QImage& image = state_->surface.image;
+    for (const QRect& part : area.intersected(image.rect())) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
-            std::fill(row + part.left(), row + part.right() + 1, board);
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, colour);
         }
     }
 }

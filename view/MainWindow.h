@@ -145,8 +145,8 @@ private:
     void setZoomOutEnabled(bool enabled);
     void setZoomInEnabled(bool enabled);
     void redrawAfterZoom();
-    /// Paints work-space pixels that hold no drawing yet in the Board colour.
-    void fillUndrawnWorkSpace(const QRegion& area);
+    /// Paints the surface's pixels in `area` (those inside the surface) in one colour.
+    void fillSurface(const QRegion& area, QRgb colour);
     /// Moves the widgets to the surface layout.
     void placeControls();
 
