@@ -1,11 +1,12 @@
-// Every caption of every window is shown whole: each label, check box, radio button and push
-// button is at least as large as its text (with the control's indicator and margins) needs,
-// and lies inside the widget that shows it.
+// Every caption of every window is shown whole: each label, check box, radio button, push
+// button and group box is at least as large as its text (with the control's indicator and
+// margins) needs, and lies inside the widget that shows it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -38,6 +39,12 @@ std::optional<Caption> captionOf(const QWidget& control) {
         if (label->wordWrap())
             return Caption{label->text(), {0, label->heightForWidth(label->width())}};
         return Caption{label->text(), label->sizeHint()};
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(&control)) {
+        if (box->title().isEmpty()) return std::nullopt;
+        // A group box without a layout: its smallest size is its title's with the frame's
+        // margins, as the style lays them out.
+        return Caption{box->title(), box->minimumSizeHint()};
     }
     const auto* button = qobject_cast<const QAbstractButton*>(&control);
     if (button == nullptr || button->text().isEmpty()) return std::nullopt;
