@@ -72,6 +72,10 @@ int32_t ShapeTransform::radius(int32_t stored) const noexcept {
     return stored;
 }
 
+bool Reflects(const ShapeOrientation& o) noexcept {
+    return ((o.xFactor < 0) != (o.yFactor < 0)) != o.swapAxes;
+}
+
 int32_t RoundHalfEven(double v) noexcept {
     // nearbyint rounds in the current mode, which is round-to-nearest-even unless changed.
     return static_cast<int32_t>(std::nearbyint(v));
@@ -150,10 +154,9 @@ void drawArcs(Canvas& canvas, const CompShape& shape, const ShapeTransform& t,
         const QPoint b = t.map(list.at(2, i), list.at(3, i));
         QPoint start = t.map(list.at(4, i), list.at(5, i));
         QPoint end = t.map(list.at(6, i), list.at(7, i));
-        // Exchanging the axes mirrors the picture about the diagonal, which reverses the
-        // turning sense; exchanging the two rays keeps the counter-clockwise arc on the
-        // transposed part of the ellipse. The flips alone never exchange the rays.
-        if (t.orientation.swapAxes) std::swap(start, end);
+        // A reflection reverses the turning sense, so the counter-clockwise arc of the mirror
+        // image runs from the mirrored end ray to the mirrored start ray.
+        if (Reflects(t.orientation)) std::swap(start, end);
         setOutlinePen(canvas, style);
         canvas.setBrushStyle(BrushStyle::Clear);
         canvas.arc(a.x(), a.y(), b.x(), b.y(), start.x(), start.y(), end.x(), end.y());

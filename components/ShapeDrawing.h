@@ -47,6 +47,10 @@ struct ShapeTransform {
     int32_t radius(int32_t stored) const noexcept;
 };
 
+/// Whether the orientation mirrors a shape: an odd count of x flip, y flip and axis swap. A
+/// mirror image runs the other way round, so its arcs exchange their start and end rays.
+bool Reflects(const ShapeOrientation& o) noexcept;
+
 /// Round(v): the nearest integer, a value exactly halfway going to the even neighbour.
 int32_t RoundHalfEven(double v) noexcept;
 

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/FontFamily.h"
+
 namespace veltrona {
 namespace {
 
@@ -613,10 +615,15 @@ void Canvas::setFontColor(Color color) {
 
 void Canvas::updateFont() {
     fontPixels_ = pixelsForPoints(fontPointSize_);
-    // An empty name keeps the application's default family; a name that is not installed is
+    // An empty name keeps the application's default family; a name cut short by the board
+    // file finds the installed family it begins; any other name that is not installed is
     // replaced by the font matcher's choice (a real face, which renders glyphs).
+    if (fontName_ != resolvedFontFor_) {
+        resolvedFontFamily_ = InstalledFontFamily(fontName_);
+        resolvedFontFor_ = fontName_;
+    }
     QFont font;
-    if (!fontName_.trimmed().isEmpty()) font.setFamily(fontName_);
+    if (!fontName_.trimmed().isEmpty()) font.setFamily(resolvedFontFamily_);
     font.setPixelSize(std::max(fontPixels_, 1));
     font.setBold((fontStyle_ & 1) != 0);
     font.setItalic((fontStyle_ & 2) != 0);

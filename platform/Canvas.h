@@ -74,7 +74,8 @@ enum class BrushStyle { Solid, Clear };
 /// - pixel and setPixel ignore the pen mode, and text is always drawn copying.
 /// - Text: the font's em height is round(points * 96 / 72) pixels, whatever the image's
 ///   resolution, at most 8192; a size below 1 point or an empty text draws nothing. A name that is
-///   not installed falls back to the font matcher's choice, an empty name to the application font.
+///   not installed takes the first installed family that begins with it (InstalledFontFamily),
+///   else the font matcher's choice; an empty name takes the application font.
 ///   The text's box is textExtent: its advance width by its line height (ascent plus descent);
 ///   glyphs may overhang it slightly (italics), within the clip.
 /// - If the image shrinks after setGeometry, each operation cuts the clip to its current
@@ -161,6 +162,8 @@ private:
     int penX_ = 0;
     int penY_ = 0;
 
+    QString resolvedFontFor_;     ///< The font name resolvedFontFamily_ was found for.
+    QString resolvedFontFamily_;  ///< InstalledFontFamily(resolvedFontFor_), kept between texts.
     QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
     /// A run of pixels found open in row y, and the filled run of the row it was found from.
