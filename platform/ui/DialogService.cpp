@@ -4,6 +4,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include "platform/FileName.h"
+
 namespace veltrona {
 
 void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
@@ -20,7 +22,8 @@ std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // The dialog decodes names lossily; the name on disk is what gets opened and saved.
+    return FileSystemName(dialog.selectedFiles().constFirst());
 }
 }  // namespace
 
