@@ -49,6 +49,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
                                         const QString& defaultSuffix) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    SaveChoice askToSave(QWidget*, const QString&) override { return SaveChoice::Discard; }
 };
 
 /// The body of a start-up child process ("bare" or "editor"): shows the window, waits for its

@@ -44,4 +44,15 @@ std::optional<QFont> SystemDialogs::chooseFont(QWidget* parent, const QFont& ini
     return font;
 }
 
+SaveChoice SystemDialogs::askToSave(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Veltrona"), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+    }
+}
+
 }  // namespace veltrona
