@@ -131,12 +131,12 @@ constexpr uint32_t kSentinel = 0xFF123456u;
 
 /// The fourteen settings board.cfg holds, in file order, as plain numbers.
 fuzz::layout::Settings settingsOf(const EditorState& s) {
-    const ColorSet& c = s.colors;
+    const ColorSet& c = s.settings.colors;
     return {c.BoardColor,     c.GridColor,  c.SelectionColor,
             c.TextColor,      c.ComponentColor, c.TrackColor,
             c.PadColor,       c.ViaColor,   c.FillColor,
-            s.display.ShowComponents ? 1 : 0, s.display.ComponentWidth,
-            s.print.portrait ? 1 : 0, s.print.printerDpi, s.print.boardPpi};
+            s.settings.display.ShowComponents ? 1 : 0, s.settings.display.ComponentWidth,
+            s.settings.print.portrait ? 1 : 0, s.settings.print.printerDpi, s.settings.print.boardPpi};
 }
 
 }  // namespace
