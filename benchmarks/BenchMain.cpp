@@ -47,6 +47,7 @@ const Figure kFigures[] = {
     {"Primitive/WideLineOffClip", "Primitive/ThinLineInside", 1.0, 0},
     {"BuildBoardPicture/300:96", "Baseline/CreatePicture/300:96", 0, 150},
     {"BuildBoardPicture/600:100", "Baseline/CreatePicture/600:100", 0, 0},
+    {"GerberExport/Busy", "BuildBoardPicture/300:96", 5, 0},
     {"LoadBoardFile", "Baseline/ReadFileBytes", 0, 0},
     {"SaveBoardFile", "Baseline/WriteFileBytes", 0, 0},
     {"StartUp/FirstDrawnWorkSpace", "Baseline/BareMainWindowStartUp", 1.3, 0},

@@ -17,6 +17,7 @@
 #include "components/ComponentLibrary.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
+#include "printing/GerberExportDialog.h"
 #include "platform/ui/ButtonGlyphs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
@@ -219,6 +220,10 @@ void MainWindow::createMenus() {
     item(print, printerSetupAction, "printerSetupAction", "Printer setup", "", nullptr);
     item(print, whatToPrintAction, "whatToPrintAction", "What to print?", "", nullptr);
     item(print, printPreviewAction, "printPreviewAction", "Print preview", "", nullptr);
+    QMenu* exportMenu = file->addMenu("Export");
+    exportMenu->setObjectName("exportMenu");
+    item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
+         [this] { ShowGerberExportDialog(this, *state_); });
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
@@ -404,15 +409,18 @@ void MainWindow::newBoard() {
 void MainWindow::openBoard() {
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
-    if (!chosen) return;
+    if (chosen) openBoard(*chosen);
+}
+
+void MainWindow::openBoard(const QString& path) {
     EditorState& s = *state_;
     try {
-        LoadBoardFile(s.document.board, *chosen);
+        LoadBoardFile(s.document.board, path);
     } catch (const IoError& error) {
         showIoError(error);
         return;
     }
-    s.document.fileName = *chosen;
+    s.document.fileName = path;
     hidePointerDecorations();
     RedrawWorkSpace(s);
     refreshSurface();

@@ -60,6 +60,8 @@ public:
     // File commands.
     void newBoard();
     void openBoard();
+    /// Opens the board file at `path` as Open does after its dialog (errors as for Open).
+    void openBoard(const QString& path);
     void saveBoard();
     void saveBoardAs();
     void exitProgram();
@@ -197,6 +199,7 @@ public:
     QAction* printerSetupAction = nullptr;
     QAction* whatToPrintAction = nullptr;
     QAction* printPreviewAction = nullptr;
+    QAction* exportGerberAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* colorsAction = nullptr;
     QAction* showComponentsAction = nullptr;
