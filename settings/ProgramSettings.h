@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace veltrona {
 
@@ -16,6 +17,13 @@ public:
     static constexpr double kDefaultPadDrillMm = 0.8;
     static constexpr double kMinPadDrillMm = 0.1;
     static constexpr double kMaxPadDrillMm = 6.35;
+
+    /// The board files opened or saved last, the newest first, at most kRecentFileCount.
+    static QStringList recentFiles();
+    static void setRecentFiles(const QStringList& paths);
+    /// `paths` with `path` put first, once, cut to kRecentFileCount.
+    static QStringList withRecentFile(QStringList paths, const QString& path);
+    static constexpr int kRecentFileCount = 8;
 
     /// The settings file's path, for messages and tests.
     static QString filePath();

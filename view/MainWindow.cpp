@@ -39,7 +39,10 @@ const QString kLibraryFileName = QStringLiteral("board.lib");
 }  // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<EditorState>()), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      state_(std::make_unique<EditorState>()),
+      dialogs_(dialogs),
+      history_(std::make_unique<DocumentHistory>(state_->document)) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
@@ -53,6 +56,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     connectSelection();
     connectSettings();
     connectPrinting();
+    connectDocument();
     // The window is created at its designed size; the strips drawn at start-up have that
     // size's length until the next zoom command redraws them.
     resize(kDesignedOuterSize.width() - kFrameWidth,
@@ -136,6 +140,8 @@ void MainWindow::createControls() {
     printButton = addSpeedButton("printButton", "Print board", {160, 8, 25, 25});
     zoomInButton = addSpeedButton("zoomInButton", "Zoom in", {200, 8, 25, 25});
     zoomOutButton = addSpeedButton("zoomOutButton", "Zoom out", {232, 8, 25, 25});
+    undoButton = addSpeedButton("undoButton", "Undo", {272, 8, 25, 25});
+    redoButton = addSpeedButton("redoButton", "Redo", {304, 8, 25, 25});
 
     inchLabel = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
     inchReadOutBevel = addBevel("Bevel5", {408, 16, 89, 17});
@@ -212,6 +218,8 @@ void MainWindow::createMenus() {
     item(file, openAction, "openAction", "Open", "Ctrl+O", [this] { openBoard(); });
     item(file, saveAction, "saveAction", "Save", "Ctrl+S", [this] { saveBoard(); });
     item(file, saveAsAction, "saveAsAction", "Save As...", "", [this] { saveBoardAs(); });
+    recentMenu = file->addMenu("Open recent");
+    recentMenu->setObjectName("recentMenu");
     file->addSeparator();
     QMenu* print = file->addMenu("Print");
     print->setObjectName("Print1");
@@ -397,16 +405,21 @@ void MainWindow::showIoError(const IoError& error) { dialogs_->showMessage(this,
 // File commands
 
 void MainWindow::newBoard() {
+    if (!maybeSaveChanges()) return;
     EditorState& s = *state_;
+    const Document before = s.document;
     ClearWorkSpace(s);
-    s.document.fileName = QStringLiteral("NONAME.TRX");
+    s.document.fileName = kUnnamedBoardFile;
     for (int k = 0; k < kObjectKindCount; ++k) s.document.board.count(static_cast<ObjectKind>(k)) = 0;
     DrawGrid(s);
     ClearSelection(s.document.board);
     refreshSurface();
+    recordChange(before, QStringLiteral("New"));
+    history_->setClean();
 }
 
 void MainWindow::openBoard() {
+    if (!maybeSaveChanges()) return;
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
     if (chosen) openBoard(*chosen);
@@ -414,6 +427,7 @@ void MainWindow::openBoard() {
 
 void MainWindow::openBoard(const QString& path) {
     EditorState& s = *state_;
+    const Document before = s.document;
     try {
         LoadBoardFile(s.document.board, path);
     } catch (const IoError& error) {
@@ -422,8 +436,12 @@ void MainWindow::openBoard(const QString& path) {
     }
     s.document.fileName = path;
     hidePointerDecorations();
+    s.editing.pointer.TrackInProgress = false;
     RedrawWorkSpace(s);
     refreshSurface();
+    recordChange(before, QStringLiteral("Open"));
+    history_->setClean();
+    rememberRecentFile(path);
 }
 
 void MainWindow::saveBoardAs() {
@@ -431,15 +449,30 @@ void MainWindow::saveBoardAs() {
         dialogs_->saveFileName(this, QStringLiteral("Zodi File (*.trx)"), QStringLiteral("trx"));
     if (!chosen) return;
     state_->document.fileName = *chosen;
-    saveBoard();
+    writeBoard();
 }
 
 void MainWindow::saveBoard() {
+    // An unnamed board is never written under a made-up name: the user chooses one.
+    if (state_->document.fileName == kUnnamedBoardFile) {
+        saveBoardAs();
+        return;
+    }
+    writeBoard();
+}
+
+bool MainWindow::writeBoard() {
     try {
         SaveBoardFile(state_->document.board, state_->document.fileName);
     } catch (const IoError& error) {
         showIoError(error);
+        updateTitle();
+        return false;
     }
+    history_->setClean();
+    rememberRecentFile(state_->document.fileName);
+    updateTitle();
+    return true;
 }
 
 void MainWindow::exitProgram() { close(); }

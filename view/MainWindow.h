@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "model/DocumentHistory.h"
 #include "view/EditorState.h"
 
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -65,6 +67,18 @@ public:
     void saveBoard();
     void saveBoardAs();
     void exitProgram();
+
+    // Undo, redo and unsaved changes (view/MainWindowDocument.cpp).
+    void undo();
+    void redo();
+    DocumentHistory& history() noexcept { return *history_; }
+    /// Whether the board has changes that are not saved.
+    bool isModified() const;
+    /// While there are unsaved changes, asks "Save changes to NAME?": Save saves (Save As for
+    /// an unnamed board), Discard goes on, Cancel stops. Returns whether to go on.
+    bool maybeSaveChanges();
+    /// Opens one of File > Open recent; a file that no longer exists leaves the list.
+    void openRecentFile(const QString& path);
 
     // View commands.
     void zoomIn();
@@ -132,6 +146,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
@@ -151,12 +166,23 @@ private:
     void fillUndrawnWorkSpace(const QRegion& area);
     /// Moves the widgets to the surface layout.
     void placeControls();
+    void connectDocument();
+    /// Records the change from `before` to the document as it is now as one undo step.
+    void recordChange(const Document& before, const QString& text);
+    /// After an undo or redo: the work space shows the restored board.
+    void showRestoredBoard();
+    /// Writes the board to its file; false (after the error box) when that failed.
+    bool writeBoard();
+    void updateTitle();
+    void rememberRecentFile(const QString& path);
+    void fillRecentMenu();
 
     std::unique_ptr<EditorState> state_;
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
+    std::unique_ptr<DocumentHistory> history_;
 
 public:
     // Controls, named by their role.
@@ -213,6 +239,11 @@ public:
     QAction* redrawAction = nullptr;
     QAction* infoAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QMenu* recentMenu = nullptr;
+    SpeedButton* undoButton = nullptr;
+    SpeedButton* redoButton = nullptr;
 };
 
 }  // namespace veltrona

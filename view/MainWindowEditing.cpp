@@ -173,14 +173,18 @@ void MainWindow::workSpacePointerMoved(int x, int y) {
 
 void MainWindow::workSpacePressed(Qt::MouseButton button) {
     FormPointerHost host(*this);
+    const Document before = state().document;
     PointerDown(state(), host, pointerButton(button));
     refreshSurface();
+    recordChange(before, QStringLiteral("Edit"));
 }
 
 void MainWindow::workSpaceReleased(Qt::MouseButton) {
     FormPointerHost host(*this);
+    const Document before = state().document;
     PointerUp(state(), host);
     refreshSurface();
+    recordChange(before, QStringLiteral("Board size"));
 }
 
 void MainWindow::horizontalRulerPointerMoved() {
