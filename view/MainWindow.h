@@ -80,6 +80,15 @@ public:
     /// Opens one of File > Open recent; a file that no longer exists leaves the list.
     void openRecentFile(const QString& path);
 
+    // The wheel over the work space (view/MainWindowNavigation.cpp).
+    /// Scrolls by `notches` wheel steps (positive: up or left), WheelScrollUnits board units
+    /// each, vertically or (horizontal) horizontally, within the scroll range.
+    void scrollByWheel(int notches, bool horizontal);
+    /// One zoom step in (notches > 0) or out at work-space pixel `at`, keeping the board point
+    /// under it in place as far as the scroll range allows.
+    void zoomAtPoint(int notches, QPoint at);
+    static constexpr int WheelScrollUnits = 20;
+
     // View commands.
     void zoomIn();
     void zoomOut();
@@ -147,6 +156,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -167,6 +177,9 @@ private:
     /// Moves the widgets to the surface layout.
     void placeControls();
     void connectDocument();
+    /// Puts the view's origin at (x, y) pixels, kept to the scroll range and to the pointer's
+    /// snapping step, moves the scroll bars to the nearest position and redraws.
+    void setViewOrigin(int32_t x, int32_t y);
     /// Records the change from `before` to the document as it is now as one undo step.
     void recordChange(const Document& before, const QString& text);
     /// After an undo or redo: the work space shows the restored board.

@@ -8,6 +8,7 @@
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/SurfaceWidgets.h"
 #include "settings/ProgramSettings.h"
 #include "view/MainWindow.h"
 #include "view/Renderer.h"
@@ -26,6 +27,7 @@ QString shownName(const QString& fileName) {
 }  // namespace
 
 void MainWindow::connectDocument() {
+    workSpaceArea->installEventFilter(this);
     auto* edit = new QMenu(QStringLiteral("Edit"), this);
     edit->setObjectName("editMenu");
     const QList<QAction*> menus = menuBar()->actions();
@@ -53,6 +55,13 @@ void MainWindow::connectDocument() {
     connect(&history_->stack(), &QUndoStack::indexChanged, this, updateEnabled);
     connect(history_.get(), &DocumentHistory::cleanChanged, this, [this] { updateTitle(); });
     updateEnabled();
+
+    // Delete cuts the selection, as the Cut button does.
+    auto* deleteSelection = new QAction(this);
+    deleteSelection->setObjectName("deleteAction");
+    deleteSelection->setShortcut(QKeySequence::Delete);
+    addAction(deleteSelection);
+    connect(deleteSelection, &QAction::triggered, this, [this] { cut(); });
 
     connect(recentMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     fillRecentMenu();

@@ -3,11 +3,16 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
+#include <QTest>
 
 #include "model/BoardFile.h"
 #include "settings/ProgramSettings.h"
 #include "ui/editing/EditingWindow.h"
 #include "view/Renderer.h"
+#include "view/ViewTransform.h"
 
 namespace veltrona {
 namespace {
@@ -242,6 +247,75 @@ TEST_F(DocumentCommandsTest, RecentFilesKeepTheLastEightAndDropMissingOnes) {
     form->recentMenu->actions().at(1)->trigger();  // b8.trx, now the second newest
     EXPECT_EQ(state().document.fileName, written[8]);
     EXPECT_EQ(ProgramSettings::recentFiles().first(), written[8]);
+}
+
+class WheelTest : public DocumentCommandsTest {
+protected:
+    void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = {}) {
+        QWheelEvent event(QPointF(at), QPointF(form->workSpaceArea->mapToGlobal(at)), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(form->workSpaceArea, &event);
+    }
+    QPoint boardAt(QPoint pixel) {
+        return {PixelToBoardX(state().view, pixel.x()), PixelToBoardY(state().view, pixel.y())};
+    }
+};
+
+TEST_F(WheelTest, CtrlWheelZoomsKeepingTheBoardPointUnderThePointer) {
+    const QPoint at(300, 200);
+    // From the middle of the board, far from its edges, so the scroll range never stops it.
+    form->zoomIn();
+    form->zoomIn();
+    form->horizontalScrollBar->setValue(50);
+    form->verticalScrollBar->setValue(50);
+    for (int notches : {1, -1, -1, -1, 1, 1}) {
+        const int16_t before = state().view.zoom;
+        const QPoint board = boardAt(at);
+        wheel(at, notches, Qt::ControlModifier);
+        EXPECT_NE(state().view.zoom, before) << notches;
+        // Within one snapping step (2 board units): the origin stays on the snapping grid.
+        EXPECT_LE(std::abs(boardAt(at).x() - board.x()), 2) << "zoom " << state().view.zoom;
+        EXPECT_LE(std::abs(boardAt(at).y() - board.y()), 2) << "zoom " << state().view.zoom;
+        EXPECT_EQ(shownWorkSpace(), freshWorkSpace()) << "zoom " << state().view.zoom;
+    }
+    // Near the top-left corner the range stops the view at its origin.
+    form->horizontalScrollBar->setValue(0);
+    form->verticalScrollBar->setValue(0);
+    wheel(at, -1, Qt::ControlModifier);
+    EXPECT_EQ(state().view.originX, 0);
+    EXPECT_EQ(state().view.originY, 0);
+}
+
+TEST_F(WheelTest, WheelScrollsTwentyUnitsAndShiftScrollsSideways) {
+    form->zoomIn();
+    const QPoint at(200, 200);
+    const QPoint start = boardAt(at);
+    wheel(at, -2);  // down two notches
+    EXPECT_EQ(boardAt(at) - start, QPoint(0, 2 * MainWindow::WheelScrollUnits));
+    wheel(at, -1, Qt::ShiftModifier);
+    EXPECT_EQ(boardAt(at) - start, QPoint(MainWindow::WheelScrollUnits, 2 * MainWindow::WheelScrollUnits));
+    // The scroll bars follow to their nearest position.
+    wheel(at, -20);
+    EXPECT_GT(form->verticalScrollBar->value(), 0);
+    // Up past the top stops at the top.
+    wheel(at, 50);
+    EXPECT_EQ(state().view.originY, 0);
+    EXPECT_EQ(form->verticalScrollBar->value(), 0);
+    EXPECT_EQ(shownWorkSpace(), freshWorkSpace());
+}
+
+TEST_F(DocumentCommandsTest, DeleteCutsTheSelection) {
+    placePadAt(200, 200);
+    clickTool(form->selectButton);
+    dragThrough({QPoint(150, 150), QPoint(260, 260)});
+    leaveOverBackground();
+    ASSERT_EQ(state().document.board.padCount, 1);
+    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    QTest::keyClick(form.get(), Qt::Key_Delete);
+    EXPECT_EQ(state().document.board.padCount, 0);
+    form->undo();
+    EXPECT_EQ(state().document.board.padCount, 1);
 }
 
 }  // namespace
