@@ -3,7 +3,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
+#include "settings/FileLocations.h"
 #include "view/EditorState.h"
 
 class QAction;
@@ -60,6 +62,9 @@ public:
     // File commands.
     void newBoard();
     void openBoard();
+    /// Opens the board file `path` as "Open" opens a chosen one (a read error is shown in its
+    /// box and keeps the board as it was). Returns whether the board was read.
+    bool openBoardFile(const QString& path);
     void saveBoard();
     void saveBoardAs();
     void exitProgram();
@@ -78,6 +83,17 @@ public:
     void setComponentOutlineWidth(int width);
     void openConfiguration();
     void saveConfiguration();
+
+    // Where board.lib and board.cfg are found (settings/FileLocations.h).
+    /// The folders searched: this program's own (searched anew for each read, from the
+    /// working folder of that moment), unless setSearchFolders() fixed others.
+    SearchFolders searchFolders() const;
+    void setSearchFolders(const SearchFolders& folders);
+    /// The board.lib read at start-up; empty when none could be read.
+    const QString& libraryInUse() const noexcept { return libraryInUse_; }
+    /// The board.cfg found by the last read (start-up or "Open configuration") or written by
+    /// the last save; "Save configuration" writes there. Empty when there is none yet.
+    const QString& configurationInUse() const noexcept { return configurationInUse_; }
 
     // Tools and pointer interaction (defined in editing/MainWindowEditing.cpp).
     void chooseSelectTool();
@@ -155,6 +171,9 @@ private:
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
+    std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.
+    QString libraryInUse_;
+    QString configurationInUse_;
 
 public:
     // Controls, named by their role.
