@@ -69,7 +69,9 @@ QString FindLibrary(const SearchFolders& folders) {
 }
 
 QString FindConfiguration(const SearchFolders& folders) {
-    for (const QString& path : {workingFile(folders, kConfigFileName), inFolder(folders.userConfig, kConfigFileName)}) {
+    QStringList candidates{workingFile(folders, kConfigFileName), inFolder(folders.userConfig, kConfigFileName)};
+    for (const QString& folder : folders.installed) candidates.append(inFolder(folder, kConfigFileName));
+    for (const QString& path : candidates) {
         if (isFile(path)) return path;
     }
     return workingFile(folders, kConfigFileName);
@@ -78,7 +80,12 @@ QString FindConfiguration(const SearchFolders& folders) {
 bool ConfigurationExists(const SearchFolders& folders) { return isFile(FindConfiguration(folders)); }
 
 QString ConfigurationSaveTarget(const SearchFolders& folders, const QString& readFrom) {
-    if (!readFrom.isEmpty()) return readFrom;
+    // The installed configuration belongs to the system: the user's own replaces it.
+    bool installed = false;
+    for (const QString& folder : folders.installed) {
+        if (!folder.isEmpty() && readFrom == inFolder(folder, kConfigFileName)) installed = true;
+    }
+    if (!readFrom.isEmpty() && !installed) return readFrom;
     if (!folders.userConfig.isEmpty()) return inFolder(folders.userConfig, kConfigFileName);
     return workingFile(folders, kConfigFileName);
 }

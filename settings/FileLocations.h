@@ -12,7 +12,8 @@ inline const QString kConfigFileName = QStringLiteral("board.cfg");
 /// An empty entry is skipped.
 ///
 /// - `board.lib`: the working folder, the user's data folder, then each installed folder.
-/// - `board.cfg`: the working folder, then the user's configuration folder.
+/// - `board.cfg`: the working folder, the user's configuration folder, then each installed
+///   folder (the built-in settings shipped with the program, read only).
 struct SearchFolders {
     QString working;         ///< The working folder at the time of the search.
     QString userData;        ///< e.g. ~/.local/share/veltrona
@@ -36,16 +37,16 @@ QStringList InstalledDataFolders(const QString& executableFolder);
 /// working folder's, so that reading it reports the missing file as before.
 QString FindLibrary(const SearchFolders& folders);
 
-/// The board.cfg to read: the working folder's when it exists, else the user's configuration
-/// folder's when that exists, else the working folder's (reading it reports the missing file).
+/// The board.cfg to read: the first that exists in the search order. When none exists, the
+/// working folder's, so that reading it reports the missing file as before.
 QString FindConfiguration(const SearchFolders& folders);
 
 /// Whether FindConfiguration() found an existing file.
 bool ConfigurationExists(const SearchFolders& folders);
 
-/// Where "Save configuration" writes: `readFrom` when a configuration was read (non-empty),
-/// else board.cfg in the user's configuration folder, else (no such folder known) the working
-/// folder's.
+/// Where "Save configuration" writes: `readFrom` when a configuration was read from the working
+/// or the user's folder; else (none read, or the installed one) board.cfg in the user's
+/// configuration folder; else (no such folder known) the working folder's.
 QString ConfigurationSaveTarget(const SearchFolders& folders, const QString& readFrom);
 
 /// Creates the folder that holds `filePath` when it does not exist. Returns false when it

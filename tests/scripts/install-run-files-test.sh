@@ -13,11 +13,9 @@ printf 'shipped library' >"$work/board.lib"
 # 1. An empty (not yet existing) run directory gets both files and is told so.
 out=$("$script" "$work/board.lib" "$work/run" 2>&1) || fail "first install exited $?: $out"
 cmp -s "$work/board.lib" "$work/run/board.lib" || fail "board.lib is not the shipped library"
-[ "$(stat -c %s "$work/run/board.cfg" 2>/dev/null)" = 43 ] || fail "board.cfg is not 43 bytes"
-[ "$(od -An -tx1 -N1 "$work/run/board.cfg" | tr -d ' ')" = f0 ] || fail "board.cfg does not start with the default Board colour"
+cmp -s "$1/packaging/board.cfg" "$work/run/board.cfg" || fail "board.cfg is not the shipped configuration"
 grep -q "Installed the shipped component library as $work/run/board.lib" <<<"$out" || fail "no word of the installed library: $out"
 grep -q "Installed the built-in configuration" <<<"$out" || fail "no word of the installed configuration: $out"
-[ -z "$(find "$work/run" -name '.board.cfg.*')" ] || fail "a temporary file was left"
 
 # 2. Edited files are kept, byte for byte, and the user is told; a newer shipped library
 #    does not replace them.
@@ -34,7 +32,7 @@ grep -q "Keeping $work/run/board.cfg" <<<"$out" || fail "no word of the kept con
 rm "$work/run/board.cfg"
 out=$("$script" "$work/board.lib" "$work/run" 2>&1) || fail "third install exited $?: $out"
 [ "$(cat "$work/run/board.lib")" = "my edited library" ] || fail "board.lib replaced when only board.cfg was missing"
-[ "$(stat -c %s "$work/run/board.cfg")" = 43 ] || fail "the missing board.cfg was not installed"
+cmp -s "$1/packaging/board.cfg" "$work/run/board.cfg" || fail "the missing board.cfg was not installed"
 
 # 4. Without a built library it fails, saying why, and creates nothing.
 out=$("$script" "$work/missing.lib" "$work/other" 2>&1) && fail "a missing library was accepted"

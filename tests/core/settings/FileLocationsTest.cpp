@@ -83,7 +83,7 @@ TEST_F(SearchFoldersFixture, TheLibraryIsTakenFromTheFirstFolderThatHasOne) {
     }
 }
 
-TEST_F(SearchFoldersFixture, TheConfigurationIsTakenFromTheWorkingThenTheUserFolder) {
+TEST_F(SearchFoldersFixture, TheConfigurationIsTakenFromTheWorkingTheUserThenTheInstalledFolder) {
     struct Case {
         std::vector<Place> present;
         Place found;
@@ -91,9 +91,11 @@ TEST_F(SearchFoldersFixture, TheConfigurationIsTakenFromTheWorkingThenTheUserFol
     };
     const Case cases[] = {
         {{Place::Working, Place::UserConfig}, Place::Working, true},
-        {{Place::UserConfig}, Place::UserConfig, true},
-        // Neither the data folder nor an installed folder holds a configuration.
-        {{Place::UserData, Place::FirstInstalled}, Place::Working, false},
+        {{Place::UserConfig, Place::FirstInstalled}, Place::UserConfig, true},
+        {{Place::FirstInstalled, Place::SecondInstalled}, Place::FirstInstalled, true},
+        {{Place::SecondInstalled}, Place::SecondInstalled, true},
+        // The user's data folder holds no configuration.
+        {{Place::UserData}, Place::Working, false},
         {{}, Place::Working, false},
     };
     for (const Case& c : cases) {
@@ -127,7 +129,13 @@ TEST_F(SearchFoldersFixture, EmptyFoldersAreSkipped) {
 TEST_F(SearchFoldersFixture, SavingGoesWhereTheConfigurationWasReadElseToTheUserFolder) {
     const QString read = QDir(folders.working).filePath("board.cfg");
     EXPECT_EQ(ConfigurationSaveTarget(folders, read), read);
-    EXPECT_EQ(ConfigurationSaveTarget(folders, {}), QDir(folders.userConfig).filePath("board.cfg"));
+    const QString user = QDir(folders.userConfig).filePath("board.cfg");
+    EXPECT_EQ(ConfigurationSaveTarget(folders, user), user);
+    EXPECT_EQ(ConfigurationSaveTarget(folders, {}), user);
+    // The installed configuration is never written: the user's own takes its place.
+    for (const QString& installed : folders.installed) {
+        EXPECT_EQ(ConfigurationSaveTarget(folders, QDir(installed).filePath("board.cfg")), user);
+    }
 
     // The user's folder is made, with its parents, before the first save.
     folders.userConfig = root->filePath("fresh/.config/veltrona");

@@ -128,6 +128,29 @@ TEST_F(FileLocationsWindowTest, WithoutAnyConfigurationSavingMakesTheUsersOneTha
     EXPECT_EQ(again.state().components.library.componentCount, 2);
 }
 
+TEST_F(FileLocationsWindowTest, AFreshUserStartsWithTheInstalledFilesAndSavesTheirOwn) {
+    const QString installedLibrary = in(folders.installed.at(0), "board.lib");
+    const QString installedConfiguration = in(folders.installed.at(0), "board.cfg");
+    testing::writeFile(installedLibrary, testing::smallLibrary());
+    writeConfiguration(installedConfiguration, 0x00000333);
+    const QByteArray installedBytes = bytesOf(installedConfiguration);
+    MainWindow& f = startForm();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00000333u);
+    EXPECT_EQ(f.state().components.library.componentCount, 2);
+    EXPECT_EQ(f.libraryInUse(), installedLibrary);
+    EXPECT_EQ(f.configurationInUse(), installedConfiguration);
+
+    // The installed file is the system's: the user's own is written and used from then on.
+    f.state().settings.colors.BoardColor = 0x00000444;
+    f.saveConfiguration();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(bytesOf(installedConfiguration), installedBytes);
+    EXPECT_EQ(f.configurationInUse(), in(folders.userConfig, "board.cfg"));
+    form.reset();
+    EXPECT_EQ(startForm().state().settings.colors.BoardColor, 0x00000444u);
+}
+
 TEST_F(FileLocationsWindowTest, ABrokenConfigurationIsRepairedWhereItIs) {
     // A short board.cfg in the user's folder: reported, and "Save configuration" replaces
     // that file instead of writing a second one.
