@@ -10,8 +10,8 @@ const QString kPadDrillKey = QStringLiteral("export/padDrillMm");
 const QString kRecentFilesKey = QStringLiteral("files/recent");
 
 QSettings open() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrona"),
-                     QStringLiteral("Veltrona"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("veltrona"),
+                     QStringLiteral("veltrona"));
 }
 
 }  // namespace

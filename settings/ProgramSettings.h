@@ -6,7 +6,7 @@
 namespace veltrona {
 
 /// The program's own settings that board.cfg cannot hold, kept in an INI file in the user's
-/// configuration folder (Veltrona/Veltrona.ini there).
+/// configuration folder (veltrona/veltrona.ini there, beside a board.cfg saved there).
 class ProgramSettings final {
 public:
     /// The pad drill diameter last used by the Gerber export, in millimetres; 0.8 before the

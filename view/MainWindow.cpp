@@ -11,6 +11,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QFileInfo>
+#include <cstdio>
 #include <type_traits>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/ui/SurfaceWidgets.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
+#include "view/ProgramIcon.h"
 #include "view/Renderer.h"
 #include "view/Rulers.h"
 
@@ -32,9 +35,13 @@ namespace veltrona {
 
 namespace {
 
-const QString kConfigFileName = QStringLiteral("board.cfg");
-const QString kLibraryFileName = QStringLiteral("board.lib");
+/// Whether the files in use are reported on the standard error output: set
+/// VELTRONA_LOG_FILES=1 to see which board.lib and board.cfg a start-up read.
+bool logFiles() { return qEnvironmentVariableIntValue("VELTRONA_LOG_FILES") == 1; }
 
+void logLine(const QString& text) {
+    if (logFiles()) std::fprintf(stderr, "veltrona: %s\n", text.toLocal8Bit().constData());
+}
 
 }  // namespace
 
@@ -49,6 +56,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltrona"));
+    setWindowIcon(ProgramIcon());
     setFont(SystemFont());
     createControls();
     createMenus();
@@ -290,12 +298,25 @@ void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    // A board.cfg that exists is the one in use even when reading it fails: saving then
+    // repairs that file rather than writing one that it would hide.
+    configurationInUse_ = ConfigurationExists(folders) ? configuration : QString();
+    libraryInUse_.clear();
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
+        logLine(QStringLiteral("configuration: %1").arg(configuration));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
-        ReadComponentLibrary(s.components.library, kLibraryFileName);
+        const QString library = FindLibrary(folders);
+        ReadComponentLibrary(s.components.library, library);
+        libraryInUse_ = library;
+        logLine(QStringLiteral("component library: %1 (%2 components)")
+                    .arg(library)
+                    .arg(s.components.library.componentCount));
         LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
+        logLine(QStringLiteral("start-up: %1").arg(error.boxText()));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
         return;
@@ -425,16 +446,18 @@ void MainWindow::openBoard() {
     if (chosen) openBoard(*chosen);
 }
 
-void MainWindow::openBoard(const QString& path) {
+bool MainWindow::openBoard(const QString& path) {
     EditorState& s = *state_;
     const Document before = s.document;
     try {
         LoadBoardFile(s.document.board, path);
     } catch (const IoError& error) {
+        logLine(QStringLiteral("board %1: %2").arg(path, error.boxText()));
         showIoError(error);
-        return;
+        return false;
     }
     s.document.fileName = path;
+    logLine(QStringLiteral("board: %1").arg(path));
     hidePointerDecorations();
     s.editing.pointer.TrackInProgress = false;
     RedrawWorkSpace(s);
@@ -442,6 +465,7 @@ void MainWindow::openBoard(const QString& path) {
     recordChange(before, QStringLiteral("Open"));
     history_->setClean();
     rememberRecentFile(path);
+    return true;
 }
 
 void MainWindow::saveBoardAs() {
@@ -564,10 +588,19 @@ void MainWindow::setComponentOutlineWidth(int width) {
     refreshSurface();
 }
 
+SearchFolders MainWindow::searchFolders() const {
+    return searchFolders_ ? *searchFolders_ : SearchFolders::forThisProgram();
+}
+
+void MainWindow::setSearchFolders(const SearchFolders& folders) { searchFolders_ = folders; }
+
 void MainWindow::openConfiguration() {
     EditorState& s = *state_;
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    if (ConfigurationExists(folders)) configurationInUse_ = configuration;
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
     } catch (const IoError& error) {
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
@@ -582,11 +615,17 @@ void MainWindow::openConfiguration() {
 void MainWindow::saveConfiguration() {
     EditorState& s = *state_;
     s.settings.display.ShowComponents = showComponentsAction->isChecked();
+    const QString target = ConfigurationSaveTarget(searchFolders(), configurationInUse_);
+    // The user's configuration folder may not exist yet; when it cannot be made, the write
+    // below reports why.
+    EnsureParentFolder(target);
     try {
-        WriteConfiguration(kConfigFileName, s.settings.colors, s.settings.display, s.settings.print);
+        WriteConfiguration(target, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {
         showIoError(error);
+        return;
     }
+    configurationInUse_ = target;
 }
 
 }  // namespace veltrona

@@ -3,8 +3,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "model/DocumentHistory.h"
+#include "settings/FileLocations.h"
 #include "view/EditorState.h"
 
 class QAction;
@@ -62,8 +64,9 @@ public:
     // File commands.
     void newBoard();
     void openBoard();
-    /// Opens the board file at `path` as Open does after its dialog (errors as for Open).
-    void openBoard(const QString& path);
+    /// Opens the board file at `path` as Open does after its dialog (a read error is shown in
+    /// its box and keeps the board as it was). Returns whether the board was read.
+    bool openBoard(const QString& path);
     void saveBoard();
     void saveBoardAs();
     void exitProgram();
@@ -103,6 +106,17 @@ public:
     void setComponentOutlineWidth(int width);
     void openConfiguration();
     void saveConfiguration();
+
+    // Where board.lib and board.cfg are found (settings/FileLocations.h).
+    /// The folders searched: this program's own (searched anew for each read, from the
+    /// working folder of that moment), unless setSearchFolders() fixed others.
+    SearchFolders searchFolders() const;
+    void setSearchFolders(const SearchFolders& folders);
+    /// The board.lib read at start-up; empty when none could be read.
+    const QString& libraryInUse() const noexcept { return libraryInUse_; }
+    /// The board.cfg found by the last read (start-up or "Open configuration") or written by
+    /// the last save; "Save configuration" writes there. Empty when there is none yet.
+    const QString& configurationInUse() const noexcept { return configurationInUse_; }
 
     // Tools and pointer interaction (defined in editing/MainWindowEditing.cpp).
     void chooseSelectTool();
@@ -196,6 +210,9 @@ private:
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
     std::unique_ptr<DocumentHistory> history_;
+    std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.
+    QString libraryInUse_;
+    QString configurationInUse_;
 
 public:
     // Controls, named by their role.

@@ -71,8 +71,9 @@ TEST(NonRegularStartupFiles, AFifoConfigurationOrLibraryIsReportedAndTheWindowRu
             h.start();
             EXPECT_FALSE(watchdog.fired()) << "the start-up waited on the FIFO";
         }
+        // The message names the file where it was found.
         EXPECT_EQ(h.dialogs.messages,
-                  QStringList{QString(name) + " is a FIFO, not a regular file."});
+                  QStringList{h.dir.file(name) + " is a FIFO, not a regular file."});
         EXPECT_TRUE(h.form->isVisible());
         if (QString(name) == "board.lib") {
             EXPECT_EQ(h.state().components.library.componentCount, 0);
@@ -85,7 +86,7 @@ TEST(NonRegularStartupFiles, AFolderConfigurationIsReported) {
     QFile::remove(h.dir.file("board.cfg"));
     ASSERT_EQ(::mkdir(QFile::encodeName(h.dir.file("board.cfg")).constData(), 0755), 0);
     h.start();
-    EXPECT_EQ(h.dialogs.messages, QStringList{"board.cfg is a folder, not a regular file."});
+    EXPECT_EQ(h.dialogs.messages, QStringList{h.dir.file("board.cfg") + " is a folder, not a regular file."});
     EXPECT_TRUE(h.form->isVisible());
 }
 
@@ -119,7 +120,7 @@ TEST(NonRegularStartupFiles, OpenAndOpenConfigurationRefuseAFifoAndADevice) {
         f.openConfigurationAction->trigger();
         EXPECT_FALSE(watchdog.fired());
     }
-    EXPECT_EQ(h.dialogs.messages, QStringList{"board.cfg is a FIFO, not a regular file."});
+    EXPECT_EQ(h.dialogs.messages, QStringList{h.dir.file("board.cfg") + " is a FIFO, not a regular file."});
     EXPECT_EQ(configValues(f.state()), before);
 }
 
