@@ -50,6 +50,7 @@ const Figure kFigures[] = {
     {"GerberExport/Busy", "BuildBoardPicture/300:96", 5, 0},
     {"LoadBoardFile", "Baseline/ReadFileBytes", 0, 0},
     {"SaveBoardFile", "Baseline/WriteFileBytes", 0, 0},
+    {"RecordUndoStep", "SaveBoardFile", 0.1, 0},
     {"StartUp/FirstDrawnWorkSpace", "Baseline/BareMainWindowStartUp", 1.3, 0},
 };
 
