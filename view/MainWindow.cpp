@@ -80,6 +80,7 @@ void MainWindow::start() {
     // takes the screen's available area itself; with one, the maximised state wins.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
+    offerRecoveryCopy();
 }
 
 QSize MainWindow::outerSize() const {
@@ -465,6 +466,7 @@ bool MainWindow::openBoard(const QString& path) {
     recordChange(before, QStringLiteral("Open"));
     history_->setClean();
     rememberRecentFile(path);
+    offerRecoveryCopy(path);
     return true;
 }
 
@@ -494,6 +496,7 @@ bool MainWindow::writeBoard() {
         return false;
     }
     history_->setClean();
+    removeRecoveryCopy();
     rememberRecentFile(state_->document.fileName);
     updateTitle();
     return true;
