@@ -15,6 +15,10 @@ TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
     textEdit = new QLineEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setGeometry(8, 8, 233, 25);
+    // A board file keeps 14 characters of a text; the field takes no more, so a text looks
+    // the same after Save and Open.
+    textEdit->setMaxLength(kTextDialogMaxLength);
+    textEdit->setToolTip(QStringLiteral("At most 14 characters: a board file keeps no more"));
     okButton = MakeOkButton(this, {8, 48, 89, 33});
     cancelButton = MakeCancelButton(this, {144, 48, 89, 33});
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
@@ -28,8 +32,7 @@ void TextDialog::showCurrentValues() {
 }
 
 void TextDialog::accept() {
-    // The text is kept to the record's 15 characters.
-    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text());
+    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text().left(kTextDialogMaxLength));
     QDialog::accept();
 }
 

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
@@ -15,7 +17,9 @@
 
 #include "components/ComponentState.h"
 #include "model/BoardModel.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/SurfaceWidgets.h"
+#include "printing/GerberExportDialog.h"
 #include "settings/PrintSettings.h"
 #include "ui/printing/RecordingPrinter.h"
 #include "ui/settings/ModalDialogTestSupport.h"
@@ -116,14 +120,19 @@ protected:
         form->setPrinterService(printer);
     }
 
-    /// Opens a window with `command` as the user's command does and returns the captions it
-    /// shows cut.
-    QStringList cutCaptionsOf(const std::function<void()>& command, QString* title) {
+    /// Opens a window with `command` as the user's command does, lets `use` work in it and
+    /// returns the captions it then shows cut.
+    QStringList cutCaptionsOf(const std::function<void()>& command, QString* title,
+                              const std::function<void(QDialog&)>& use = {}) {
         QStringList cut;
         bool seen = false;
         testing::answerNextModal(
             [&](QDialog& dialog) {
                 *title = dialog.windowTitle();
+                if (use) {
+                    use(dialog);
+                    QApplication::processEvents();  // the layouts follow what changed
+                }
                 cut = cutCaptions(dialog);
             },
             &seen);
@@ -139,8 +148,17 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
     struct Case {
         const char* window;
         std::function<void()> command;
+        std::function<void(QDialog&)> use = {};  ///< What is done in the window first.
     };
     MainWindow& w = *form;
+    SystemDialogs system;
+    // An export that fails says so in the window, with the folder's whole name.
+    const auto exportToAMissingFolder = [&](QDialog& dialog) {
+        auto& gerber = static_cast<GerberExportDialog&>(dialog);
+        gerber.folderEdit->setText(dir.file(QStringLiteral("a folder that is not there/nor this one")));
+        gerber.exportButton->click();
+        EXPECT_TRUE(gerber.resultLabel->text().startsWith("The export to"));
+    };
     const Case cases[] = {
         {"Track width", [&] { w.editTrackWidth(); }},
         {"Pad size", [&] { w.editPadSize(); }},
@@ -161,11 +179,22 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
         {"What to print?", [&] { w.chooseWhatToPrint(); }},
         {"Send to printer...", [&] { w.printBoard(); }},
         {"Print preview", [&] { w.showPrintPreview(); }},
+        {"Gerber and drill files", [&] { w.exportGerberAction->trigger(); }},
+        {"Gerber and drill files", [&] { w.exportGerberAction->trigger(); },
+         exportToAMissingFolder},
+        // The desktop's message boxes and questions.
+        {"Veltrona", [&] { system.askToSave(&w, QStringLiteral("Save changes to NONAME.TRX?")); }},
+        {"Veltrona",
+         [&] {
+             system.askToRestore(&w, QStringLiteral("Unsaved changes to NONAME.TRX were kept from "
+                                                    "24.12.2026 15:23. Restore them?"));
+         }},
+        {"Veltrona", [&] { system.showMessage(&w, QStringLiteral("File access denied.")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         QString title;
-        const QStringList cut = cutCaptionsOf(c.command, &title);
+        const QStringList cut = cutCaptionsOf(c.command, &title, c.use);
         EXPECT_EQ(title, QString::fromLatin1(c.window));
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }
