@@ -353,11 +353,13 @@ void MainWindow::layOutControls() {
     layout.workSpace.setWidth(std::max(0, outer.width() - 96));
     layout.vertPos.setHeight(std::max(0, outer.height() - 125));
     layout.workSpace.setHeight(std::max(0, outer.height() - 125));
-    const QRect drawnBefore = s.surface.image.rect();
+    // Only the old work space holds drawing: the surface's pixels around it were the window's
+    // background (the scroll bars' strips among them).
+    const QRect drawnBefore = s.surface.layout.workSpace.intersected(s.surface.image.rect());
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
-    // Work-space pixels that the surface did not have before show the Board colour, as a
-    // cleared work space does; what was drawn stays.
+    // Work-space pixels that were not work space before show the Board colour, as a cleared
+    // work space does; what was drawn stays.
     fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
     placeControls();
     DrawBoard(s);
