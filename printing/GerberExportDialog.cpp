@@ -15,7 +15,6 @@
 #include "platform/BinaryFile.h"
 #include "printing/GerberExport.h"
 #include "settings/ProgramSettings.h"
-#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -110,12 +109,6 @@ bool GerberExportDialog::exportFiles() {
                                  .arg(QDir::toNativeSeparators(folder), error.boxText()));
         return false;
     }
-}
-
-void ShowGerberExportDialog(QWidget* parent, const EditorState& state) {
-    GerberExportDialog dialog(state.document.board, state.components.library, state.settings.display.ComponentWidth,
-                              state.document.fileName, parent);
-    dialog.exec();
 }
 
 }  // namespace veltrona

@@ -240,7 +240,12 @@ void MainWindow::createMenus() {
     QMenu* exportMenu = file->addMenu("Export");
     exportMenu->setObjectName("exportMenu");
     item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
-         [this] { ShowGerberExportDialog(this, *state_); });
+         [this] {
+             const EditorState& s = *state_;
+             GerberExportDialog dialog(s.document.board, s.components.library,
+                                       s.settings.display.ComponentWidth, s.document.fileName, this);
+             dialog.exec();
+         });
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
