@@ -15,7 +15,6 @@
 #include "platform/BinaryFile.h"
 #include "printing/GerberExport.h"
 #include "settings/ProgramSettings.h"
-#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -119,12 +118,6 @@ void GerberExportDialog::showResult(const QString& text) {
     layout()->activate();
     const int needed = heightForWidth(width());
     if (needed > height()) resize(width(), needed);
-}
-
-void ShowGerberExportDialog(QWidget* parent, const EditorState& state) {
-    GerberExportDialog dialog(state.document.board, state.components.library, state.settings.display.ComponentWidth,
-                              state.document.fileName, parent);
-    dialog.exec();
 }
 
 }  // namespace veltrona

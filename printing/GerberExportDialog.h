@@ -13,8 +13,6 @@ class QPushButton;
 
 namespace veltrona {
 
-struct EditorState;
-
 /// "Gerber and drill files": the folder, the pad drill (remembered between runs) and the
 /// copper side; Export writes the four files and shows what it wrote, or the error.
 class GerberExportDialog final : public QDialog {
@@ -48,8 +46,5 @@ private:
     uint8_t componentWidth_;
     QString boardPath_;
 };
-
-/// Opens the dialog for the program's board, modally.
-void ShowGerberExportDialog(QWidget* parent, const EditorState& state);
 
 }  // namespace veltrona

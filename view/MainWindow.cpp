@@ -242,7 +242,12 @@ void MainWindow::createMenus() {
     QMenu* exportMenu = file->addMenu("Export");
     exportMenu->setObjectName("exportMenu");
     item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
-         [this] { ShowGerberExportDialog(this, *state_); });
+         [this] {
+             const EditorState& s = *state_;
+             GerberExportDialog dialog(s.document.board, s.components.library,
+                                       s.settings.display.ComponentWidth, s.document.fileName, this);
+             dialog.exec();
+         });
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
@@ -360,12 +365,14 @@ void MainWindow::layOutControls() {
     // reaches across the strips, and erasing it after the layout changed would leave its
     // lines behind. The next pointer move draws them again.
     HidePointerDecorations(s);
-    const QRect drawnBefore = s.surface.image.rect();
+    // Only the old work space holds drawing: the surface's pixels around it were the window's
+    // background (the scroll bars' strips among them) or the position strips.
+    const QRect drawnBefore = s.surface.layout.workSpace.intersected(s.surface.image.rect());
     const QRegion stripsBefore = QRegion(s.surface.layout.horzPos) + QRegion(s.surface.layout.vertPos);
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
-    // Work-space pixels that the surface did not have before show the Board colour, as a
-    // cleared work space does; what was drawn stays.
+    // Work-space pixels that were not work space before show the Board colour, as a cleared
+    // work space does; what was drawn stays.
     fillSurface(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)),
                 ResolveColor(s.settings.colors.BoardColor));
     // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's

@@ -154,10 +154,11 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
     SystemDialogs system;
     // An export that fails says so in the window, with the folder's whole name.
     const auto exportToAMissingFolder = [&](QDialog& dialog) {
-        auto& gerber = static_cast<GerberExportDialog&>(dialog);
-        gerber.folderEdit->setText(dir.file(QStringLiteral("a folder that is not there/nor this one")));
-        gerber.exportButton->click();
-        EXPECT_TRUE(gerber.resultLabel->text().startsWith("The export to"));
+        auto* gerber = qobject_cast<GerberExportDialog*>(&dialog);
+        ASSERT_NE(gerber, nullptr);
+        gerber->folderEdit->setText(dir.file(QStringLiteral("a folder that is not there/nor this one")));
+        gerber->exportButton->click();
+        EXPECT_TRUE(gerber->resultLabel->text().startsWith("The export to"));
     };
     const Case cases[] = {
         {"Track width", [&] { w.editTrackWidth(); }},
