@@ -11,6 +11,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QFileInfo>
+#include <cstdio>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "editing/PointerTool.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
+#include "printing/GerberExportDialog.h"
 #include "platform/ui/ButtonGlyphs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/SurfaceWidgets.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
+#include "view/ProgramIcon.h"
 #include "view/Renderer.h"
 #include "view/Rulers.h"
 
@@ -32,20 +36,28 @@ namespace veltrona {
 
 namespace {
 
-const QString kConfigFileName = QStringLiteral("board.cfg");
-const QString kLibraryFileName = QStringLiteral("board.lib");
+/// Whether the files in use are reported on the standard error output: set
+/// VELTRONA_LOG_FILES=1 to see which board.lib and board.cfg a start-up read.
+bool logFiles() { return qEnvironmentVariableIntValue("VELTRONA_LOG_FILES") == 1; }
 
+void logLine(const QString& text) {
+    if (logFiles()) std::fprintf(stderr, "veltrona: %s\n", text.toLocal8Bit().constData());
+}
 
 }  // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<EditorState>()), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      state_(std::make_unique<EditorState>()),
+      dialogs_(dialogs),
+      history_(std::make_unique<DocumentHistory>(state_->document)) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
     }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltrona"));
+    setWindowIcon(ProgramIcon());
     setFont(SystemFont());
     createControls();
     createMenus();
@@ -53,6 +65,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     connectSelection();
     connectSettings();
     connectPrinting();
+    connectDocument();
     // The window is created at its designed size; the strips drawn at start-up have that
     // size's length until the next zoom command redraws them.
     resize(kDesignedOuterSize.width() - kFrameWidth,
@@ -68,6 +81,7 @@ void MainWindow::start() {
     // takes the screen's available area itself; with one, the maximised state wins.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
+    offerRecoveryCopy();
 }
 
 QSize MainWindow::outerSize() const {
@@ -109,6 +123,7 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& caption, QRect 
     auto* label = new QLabel(caption, surfaceWidget_);
     label->setObjectName(name);
     label->setGeometry(place);
+    FitToCaption(*label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -137,6 +152,8 @@ void MainWindow::createControls() {
     printButton = addSpeedButton("printButton", "Print board", {160, 8, 25, 25});
     zoomInButton = addSpeedButton("zoomInButton", "Zoom in", {200, 8, 25, 25});
     zoomOutButton = addSpeedButton("zoomOutButton", "Zoom out", {232, 8, 25, 25});
+    undoButton = addSpeedButton("undoButton", "Undo", {272, 8, 25, 25});
+    redoButton = addSpeedButton("redoButton", "Redo", {304, 8, 25, 25});
 
     inchLabel = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
     inchReadOutBevel = addBevel("Bevel5", {408, 16, 89, 17});
@@ -213,6 +230,8 @@ void MainWindow::createMenus() {
     item(file, openAction, "openAction", "Open", "Ctrl+O", [this] { openBoard(); });
     item(file, saveAction, "saveAction", "Save", "Ctrl+S", [this] { saveBoard(); });
     item(file, saveAsAction, "saveAsAction", "Save As...", "", [this] { saveBoardAs(); });
+    recentMenu = file->addMenu("Open recent");
+    recentMenu->setObjectName("recentMenu");
     file->addSeparator();
     QMenu* print = file->addMenu("Print");
     print->setObjectName("Print1");
@@ -221,6 +240,15 @@ void MainWindow::createMenus() {
     item(print, printerSetupAction, "printerSetupAction", "Printer setup", "", nullptr);
     item(print, whatToPrintAction, "whatToPrintAction", "What to print?", "", nullptr);
     item(print, printPreviewAction, "printPreviewAction", "Print preview", "", nullptr);
+    QMenu* exportMenu = file->addMenu("Export");
+    exportMenu->setObjectName("exportMenu");
+    item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
+         [this] {
+             const EditorState& s = *state_;
+             GerberExportDialog dialog(s.document.board, s.components.library,
+                                       s.settings.display.ComponentWidth, s.document.fileName, this);
+             dialog.exec();
+         });
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
@@ -272,19 +300,33 @@ void MainWindow::initialize() {
     selectButton->setChecked(true);
     setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
-    fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
+    fillSurface(QRegion(state_->surface.layout.workSpace),
+                ResolveColor(state_->settings.colors.BoardColor));
 }
 
 void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    // A board.cfg that exists is the one in use even when reading it fails: saving then
+    // repairs that file rather than writing one that it would hide.
+    configurationInUse_ = ConfigurationExists(folders) ? configuration : QString();
+    libraryInUse_.clear();
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
+        logLine(QStringLiteral("configuration: %1").arg(configuration));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
-        ReadComponentLibrary(s.components.library, kLibraryFileName);
+        const QString library = FindLibrary(folders);
+        ReadComponentLibrary(s.components.library, library);
+        libraryInUse_ = library;
+        logLine(QStringLiteral("component library: %1 (%2 components)")
+                    .arg(library)
+                    .arg(s.components.library.componentCount));
         LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
+        logLine(QStringLiteral("start-up: %1").arg(error.boxText()));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
         return;
@@ -320,25 +362,33 @@ void MainWindow::layOutControls() {
     layout.workSpace.setWidth(std::max(0, outer.width() - 96));
     layout.vertPos.setHeight(std::max(0, outer.height() - 125));
     layout.workSpace.setHeight(std::max(0, outer.height() - 125));
-    const QRect drawnBefore = s.surface.image.rect();
+    // Only the old work space holds drawing: the surface's pixels around it were the window's
+    // background (the scroll bars' strips among them) or the position strips.
+    const QRect drawnBefore = s.surface.layout.workSpace.intersected(s.surface.image.rect());
+    const QRegion stripsBefore = QRegion(s.surface.layout.horzPos) + QRegion(s.surface.layout.vertPos);
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
-    // Work-space pixels that the surface did not have before show the Board colour, as a
-    // cleared work space does; what was drawn stays.
-    fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
+    // Work-space pixels that were not work space before show the Board colour, as a cleared
+    // work space does; what was drawn stays.
+    fillSurface(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)),
+                ResolveColor(s.settings.colors.BoardColor));
+    // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's
+    // background shows there, as around the strips. A longer strip keeps its ticks as they
+    // are until the strips are drawn again.
+    fillSurface(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
+                ResolveColor(kButtonFaceColor));
     placeControls();
     DrawBoard(s);
     DrawGrid(s);
     refreshSurface();
 }
 
-void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
-    EditorState& s = *state_;
-    const QRgb board = ResolveColor(s.settings.colors.BoardColor);
-    for (const QRect& part : area.intersected(s.surface.image.rect())) {
+void MainWindow::fillSurface(const QRegion& area, QRgb colour) {
+    QImage& image = state_->surface.image;
+    for (const QRect& part : area.intersected(image.rect())) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
-            std::fill(row + part.left(), row + part.right() + 1, board);
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, colour);
         }
     }
 }
@@ -396,29 +446,46 @@ void MainWindow::showIoError(const IoError& error) { dialogs_->showMessage(this,
 // File commands
 
 void MainWindow::newBoard() {
+    if (!maybeSaveChanges()) return;
     EditorState& s = *state_;
+    const Document before = s.document;
     ClearWorkSpace(s);
-    s.document.fileName = QStringLiteral("NONAME.TRX");
+    s.document.fileName = kUnnamedBoardFile;
     for (int k = 0; k < kObjectKindCount; ++k) s.document.board.count(static_cast<ObjectKind>(k)) = 0;
     DrawGrid(s);
     ClearSelection(s.document.board);
     refreshSurface();
+    recordChange(before, QStringLiteral("New"));
+    history_->setClean();
 }
 
 void MainWindow::openBoard() {
+    if (!maybeSaveChanges()) return;
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
-    if (!chosen) return;
+    if (chosen) openBoard(*chosen);
+}
+
+bool MainWindow::openBoard(const QString& path) {
     EditorState& s = *state_;
+    const Document before = s.document;
     try {
-        LoadBoardFile(s.document.board, *chosen);
+        LoadBoardFile(s.document.board, path);
     } catch (const IoError& error) {
+        logLine(QStringLiteral("board %1: %2").arg(path, error.boxText()));
         showIoError(error);
-        return;
+        return false;
     }
-    s.document.fileName = *chosen;
+    s.document.fileName = path;
+    logLine(QStringLiteral("board: %1").arg(path));
+    s.editing.pointer.TrackInProgress = false;
     RedrawWorkSpace(s);
     refreshSurface();
+    recordChange(before, QStringLiteral("Open"));
+    history_->setClean();
+    rememberRecentFile(path);
+    offerRecoveryCopy(path);
+    return true;
 }
 
 void MainWindow::saveBoardAs() {
@@ -426,15 +493,31 @@ void MainWindow::saveBoardAs() {
         dialogs_->saveFileName(this, QStringLiteral("Zodi File (*.trx)"), QStringLiteral("trx"));
     if (!chosen) return;
     state_->document.fileName = *chosen;
-    saveBoard();
+    writeBoard();
 }
 
 void MainWindow::saveBoard() {
+    // An unnamed board is never written under a made-up name: the user chooses one.
+    if (state_->document.fileName == kUnnamedBoardFile) {
+        saveBoardAs();
+        return;
+    }
+    writeBoard();
+}
+
+bool MainWindow::writeBoard() {
     try {
         SaveBoardFile(state_->document.board, state_->document.fileName);
     } catch (const IoError& error) {
         showIoError(error);
+        updateTitle();
+        return false;
     }
+    history_->setClean();
+    removeRecoveryCopy();
+    rememberRecentFile(state_->document.fileName);
+    updateTitle();
+    return true;
 }
 
 void MainWindow::exitProgram() { close(); }
@@ -515,10 +598,19 @@ void MainWindow::setComponentOutlineWidth(int width) {
     refreshSurface();
 }
 
+SearchFolders MainWindow::searchFolders() const {
+    return searchFolders_ ? *searchFolders_ : SearchFolders::forThisProgram();
+}
+
+void MainWindow::setSearchFolders(const SearchFolders& folders) { searchFolders_ = folders; }
+
 void MainWindow::openConfiguration() {
     EditorState& s = *state_;
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    if (ConfigurationExists(folders)) configurationInUse_ = configuration;
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
     } catch (const IoError& error) {
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
@@ -532,11 +624,17 @@ void MainWindow::openConfiguration() {
 void MainWindow::saveConfiguration() {
     EditorState& s = *state_;
     s.settings.display.ShowComponents = showComponentsAction->isChecked();
+    const QString target = ConfigurationSaveTarget(searchFolders(), configurationInUse_);
+    // The user's configuration folder may not exist yet; when it cannot be made, the write
+    // below reports why.
+    EnsureParentFolder(target);
     try {
-        WriteConfiguration(kConfigFileName, s.settings.colors, s.settings.display, s.settings.print);
+        WriteConfiguration(target, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {
         showIoError(error);
+        return;
     }
+    configurationInUse_ = target;
 }
 
 }  // namespace veltrona

@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/FileName.h"
 
 namespace veltrona {
 
@@ -20,7 +23,8 @@ std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // The dialog decodes names lossily; the name on disk is what gets opened and saved.
+    return FileSystemName(dialog.selectedFiles().constFirst());
 }
 }  // namespace
 
@@ -39,6 +43,29 @@ std::optional<QFont> SystemDialogs::chooseFont(QWidget* parent, const QFont& ini
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     if (!ok) return std::nullopt;
     return font;
+}
+
+SaveChoice SystemDialogs::askToSave(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Veltrona"), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+    }
+}
+
+std::optional<bool> SystemDialogs::askToRestore(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Veltrona"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore) return true;
+    if (box.clickedButton() == discard) return false;
+    return std::nullopt;
 }
 
 }  // namespace veltrona

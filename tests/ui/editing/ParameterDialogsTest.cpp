@@ -8,6 +8,7 @@
 #include "editing/TextDialog.h"
 #include "editing/TrackWidthDialog.h"
 #include "editing/ViaSizeDialog.h"
+#include "selection/SelectionFilterDialog.h"
 #include "ui/editing/EditingWindow.h"
 
 namespace veltrona {
@@ -177,6 +178,80 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
     EXPECT_EQ(state().editing.tools.TrackWidth, 5);
 }
 
+TEST_F(DialogTest, PreviewsShowWhileTypingTheValueOkStores) {
+    // What is typed, and the value OK stores from it in a field of 1 .. 80 and of 1 .. 50.
+    struct Typed {
+        const char* text;
+        int upTo80, upTo50;
+    };
+    const Typed typed[] = {{"120", 80, 50}, {"12", 12, 12}, {"60", 60, 50},
+                           {"0", 1, 1},     {"-7", 1, 1},   {"abc", 1, 1},
+                           {"", 1, 1},      {"99999999999999999999", 80, 50}};
+    ToolParameters& tools = state().editing.tools;
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        const QString text = QString::fromLatin1(t.text);
+        {
+            TrackWidthDialog dialog(tools, form.get());
+            typeInto(dialog.widthSpin, text);
+            EXPECT_EQ(dialog.widthPreview->geometry(),
+                      QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
+            dialog.accept();
+            EXPECT_EQ(tools.TrackWidth, t.upTo80);
+        }
+        {
+            PadSizeDialog dialog(tools, form.get());
+            typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
+            EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
+            dialog.accept();
+            EXPECT_EQ(tools.PadSize, t.upTo80);
+        }
+        {
+            ViaSizeDialog dialog(tools, form.get());
+            typeInto(dialog.outerSizeSpin, text);
+            typeInto(dialog.holeSizeSpin, text);
+            EXPECT_EQ(dialog.outerPreview->geometry(), CirclePreviewPlace(t.upTo80));
+            EXPECT_EQ(dialog.holePreview->geometry(), CirclePreviewPlace(t.upTo50));
+            dialog.accept();
+            EXPECT_EQ(tools.ViaOuterSize, t.upTo80);
+            EXPECT_EQ(tools.ViaHoleSize, t.upTo50);
+        }
+    }
+}
+
+TEST_F(DialogTest, OkAndCancelCarryTheGlyphsOfTheOtherDialogs) {
+    // The glyphs the other dialogs' OK and Cancel buttons show (Select options, for one).
+    SelectionFilterDialog other(state().selection.filter, form.get());
+    const auto glyph = [](const QPushButton* button) {
+        return button->icon().pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage okGlyph = glyph(other.findChild<QPushButton*>("okButton"));
+    const QImage cancelGlyph = glyph(other.findChild<QPushButton*>("cancelButton"));
+    ASSERT_FALSE(okGlyph.isNull());
+    ASSERT_FALSE(cancelGlyph.isNull());
+    ASSERT_NE(okGlyph, cancelGlyph);
+
+    ToolParameters& tools = state().editing.tools;
+    const std::function<std::unique_ptr<QDialog>()> makers[] = {
+        [&] { return std::make_unique<TrackWidthDialog>(tools, form.get()); },
+        [&] { return std::make_unique<PadSizeDialog>(tools, form.get()); },
+        [&] { return std::make_unique<ViaSizeDialog>(tools, form.get()); },
+        [&] { return std::make_unique<TextDialog>(tools, form.get()); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<QDialog> dialog = make();
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto* ok = child<QPushButton>(*dialog, "okButton");
+        auto* cancel = child<QPushButton>(*dialog, "cancelButton");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(glyph(ok), okGlyph);
+        EXPECT_EQ(glyph(cancel), cancelGlyph);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(cancel->isDefault());
+    }
+}
+
 TEST_F(DialogTest, TrackValueIsCorrectedWhenTheFieldLosesTheFocus) {
     TrackWidthDialog dialog(state().editing.tools, form.get());
     dialog.show();
@@ -211,28 +286,30 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
     EXPECT_EQ(state().editing.tools.ViaHoleSize, 50);
 }
 
-TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters) {
+TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
     clickTool(form->textButton);
     bool opened = false;
     whenModal([&](QDialog& dialog) {
         opened = true;
         auto* edit = child<QLineEdit>(dialog, "textEdit");
         EXPECT_EQ(edit->text(), "Text");
+        EXPECT_EQ(edit->toolTip(), "At most 14 characters: a board file keeps no more");
         edit->selectAll();
         QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(edit->text(), "ABCDEFGHIJKLMN") << "the field takes 14 characters";
         // The right button that opened the dialog is let go over it first.
         QTest::mouseRelease(&dialog, Qt::RightButton);
         click(dialog, "okButton");
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
     EXPECT_EQ(state().document.board.textCount, 0);  // nothing placed by the right press
     EXPECT_FALSE(edit().ButtonHeld);
 
     clickAt(100, 100);
     ASSERT_EQ(state().document.board.textCount, 1);
-    EXPECT_EQ(state().document.board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().document.board.texts[1].text.view(), "ABCDEFGHIJKLMN");
 
     whenModal([&](QDialog& dialog) {
         child<QLineEdit>(dialog, "textEdit")->setText("Other");
@@ -240,7 +317,7 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters)
         click(dialog, "cancelButton");
     });
     pressAt(200, 150, Qt::RightButton);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
 }
 
 TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {

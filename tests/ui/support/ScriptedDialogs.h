@@ -32,7 +32,27 @@ public:
         return answer;
     }
 
+    SaveChoice askToSave(QWidget*, const QString& question) override {
+        questions.append(question);
+        if (saveChoices.empty()) return SaveChoice::Discard;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
+
+    std::optional<bool> askToRestore(QWidget*, const QString& question) override {
+        restoreQuestions.append(question);
+        if (restoreAnswers.empty()) return false;
+        const std::optional<bool> answer = restoreAnswers.front();
+        restoreAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messages;
+    QStringList restoreQuestions;                   ///< recovery copies offered so far
+    std::deque<std::optional<bool>> restoreAnswers;  ///< empty = Discard
+    QStringList questions;                ///< "Save changes to ...?" asked so far
+    std::deque<SaveChoice> saveChoices;   ///< empty = Discard
     std::deque<std::optional<QString>> openAnswers;  ///< nullopt = the user cancels
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QFont>> fontAnswers;

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     MainWindow& f = startForm();
-    EXPECT_EQ(f.windowTitle(), "Veltrona");
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Untitled[*] \u2014 Veltrona"));
+    EXPECT_FALSE(f.isWindowModified());
     EXPECT_TRUE(f.isMaximized());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     EXPECT_TRUE(f.selectButton->isChecked());
@@ -192,6 +193,73 @@ TEST_F(MainWindowTest, EnlargingDoesNotExtendTheTicksOrClearTheWorkSpace) {
     EXPECT_EQ(f.state().surface.horzPos.pixel(560, 8), kBlack);
 }
 
+TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
+    MainWindow& f = startForm();
+    resizeOuter(800, 600);
+    f.zoomNormal();  // ticks along the whole of both strips: 704 and 475 pixels
+    const QRgb background = ResolveColor(kButtonFaceColor) & 0xFFFFFFu;
+    struct Step {
+        QSize outer;
+        QPoint pointer;  ///< Where the pointer is before the size changes (work-space pixels).
+    };
+    // Both strips shorter, the cross-hair's line across the horizontal one in the part that
+    // goes; then the horizontal one longer and the vertical one shorter, the cross-hair's
+    // line across the vertical one in the part that goes.
+    for (const Step& step : {Step{{646, 486}, {561, 201}}, Step{{700, 420}, {301, 301}}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(step.outer.width()).arg(step.outer.height()).toStdString());
+        QTest::mouseMove(f.workSpaceArea, step.pointer);
+        QApplication::processEvents();
+        const SurfaceLayout before = f.state().surface.layout;
+        const Point16 pointer = f.state().editing.pointer.PointerPixel;
+        const QPoint crossings[] = {{before.workSpace.left() + pointer.x, before.horzPos.center().y()},
+                                    {before.vertPos.center().x(), before.workSpace.top() + pointer.y}};
+        const QImage drawnBefore = f.state().surface.image.copy();
+        resizeOuter(step.outer.width(), step.outer.height());
+        // The pointer moves on in the smaller work space: the cross-hair goes from where it
+        // was to there.
+        QTest::mouseMove(f.workSpaceArea, {101, 101});
+        QApplication::processEvents();
+        const SurfaceLayout& after = f.state().surface.layout;
+        const QImage& surface = f.state().surface.image;
+        auto* surfaceWidget = f.findChild<SurfaceWidget*>();
+        ASSERT_NE(surfaceWidget, nullptr);
+        const QImage screen = surfaceWidget->screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = surfaceWidget->mapTo(&f, QPoint(0, 0));
+        // What the strips covered before and no longer cover shows the window's background,
+        // in the surface and on the screen.
+        const QRegion dropped = (QRegion(before.horzPos) + QRegion(before.vertPos))
+                                    .subtracted(QRegion(after.horzPos) + QRegion(after.vertPos))
+                                    .intersected(surface.rect());
+        ASSERT_TRUE(dropped.contains(crossings[0]) || dropped.contains(crossings[1]));
+        int notBackground = 0;
+        for (const QRect& part : dropped) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    if ((surface.pixel(x, y) & 0xFFFFFFu) != background ||
+                        (screen.pixel(origin + QPoint(x, y)) & 0xFFFFFFu) != background) {
+                        ++notBackground;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(notBackground, 0);
+        // The part each strip keeps keeps its ticks, apart from the cross-hair's lines across
+        // it: at the pointer's old place in the picture before, at its new place now.
+        const Point16 moved = f.state().editing.pointer.PointerPixel;
+        const QPoint was = before.workSpace.topLeft() + QPoint(pointer.x, pointer.y);
+        const QPoint is = after.workSpace.topLeft() + QPoint(moved.x, moved.y);
+        for (const QRect& strip : {before.horzPos, before.vertPos}) {
+            const QRect kept = strip.intersected(after.horzPos.united(after.vertPos));
+            for (int y = kept.top(); y <= kept.bottom(); ++y) {
+                for (int x = kept.left(); x <= kept.right(); ++x) {
+                    if (x == was.x() || y == was.y() || x == is.x() || y == is.y()) continue;
+                    ASSERT_EQ(surface.pixel(x, y), drawnBefore.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
     MainWindow& f = startForm();
     auto describe = [](QMenu* menu) {
@@ -210,13 +278,17 @@ TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
     };
     QList<QMenu*> menus;
     for (QAction* a : f.menuBar()->actions()) menus << a->menu();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(f.menuBar()->actions()[0]->text(), "File");
-    EXPECT_EQ(f.menuBar()->actions()[1]->text(), "Setup");
-    EXPECT_EQ(f.menuBar()->actions()[2]->text(), "View");
-    EXPECT_EQ(f.menuBar()->actions()[3]->text(), "Help");
-    EXPECT_EQ(describe(menus[0]), QStringList({"New", "-", "Open [Ctrl+O]", "Save [Ctrl+S]", "Save As...", "-",
-                                 "Print >", "-", "Exit [Alt+X]"}));
+    EXPECT_EQ(f.menuBar()->actions()[1]->text(), "Edit");
+    EXPECT_EQ(f.menuBar()->actions()[2]->text(), "Setup");
+    EXPECT_EQ(f.menuBar()->actions()[3]->text(), "View");
+    EXPECT_EQ(f.menuBar()->actions()[4]->text(), "Help");
+    EXPECT_EQ(describe(menus[0]), QStringList({"New", "-", "Open [Ctrl+O]", "Save [Ctrl+S]", "Save As...",
+                                 "Open recent >", "-", "Print >", "Export >", "-", "Exit [Alt+X]"}));
+    EXPECT_EQ(describe(menus[1]), QStringList({"Undo [Ctrl+Z]", "Redo [Ctrl+Y]"}));
+    menus.removeAt(1);
+    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"Gerber and drill files..."}));
     EXPECT_EQ(describe(f.findChild<QMenu*>("Print1")),
               QStringList({"Print...", "Print setup", "Printer setup", "What to print?", "Print preview"}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Colors...", "Show components", "Component Width [2:1] >", "-",
@@ -288,13 +360,21 @@ TEST_F(MainWindowTest, NewEmptiesTheTablesAndKeepsRectangleAndView) {
     EXPECT_EQ(workSpacePixel(0, 0), kWhite);  // the grid is drawn
 }
 
-TEST_F(MainWindowTest, SaveRightAfterStartWritesNonameInTheWorkingDirectory) {
+TEST_F(MainWindowTest, TheFirstSaveOfAnUnnamedBoardAsksForAName) {
     MainWindow& f = startForm();
+    dialogs.saveAnswers.push_back(std::nullopt);  // the user cancels Save As
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
-    QFile saved(dir.file("NONAME.TRX"));
+    EXPECT_FALSE(QFile::exists(dir.file("NONAME.TRX")));
+    EXPECT_EQ(f.state().document.fileName, "NONAME.TRX");
+
+    dialogs.saveAnswers.push_back(dir.file("first.trx"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    QFile saved(dir.file("first.trx"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toHex(' '), QByteArray("01 00 01 00 c2 01 2c 01 00 00 00 00 00 00 00 00 00 00 00 00"));
+    EXPECT_FALSE(QFile::exists(dir.file("NONAME.TRX")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("first.trx[*] \u2014 Veltrona"));
 }
 
 TEST_F(MainWindowTest, SaveAsThenOpenRestoresTheBoard) {
