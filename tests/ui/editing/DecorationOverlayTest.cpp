@@ -5,9 +5,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <algorithm>
+#include <vector>
 #include <memory>
 
+#include "editing/Placing.h"
 #include "model/BoardFile.h"
+#include "view/ViewTransform.h"
 #include "settings/ColorsDialog.h"
 #include "ui/editing/EditingWindow.h"
 #include "ui/support/ScreenCheck.h"
@@ -32,6 +37,41 @@ protected:
         expectScreenTrue(where);
         SCOPED_TRACE(where);
         EXPECT_EQ(testing::pictureMismatch(*form), "");
+    }
+    /// Events that draw nothing on the board left the picture (work space and strips) as it
+    /// was: nothing of the pointer went into it, and the screen shows it with the decorations.
+    void expectPictureUnchanged(const QImage& before, const char* where) {
+        expectScreenTrue(where);
+        SCOPED_TRACE(where);
+        const SurfaceLayout& l = state().surface.layout;
+        for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
+            EXPECT_EQ(testing::firstDifference(state().surface.image, before, area), "");
+        }
+    }
+    /// The picture is `expected` in the work space, and the screen shows it with the
+    /// decorations.
+    void expectPicture(const QImage& expected, const char* where) {
+        expectScreenTrue(where);
+        SCOPED_TRACE(where);
+        EXPECT_EQ(testing::firstDifference(state().surface.image, expected, state().surface.layout.workSpace), "");
+    }
+    /// What a press at work-space (x, y) must leave in the picture when it places with
+    /// `place`: the picture of `copy` (the editor as it was before the press, taken with
+    /// testing::copiedState and its picture) with the object drawn by the placing routine on
+    /// it, where no decoration was ever shown.
+    template <typename Place>
+    QImage placedOnCopy(std::unique_ptr<EditorState> copy, int x, int y, Place place) {
+        PointerState& e = copy->editing.pointer;
+        e.PointerPixel = {SnapToStep(copy->view, x), SnapToStep(copy->view, y)};
+        e.PointerBoard = {PixelToBoardX(copy->view, e.PointerPixel.x), PixelToBoardY(copy->view, e.PointerPixel.y)};
+        EXPECT_TRUE(place(copy->document.board, copy->editing, copy->workSpaceDrawing()));
+        return copy->surface.image;
+    }
+    /// The editor as it is now, picture included, for placedOnCopy.
+    std::unique_ptr<EditorState> copyOfEditor() {
+        auto copy = testing::copiedState(*form);
+        copy->surface.image = picture();
+        return copy;
     }
     /// A pointer move in the central widget's coordinates: the window system finds the widget
     /// under it and sends the leave and enter events, as when a person moves the pointer.
@@ -71,8 +111,9 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     EXPECT_GT(bar->value(), 0);
     expectFreshScreen("after the scroll");
     pointAt(100, 120);
-    expectScreenTrue("back in the work space");
+    expectFreshScreen("back in the work space");
     leaveOverBackground();
+    expectFreshScreen("away again");
     EXPECT_EQ(testing::grabbedSurface(*form).copy(state().surface.layout.workSpace),
               state().surface.image.copy(state().surface.layout.workSpace))
         << "nothing of the pointer left once it is away";
@@ -92,7 +133,7 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     const QRect fileItem = menuBar->actionGeometry(menuBar->actions().at(0));
     jumpTo(menuBar, fileItem.center());
     EXPECT_TRUE(edit().DecorationsHidden);
-    expectScreenTrue("on the menu bar");
+    expectFreshScreen("on the menu bar");
     form->newAction->trigger();  // File > New
     expectScreenTrue("after New");  // New clears and draws the grid only, no corner marks
 
@@ -102,7 +143,7 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     form->colorsAction->trigger();
     expectFreshScreen("after Colors OK");
     pointAt(240, 150);
-    expectScreenTrue("moved after Colors");
+    expectFreshScreen("moved after Colors");
 }
 
 // Case 1, second part: in 8-pixel steps from the work space towards the vertical scroll bar,
@@ -118,30 +159,33 @@ TEST_F(OverlayTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
                           form->verticalScrollBar->mapFrom(form->centralWidget(), QPoint(barX, ws.top() + 150)));
         expectFreshScreen("on the bar");
         jumpTo(QPoint(ws.left() + 200, ws.top() + 150));
-        expectScreenTrue("back in the work space");
+        expectFreshScreen("back in the work space");
     }
 }
 
 // Case 2: a ghost or a rubber line, and the pointer goes straight to a tool button.
 TEST_F(OverlayTest, ClickingAToolButtonStraightFromTheWorkSpaceLeavesNoGhost) {
+    const QImage before = picture();
     clickTool(form->componentButton);
     pointAt(400, 300);
-    expectScreenTrue("ghost shown");
+    expectPictureUnchanged(before, "ghost shown");
     jumpTo(form->padButton, QPoint(5, 5));
     QTest::mouseClick(form->padButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(tool(), Tool::Pad);
-    expectScreenTrue("after the Pad button");
+    expectPictureUnchanged(before, "after the Pad button");
+    pointAt(380, 290);
+    expectPictureUnchanged(before, "back with the Pad tool");
 
     clickTool(form->trackButton);
-    clickAt(100, 100);
+    clickAt(100, 100);  // the chain's start: nothing drawn yet
     pointAt(250, 180);
-    expectScreenTrue("rubber line shown");
+    expectPictureUnchanged(before, "rubber line shown");
     jumpTo(form->viaButton, QPoint(5, 5));
     QTest::mouseClick(form->viaButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(edit().TrackInProgress);
-    expectScreenTrue("after the Via button");
+    expectPictureUnchanged(before, "after the Via button");
     pointAt(260, 190);
-    expectScreenTrue("the chain's line is gone");
+    expectPictureUnchanged(before, "the chain's line is gone");
 }
 
 // Case 3: a second button pressed and released during a rectangle drag.
@@ -150,18 +194,23 @@ TEST_F(OverlayTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
         SCOPED_TRACE(start->objectName().toStdString());
         if (start == form->boardSizeButton) clickTool(form->selectButton);
         clickTool(start);
+        const QImage before = picture();
         pressAt(100, 100);
         QTest::mouseMove(form->workSpaceArea, QPoint(200, 150));
-        expectScreenTrue("rectangle shown");
+        expectPictureUnchanged(before, "rectangle shown");
         QTest::mousePress(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
         QTest::mouseMove(form->workSpaceArea, QPoint(260, 180));
-        expectScreenTrue("during the second press");
+        expectPictureUnchanged(before, "during the second press");
         QTest::mouseRelease(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(260, 180));
         QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, Qt::NoModifier, QPoint(260, 180));
         EXPECT_FALSE(edit().RectangleDrag);
-        expectScreenTrue("after both releases");
+        // The empty board: a selection draws nothing, a new board size moves the corner marks
+        // and mends the grid, which is what a full redraw shows.
+        expectFreshScreen("after both releases");
         pointAt(300, 200);
-        expectScreenTrue("moved on");
+        expectFreshScreen("moved on");
+        leaveOverBackground();
+        expectFreshScreen("away");
     }
 }
 
@@ -216,14 +265,60 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
                                {140, 180}, {150, 130}, {200, 120}, {250, 136}};
         QPoint from(200, 180);
         for (const QPoint& end : ends) {
+            SCOPED_TRACE(std::to_string(end.x()) + "," + std::to_string(end.y()));
+            const QImage before = picture();
             pointAt(end.x(), end.y());
-            expectScreenTrue("rubber line");
+            expectPictureUnchanged(before, "rubber line");
+            std::unique_ptr<EditorState> copy = copyOfEditor();
             clickAt(end.x(), end.y());
-            expectScreenTrue("track added");
+            const QImage placed = placedOnCopy(std::move(copy), end.x(), end.y(), AddTrackSegment);
+            expectPicture(placed, "track added");
+            pointAt(end.x() + 13, end.y() + 7);
+            expectPicture(placed, "the rubber line from the track's end");
             from = end;
         }
+        const QImage last = picture();
         clickAt(from.x(), from.y(), Qt::RightButton);
-        expectScreenTrue("chain ended");
+        leaveOverBackground();
+        expectPictureUnchanged(last, "chain ended");
+    }
+}
+
+// Every placing press draws into a picture that holds no decoration: what it leaves is what the
+// placing routine draws on a copy of the editor where no decoration was ever shown. The fill
+// is seeded inside a closed square that the cross-hair crosses; the component lands under its
+// ghost.
+TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoDecoration) {
+    clickTool(form->trackButton);
+    for (const QPoint& corner : {QPoint(250, 150), QPoint(350, 150), QPoint(350, 250), QPoint(250, 250),
+                                 QPoint(250, 150)}) {
+        clickAt(corner.x(), corner.y());
+    }
+    clickAt(250, 150, Qt::RightButton);
+
+    using Place = bool (*)(BoardModel&, const EditingState&, const WorkSpaceDrawing&);
+    struct Case {
+        SpeedButton* tool;
+        Place place;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {form->padButton, PlacePad, {120, 120}},   {form->viaButton, PlaceVia, {150, 300}},
+        {form->textButton, PlaceText, {400, 80}},  {form->componentButton, PlaceComponent, {420, 260}},
+        {form->fillButton, PlaceFill, {300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool->objectName().toStdString());
+        clickTool(c.tool);
+        pointAt(c.at.x() - 20, c.at.y() + 10);
+        pointAt(c.at.x(), c.at.y());
+        std::unique_ptr<EditorState> copy = copyOfEditor();
+        clickAt(c.at.x(), c.at.y());
+        const QImage placed = placedOnCopy(std::move(copy), c.at.x(), c.at.y(), c.place);
+        expectPicture(placed, "placed");
+        pointAt(c.at.x() + 30, c.at.y() + 20);
+        leaveOverBackground();
+        expectPicture(placed, "moved on and away");
     }
 }
 
@@ -310,6 +405,44 @@ TEST_F(OverlayTest, TwoQuickClicksOnACommandButtonAreTwoClicks) {
     whenModal([](QDialog& dialog) { dialog.reject(); });
     doubleClickTool(form->trackButton);
     EXPECT_EQ(tool(), Tool::Track);
+}
+
+// Case 8 for every button of the window: a double-click is two clicks on each, but for the six
+// whose double-click opens a dialog, where it is one click and the dialog's signal. What the
+// buttons do is taken off them, so that only the presses are counted.
+TEST_F(OverlayTest, OnlyTheSixDialogButtonsTakeADoubleClickAsOne) {
+    MainWindow& f = *form;
+    const std::vector<SpeedButton*> dialogButtons = {f.selectButton, f.textButton, f.componentButton,
+                                                     f.trackButton, f.padButton, f.viaButton};
+    const std::vector<SpeedButton*> others = {f.fillButton, f.boardSizeButton, f.cutButton, f.copyButton,
+                                              f.moveButton, f.newButton, f.openButton, f.saveButton,
+                                              f.printButton, f.zoomInButton, f.zoomOutButton,
+                                              f.undoButton, f.redoButton};
+    leaveOverBackground();
+    for (SpeedButton* button : f.findChildren<SpeedButton*>()) {
+        QObject::disconnect(button, nullptr, &f, nullptr);
+        button->setEnabled(true);
+        const bool listed = std::count(dialogButtons.begin(), dialogButtons.end(), button) +
+                                std::count(others.begin(), others.end(), button) == 1;
+        EXPECT_TRUE(listed) << button->objectName().toStdString() << " is in one list";
+    }
+    for (SpeedButton* button : others) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        QSignalSpy dialog(button, &SpeedButton::doubleClicked);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks.count(), 2);
+        EXPECT_EQ(dialog.count(), 0);
+    }
+    for (SpeedButton* button : dialogButtons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->setChecked(false);
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        QSignalSpy dialog(button, &SpeedButton::doubleClicked);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(dialog.count(), 1);
+    }
 }
 
 // Case 9: Copy over Move keeps the tool from before either; a Copy press starts no rectangle.
