@@ -76,6 +76,31 @@ bool Reflects(const ShapeOrientation& o) noexcept {
     return ((o.xFactor < 0) != (o.yFactor < 0)) != o.swapAxes;
 }
 
+// An orientation maps a shape offset (u, v) to (xFactor u, yFactor v), then exchanges the two
+// when swapAxes is set. A quarter turn clockwise on the screen maps (x, y) to (-y, x); taken
+// after the orientation it exchanges the axes and negates what lands in x.
+ShapeOrientation QuarterTurned(const ShapeOrientation& o) noexcept {
+    ShapeOrientation turned = o;
+    turned.swapAxes = !o.swapAxes;
+    if (o.swapAxes) {
+        turned.xFactor = static_cast<int16_t>(-o.xFactor);  // x came from the x offset
+    } else {
+        turned.yFactor = static_cast<int16_t>(-o.yFactor);  // x now comes from the y offset
+    }
+    return turned;
+}
+
+// A mirror on the screen negates the factor of the offset that lands on that screen axis.
+ShapeOrientation Mirrored(const ShapeOrientation& o, bool leftToRight) noexcept {
+    ShapeOrientation mirrored = o;
+    if (leftToRight != o.swapAxes) {
+        mirrored.xFactor = static_cast<int16_t>(-o.xFactor);
+    } else {
+        mirrored.yFactor = static_cast<int16_t>(-o.yFactor);
+    }
+    return mirrored;
+}
+
 int32_t RoundHalfEven(double v) noexcept {
     // nearbyint rounds in the current mode, which is round-to-nearest-even unless changed.
     return static_cast<int32_t>(std::nearbyint(v));

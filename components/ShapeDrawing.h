@@ -51,6 +51,14 @@ struct ShapeTransform {
 /// mirror image runs the other way round, so its arcs exchange their start and end rays.
 bool Reflects(const ShapeOrientation& o) noexcept;
 
+/// The orientation turned a quarter clockwise as the work space shows it (y grows downwards):
+/// the axes swapped and the one flip that makes the swap a rotation, so that what pointed to
+/// the right points down afterwards. Four turns give the orientation back.
+ShapeOrientation QuarterTurned(const ShapeOrientation& o) noexcept;
+/// The orientation mirrored as the work space shows it: left to right (`leftToRight`) or top
+/// to bottom, whether or not the axes are swapped.
+ShapeOrientation Mirrored(const ShapeOrientation& o, bool leftToRight) noexcept;
+
 /// Round(v): the nearest integer, a value exactly halfway going to the even neighbour.
 int32_t RoundHalfEven(double v) noexcept;
 

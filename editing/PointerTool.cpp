@@ -324,6 +324,13 @@ void PointerUp(EditorState& state, PointerHost& host, int x, int y) {
     if (e.tool == Tool::BoardSize) EndBoardSizeDrag(state, host);
 }
 
+void CancelToSelect(PointerState& edit) {
+    edit.TrackInProgress = false;
+    edit.RectangleDrag = false;
+    edit.tool = Tool::Select;
+    edit.savedTool = Tool::Select;
+}
+
 void HidePointerDecorations(PointerState& edit) {
     edit.DecorationsHidden = true;
 }

@@ -89,6 +89,11 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button, in
 /// rectangle drag at that (snapped) point.
 void PointerUp(EditorState& state, PointerHost& host, int x, int y);
 
+/// Escape: a track chain or a rectangle drag in progress ends (a Board Size drag leaves the
+/// board rectangle as it was) and the Select tool comes back from any tool or mode, nothing
+/// saved to return to. The caller puts the buttons up and Select down.
+void CancelToSelect(PointerState& edit);
+
 /// The pointer is no longer over the work space: no decoration is shown until the next move
 /// over it. The pointer's last position is kept.
 void HidePointerDecorations(PointerState& edit);

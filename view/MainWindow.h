@@ -162,6 +162,12 @@ public:
     /// menu or another window): its decorations are taken off the screen.
     void hidePointerDecorations();
     void showPosition(int16_t x, int16_t y);
+    /// Escape: ends a track chain or a drag and returns to the Select tool.
+    void escapeToSelect();
+    /// R, X and Y while the Component tool is in force: the current component turned a quarter
+    /// clockwise, or mirrored left to right or top to bottom, its ghost redrawn at once.
+    void turnComponent();
+    void mirrorComponent(bool leftToRight);
 
     // Selection and block operations (selection/MainWindowSelection.cpp).
     void editSelectionFilter();
@@ -296,6 +302,10 @@ public:
     QAction* aboutAction = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
+    QAction* escapeAction = nullptr;
+    QAction* turnComponentAction = nullptr;
+    QAction* mirrorXAction = nullptr;
+    QAction* mirrorYAction = nullptr;
     QMenu* recentMenu = nullptr;
     SpeedButton* undoButton = nullptr;
     SpeedButton* redoButton = nullptr;

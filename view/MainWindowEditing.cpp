@@ -1,11 +1,13 @@
 // The main window's tool buttons and work-space pointer events. The handlers hand over to the
 // pointer state machine (editing/PointerTool.h) through a host that reaches the window's
 // controls, then show the changed surface.
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "components/ComponentPickerDialog.h"
+#include "components/ShapeDrawing.h"
 #include "editing/PointerTool.h"
 #include "editing/PadSizeDialog.h"
 #include "editing/TextDialog.h"
@@ -92,6 +94,19 @@ void MainWindow::connectEditing() {
     connect(trackButton, &SpeedButton::doubleClicked, this, [this] { editTrackWidth(); });
     connect(padButton, &SpeedButton::doubleClicked, this, [this] { editPadSize(); });
     connect(viaButton, &SpeedButton::doubleClicked, this, [this] { editViaSizes(); });
+
+    // The keys of the pointer tools, anywhere in the main window.
+    const auto key = [this](QAction*& slot, const char* name, Qt::Key shortcut, auto handler) {
+        slot = new QAction(this);
+        slot->setObjectName(name);
+        slot->setShortcut(QKeySequence(shortcut));
+        addAction(slot);
+        connect(slot, &QAction::triggered, this, handler);
+    };
+    key(escapeAction, "escapeAction", Qt::Key_Escape, [this] { escapeToSelect(); });
+    key(turnComponentAction, "turnComponentAction", Qt::Key_R, [this] { turnComponent(); });
+    key(mirrorXAction, "mirrorXAction", Qt::Key_X, [this] { mirrorComponent(true); });
+    key(mirrorYAction, "mirrorYAction", Qt::Key_Y, [this] { mirrorComponent(false); });
 
     workSpaceArea->onMove = [this](int x, int y) { workSpacePointerMoved(x, y); };
     workSpaceArea->onPress = [this](Qt::MouseButton button, int x, int y) { workSpacePressed(button, x, y); };
@@ -216,6 +231,33 @@ void MainWindow::verticalRulerPointerMoved() {
 }
 void MainWindow::backgroundPointerMoved() {
     hidePointerDecorations();
+}
+
+void MainWindow::escapeToSelect() {
+    // The block and board size buttons go up without their handlers, which would bring back
+    // the tool saved when they went down.
+    for (SpeedButton* button : {moveButton, copyButton, boardSizeButton}) button->setChecked(false);
+    selectButton->setChecked(true);
+    CancelToSelect(state().editing.pointer);
+    FormPointerHost host(*this);
+    UpdatePointerCursor(state(), host);
+    refreshSurface();
+}
+
+void MainWindow::turnComponent() {
+    if (state().editing.pointer.tool != Tool::Component) return;
+    ComponentState& c = state().components;
+    c.current.orientation = QuarterTurned(c.current.orientation);
+    c.drawOrientation = c.current.orientation;
+    refreshSurface();  // the ghost, where the pointer is
+}
+
+void MainWindow::mirrorComponent(bool leftToRight) {
+    if (state().editing.pointer.tool != Tool::Component) return;
+    ComponentState& c = state().components;
+    c.current.orientation = Mirrored(c.current.orientation, leftToRight);
+    c.drawOrientation = c.current.orientation;
+    refreshSurface();
 }
 
 void MainWindow::hidePointerDecorations() {

@@ -73,6 +73,30 @@ TEST(ShapeTransformTest, MapsOffsetsByFlipSwapAndScale) {
     }
 }
 
+// The keyboard's turn and mirrors, from each of the eight orientations: the shape lands where
+// the screen's quarter turn clockwise, or its mirror, sends each point of it.
+TEST(ShapeTransformTest, QuarterTurnsAndMirrorsActAsOnTheScreen) {
+    const QPoint offset(3, 7);
+    const auto shown = [&](const ShapeOrientation& o) {
+        return ShapeTransform::forZoom(o, 1, 0, 0).map(int16_t(offset.x()), int16_t(offset.y()));
+    };
+    for (const int16_t xf : {int16_t(1), int16_t(-1)}) {
+        for (const int16_t yf : {int16_t(1), int16_t(-1)}) {
+            for (const bool swap : {false, true}) {
+                const ShapeOrientation o{xf, yf, swap};
+                SCOPED_TRACE(std::to_string(xf) + " " + std::to_string(yf) + (swap ? " swapped" : ""));
+                const QPoint p = shown(o);
+                EXPECT_EQ(shown(QuarterTurned(o)), QPoint(-p.y(), p.x()));
+                EXPECT_EQ(shown(Mirrored(o, true)), QPoint(-p.x(), p.y()));
+                EXPECT_EQ(shown(Mirrored(o, false)), QPoint(p.x(), -p.y()));
+                EXPECT_EQ(QuarterTurned(QuarterTurned(QuarterTurned(QuarterTurned(o)))), o);
+                EXPECT_EQ(Reflects(QuarterTurned(o)), Reflects(o)) << "a turn is no mirror image";
+                EXPECT_NE(Reflects(Mirrored(o, true)), Reflects(o));
+            }
+        }
+    }
+}
+
 TEST(ShapeTransformTest, ScalesPadRadii) {
     struct Case {
         ShapeTransform transform;
