@@ -295,9 +295,11 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button, in
         }
     }
     if (e.tool == Tool::Track && right && e.TrackInProgress) e.TrackInProgress = false;
-    // A rectangle drag starts at the pointer, unless the press completed a move or copy (its
-    // release would otherwise select anew, or set a board rectangle nobody drew). The anchor
-    // slot is the one a track chain goes on from.
+    // A rectangle drag starts at the pointer, unless the press completed a move or copy: in
+    // Select its release would select anew and drop the selection just moved or copied, and
+    // back in Board Size the block button took the one slot that saves the tool, so a board
+    // drag could not return to the tool in use before. The anchor slot is the one a track
+    // chain goes on from.
     if ((e.tool == Tool::BoardSize || e.tool == Tool::Select) && !blockPress) {
         e.RectangleDrag = true;
         e.AnchorBoard = e.PointerBoard;
@@ -321,7 +323,10 @@ void PointerUp(EditorState& state, PointerHost& host, int x, int y) {
         SelectInRectangle(state.document.board, state.selection, state, e.AnchorBoard.x, e.AnchorBoard.y,
                           e.PointerPixel.x, e.PointerPixel.y);
     }
-    if (e.tool == Tool::BoardSize) EndBoardSizeDrag(state, host);
+    // Only a drag still in progress sets the board rectangle: a block press back in Board Size
+    // started none, and an undo or redo in the middle of one has ended it; the anchor is not
+    // that press's.
+    if (e.tool == Tool::BoardSize && e.RectangleDrag) EndBoardSizeDrag(state, host);
 }
 
 void CancelToSelect(PointerState& edit) {

@@ -83,10 +83,10 @@ void PointerMove(EditorState& state, PointerHost& host, int x, int y);
 /// A press in the work space at work-space pixel (x, y), the press's own position, snapped
 /// and converted as a move does. It runs the mode tests in their fixed order: a Move or Copy
 /// press restores the saved mode first, so the later tests see the restored tool and act on
-/// the same press (a block press never also starts a rectangle drag).
+/// the same press (a block press never also starts a selection rectangle).
 void PointerDown(EditorState& state, PointerHost& host, PointerButton button, int x, int y);
 /// The release of a press at work-space pixel (x, y): completes a Select or Board Size
-/// rectangle drag at that (snapped) point.
+/// rectangle drag still in progress at that (snapped) point.
 void PointerUp(EditorState& state, PointerHost& host, int x, int y);
 
 /// Escape: a track chain or a rectangle drag in progress ends (a Board Size drag leaves the

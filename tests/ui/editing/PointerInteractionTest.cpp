@@ -1,6 +1,7 @@
 // The pointer state machine driven on the real main window with pointer events.
 #include <QLabel>
 #include <QScrollBar>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -257,6 +258,51 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
     ASSERT_EQ(state().document.board.trackCount, 1);
     EXPECT_EQ(state().document.board.tracks[1].x1, 100);
     EXPECT_EQ(state().document.board.tracks[1].y1, 80);
+}
+
+// A Move press with Board Size saved goes back to Board Size and moves the selection, and
+// starts no drag there: its release leaves the board rectangle as it was (the anchor of an
+// earlier drag is no corner of it). The next drag in Board Size sets it.
+TEST_F(PointerTest, AMovePressBackInBoardSizeMovesTheSelectionAndItsReleaseSetsNoBoardRectangle) {
+    clickTool(form->boardSizeButton);
+    dragThrough({{20, 20}, {500, 340}});  // a drag whose anchor stays behind
+    clickTool(form->padButton);
+    clickAt(100, 100);
+    clickTool(form->selectButton);
+    dragThrough({{90, 90}, {110, 110}});
+    const BoardRect before = state().document.board.boardRect;
+    clickTool(form->boardSizeButton);
+    clickTool(form->moveButton);
+    dragThrough({{200, 60}, {420, 300}});
+    EXPECT_EQ(state().document.board.pads[1].x, 210);
+    EXPECT_EQ(state().document.board.boardRect, before);
+    EXPECT_EQ(tool(), Tool::BoardSize);
+    EXPECT_TRUE(form->boardSizeButton->isChecked());
+    EXPECT_FALSE(form->moveButton->isChecked());
+    dragThrough({{40, 30}, {300, 200}});
+    const BoardRect& r = state().document.board.boardRect;
+    EXPECT_EQ((std::array{r.x1, r.y1, r.x2, r.y2}), (std::array<int16_t, 4>{40, 30, 300, 200}));
+}
+
+// An undo in the middle of a Board Size drag ends the drag: the release sets nothing, and the
+// next drag in the tool still does.
+TEST_F(PointerTest, AnUndoDuringABoardSizeDragEndsIt) {
+    clickTool(form->padButton);
+    clickAt(100, 100);
+    clickTool(form->boardSizeButton);
+    const BoardRect before = state().document.board.boardRect;
+    pressAt(50, 40);
+    moveTo(300, 200);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().document.board.padCount, 0);
+    EXPECT_FALSE(edit().RectangleDrag);
+    moveTo(320, 220);
+    releaseAt(320, 220);
+    EXPECT_EQ(state().document.board.boardRect, before);
+    EXPECT_EQ(tool(), Tool::BoardSize);
+    dragThrough({{60, 40}, {340, 240}});
+    const BoardRect& r = state().document.board.boardRect;
+    EXPECT_EQ((std::array{r.x1, r.y1, r.x2, r.y2}), (std::array<int16_t, 4>{60, 40, 340, 240}));
 }
 
 TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
