@@ -2,21 +2,29 @@
 // system (so the widgets get their enter and leave events as on a desktop): tool clicks,
 // pointer moves, presses and releases of every button, jumps straight from the work space onto
 // the scroll bars, the buttons and the menu bar (with clicks there), zoom and scroll commands,
-// cut, copy and move, board size drags and New. After every event no count exceeds its table,
-// and the window, read back from its backing store, shows in the work space and both strips
-// exactly its picture with the decorations of the pointer state inverted over it; events that
-// draw nothing leave the picture as it was, and after every view command and scroll the picture
-// is a fresh full redraw. The seed is printed; VELTRONA_RANDOM_SEED replays it and
-// VELTRONA_RANDOM_EVENTS sets the number of events (100000 by default).
+// cut, copy and move, board size drags, New, undo and redo (keys, menu, buttons), Escape and the
+// component keys R, X and Y. After every event no count exceeds its table, and the window, read
+// back from its backing store, shows in the work space and both strips exactly its picture with
+// the decorations of the pointer state inverted over it; events that draw nothing leave the
+// picture as it was, and after every view command, scroll, undo and redo the picture is a fresh
+// full redraw. Every change the history records is kept as the board's saved file; after every
+// undo and redo the board saves to exactly the file kept for the step it went back or on to.
+// The seed is printed; VELTRONA_RANDOM_SEED replays it and VELTRONA_RANDOM_EVENTS sets the
+// number of events (100000 by default).
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
+#include <deque>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +35,8 @@
 #include <vector>
 
 #include "fuzz/BoardEquality.h"
+#include "model/BoardFile.h"
+#include "model/DocumentHistory.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "ui/hardening/HardeningSupport.h"
@@ -94,11 +104,13 @@ protected:
         const QImage& overlay = r.surface.overlay;
         const SurfaceLayout& l = s.surface.layout;
         for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
+            const int left = area.left();
+            const int right = area.right();
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 const auto* shown = reinterpret_cast<const QRgb*>(shot.constScanLine(y + origin.y())) + origin.x();
                 const auto* p = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
                 const auto* m = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
-                for (int x = area.left(); x <= area.right(); ++x) {
+                for (int x = left; x <= right; ++x) {
                     if (((shown[x] ^ p[x] ^ m[x]) & 0x00FFFFFFu) != 0) {
                         return "the screen at " + std::to_string(x) + "," + std::to_string(y) + " shows " +
                                QString::number(shown[x] & 0xFFFFFF, 16).toStdString() + " where the picture is " +
@@ -169,6 +181,50 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         }
     };
 
+    // The board after each step of the history, as its saved file: boards[at] is the board now.
+    QTemporaryDir snapshots;
+    ASSERT_TRUE(snapshots.isValid());
+    const QString snapshotPath = snapshots.filePath("snapshot.trx");
+    auto savedBytes = [&] {
+        SaveBoardFile(state().document.board, snapshotPath);
+        QFile file(snapshotPath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    std::deque<QByteArray> boards{savedBytes()};
+    std::size_t at = 0;
+    int historyChanges = 0;  // steps recorded, undone or redone
+    QObject::connect(&f.history(), &DocumentHistory::documentChanged, [&] { ++historyChanges; });
+    uint64_t undoChecks = 0;
+    // Undo or redo, one of four ways: its key, the window's own command, the Edit menu's
+    // action or its button (the last only with no button held).
+    auto stepHistory = [&](bool back) -> std::string {
+        const int way = pick(held_ ? 3 : 4);
+        switch (way) {
+            case 0:
+                if (back) {
+                    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+                } else if (pick(2)) {
+                    QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
+                } else {
+                    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                }
+                return back ? "undo key" : "redo key";
+            case 1:
+                back ? f.undo() : f.redo();
+                return back ? "undo" : "redo";
+            case 2:
+                (back ? f.undoAction : f.redoAction)->trigger();
+                return back ? "Edit > Undo" : "Edit > Redo";
+            default: {
+                SpeedButton* button = back ? f.undoButton : f.redoButton;
+                QTest::mouseMove(button, QPoint(5, 5));
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+                return back ? "undo button" : "redo button";
+            }
+        }
+    };
+
     QImage lastPicture = state().surface.image.copy();
     uint64_t screenChecks = 0;
     uint64_t unchangedChecks = 0;
@@ -182,12 +238,16 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         const bool dragBefore = state().editing.pointer.RectangleDrag || state().editing.pointer.tool == Tool::BoardSize;
         const int roll = pick(1000);
         std::string what;
+        enum class Step { None, Undo, Redo } step = Step::None;
+        const int changesBefore = historyChanges;
+        const bool couldUndo = f.history().canUndo();
+        const bool couldRedo = f.history().canRedo();
         bool drawsNothing = false;  // an event after which the picture must be as it was
         bool redrawsAll = false;    // an event after which the picture must be a fresh full redraw
         // A press or release may scroll first (the pointer's move to its point, near an edge,
         // with a button held) and then place or select, drawing over the redraw.
         bool drawsAfterScroll = false;
-        if (roll < 480) {
+        if (roll < 460) {
             // A move over the work space; with a button held, the pointer is captured and
             // may be outside it.
             const int margin = held_ ? 40 : 0;
@@ -196,12 +256,12 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             QTest::mouseMove(f.workSpaceArea, p);
             what = "move to " + std::to_string(p.x()) + "," + std::to_string(p.y());
             drawsNothing = !held_;  // a held button may scroll
-        } else if (roll < 560) {
+        } else if (roll < 530) {
             if (held_) continue;  // captured: the moves go to the work space
             leave();
             what = "leave";
             drawsNothing = true;
-        } else if (roll < 660) {
+        } else if (roll < 620) {
             Qt::MouseButton button = buttons[pick(3)];
             if (held_ & button) continue;
             // A right press in "Font" opens the Text dialog: the session uses the others. A
@@ -218,7 +278,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             what = "press " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
             ++presses;
             drawsAfterScroll = true;
-        } else if (roll < 760) {
+        } else if (roll < 700) {
             if (!held_) continue;
             Qt::MouseButton button = Qt::LeftButton;
             for (const Qt::MouseButton b : buttons) {
@@ -230,22 +290,36 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             what = "release " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
             drawsNothing = !dragBefore;
             drawsAfterScroll = true;
+        } else if (roll < 745) {
+            // Undo or redo; the keys and commands come while a button is held too.
+            const bool back = pick(3) != 0;
+            step = back ? Step::Undo : Step::Redo;
+            what = stepHistory(back);
+            drawsNothing = back ? !couldUndo : !couldRedo;
+            redrawsAll = !drawsNothing;
+        } else if (roll < 770) {
+            // Escape, and the component keys (which act in the Component tool only).
+            static constexpr std::array<Qt::Key, 4> keys = {Qt::Key_Escape, Qt::Key_R, Qt::Key_X, Qt::Key_Y};
+            const Qt::Key key = keys[std::size_t(pick(4))];
+            QTest::keyClick(&f, key);
+            what = "key " + QKeySequence(key).toString().toStdString();
+            drawsNothing = true;
         } else if (held_) {
             continue;  // tool buttons and commands are out of reach while the pointer is held
-        } else if (roll < 850) {
+        } else if (roll < 840) {
             // Straight from where the pointer is onto a tool button, and a click.
             SpeedButton* button = groupOne[pick(7)];
             QTest::mouseMove(button, QPoint(5, 5));
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             what = "tool " + button->objectName().toStdString();
             drawsNothing = true;
-        } else if (roll < 910) {
+        } else if (roll < 890) {
             SpeedButton* button = others[pick(4)];
             QTest::mouseMove(button, QPoint(5, 5));
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             what = "block tool " + button->objectName().toStdString();
             drawsNothing = button != f.cutButton;
-        } else if (roll < 940) {
+        } else if (roll < 915) {
             QAction* command = commands[pick(4)];
             // A disabled command (Zoom Out at half size, Zoom In at the largest zoom) does
             // nothing and redraws nothing.
@@ -254,7 +328,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             what = "view command " + command->objectName().toStdString();
             redrawsAll = enabled && command != f.redrawAction;
             drawsNothing = !enabled;
-        } else if (roll < 965) {
+        } else if (roll < 945) {
             // A click on a scroll bar: its track or an arrow, reached straight from where the
             // pointer is.
             QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
@@ -262,11 +336,11 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             QTest::mouseMove(bar, p);
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, p);
             what = "scroll bar click";
-        } else if (roll < 985) {
+        } else if (roll < 970) {
             QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
             bar->setValue(pick(bar->maximum() + 1));
             what = "scroll";
-        } else if (roll < 995) {
+        } else if (roll < 990) {
             // The menu bar: a menu opened with a click and closed with Escape.
             QMenuBar* bar = f.menuBar();
             const QPoint p = bar->actionGeometry(bar->actions().at(pick(bar->actions().size()))).center();
@@ -310,6 +384,36 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         for (const Tool tool : kTools) knownMode = knownMode || state().editing.pointer.tool == tool;
         ASSERT_TRUE(knownMode) << static_cast<int>(state().editing.pointer.tool);
 
+        // The history: a change recorded is kept, an undo or redo gives back what was kept.
+        const int stepped = historyChanges - changesBefore;
+        if (step == Step::None) {
+            ASSERT_LE(stepped, 1) << "one event, one step at most";
+            if (stepped == 1) {
+                boards.resize(at + 1);
+                boards.push_back(savedBytes());
+                ++at;
+            }
+        } else {
+            ASSERT_EQ(stepped, (step == Step::Undo ? couldUndo : couldRedo) ? 1 : 0);
+            if (stepped == 1) {
+                if (step == Step::Undo) {
+                    ASSERT_GT(at, 0u);
+                    --at;
+                } else {
+                    ++at;
+                    ASSERT_LT(at, boards.size());
+                }
+                ASSERT_EQ(savedBytes(), boards[at]) << "the board is not the one of that step";
+                ++undoChecks;
+            }
+        }
+        const QUndoStack& stack = f.history().stack();
+        while (boards.size() > std::size_t(stack.count()) + 1) {  // the oldest steps dropped
+            boards.pop_front();
+            --at;
+        }
+        ASSERT_EQ(at, std::size_t(stack.index()));
+
         ASSERT_EQ(screenMismatch(), "");
         ++screenChecks;
         const QImage& now = state().surface.image;
@@ -328,10 +432,11 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "[ random   ] " << events << " events (" << presses << " presses, " << screenChecks
               << " screen checks, " << unchangedChecks << " unchanged pictures, " << freshChecks
-              << " fresh redraws) in " << seconds << " s; board: " << state().document.board.textCount
+              << " fresh redraws, " << undoChecks << " boards after undo or redo) in " << seconds << " s; board: " << state().document.board.textCount
               << " texts, " << state().document.board.compCount << " components, "
               << state().document.board.trackCount << " tracks\n";
     EXPECT_GT(freshChecks, events / 100) << "the session compared with fresh redraws often enough";
+    EXPECT_GT(undoChecks, events / 200) << "the session undid and redid often enough";
 }
 
 }  // namespace

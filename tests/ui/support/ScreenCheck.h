@@ -73,22 +73,27 @@ inline QImage freshRedraw(MainWindow& form) {
     return fresh->surface.image;
 }
 
-/// The first differing pixel of two images inside `area`, or an empty text.
+/// The first differing pixel of two images inside `area` (colour bits only), or an empty text.
 inline std::string firstDifference(const QImage& shown, const QImage& expected, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (shown.pixel(x, y) != expected.pixel(x, y)) {
-                int count = 0;
-                for (int yy = area.top(); yy <= area.bottom(); ++yy) {
-                    for (int xx = area.left(); xx <= area.right(); ++xx) {
-                        count += shown.pixel(xx, yy) != expected.pixel(xx, yy) ? 1 : 0;
-                    }
-                }
-                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " shows " +
-                       QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + " for " +
-                       QString::number(expected.pixel(x, y) & 0xFFFFFF, 16).toStdString() + " (" +
-                       std::to_string(count) + " pixels differ)";
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    const QRect box = area.intersected(a.rect()).intersected(b.rect());
+    const auto row = [](const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    const int left = box.left();
+    const int right = box.right();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const QRgb* ra = row(a, y);
+        const QRgb* rb = row(b, y);
+        for (int x = left; x <= right; ++x) {
+            if (((ra[x] ^ rb[x]) & 0x00FFFFFFu) == 0) continue;
+            int count = 0;
+            for (int yy = box.top(); yy <= box.bottom(); ++yy) {
+                for (int xx = left; xx <= right; ++xx) count += ((row(a, yy)[xx] ^ row(b, yy)[xx]) & 0x00FFFFFFu) != 0;
             }
+            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " shows " +
+                   QString::number(ra[x] & 0xFFFFFF, 16).toStdString() + " for " +
+                   QString::number(rb[x] & 0xFFFFFF, 16).toStdString() + " (" + std::to_string(count) +
+                   " pixels differ)";
         }
     }
     return {};
