@@ -16,6 +16,8 @@ namespace veltrona {
 
 namespace {
 
+/// A component ghost marked in more boxes than this is handled as its bounding box.
+constexpr int kGhostBoxes = 4;
 /// How far the cross-hair reaches past the work space's top and left edges, across the rulers.
 constexpr int kCrosshairReach = 15;
 /// The pointer scrolls the view while it is closer than this to the bottom or right edge.
@@ -178,11 +180,11 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
     Canvas& ws = surface.overlayWorkSpace;
     window.takeChangedRegion();
     ws.takeChangedRegion();
+    const int x = d.pointer.x();
+    const int y = d.pointer.y();
     if (d.shown) {
         // Every decoration marks its pixels on the overlay and the screen inverts the union
         // once: the order does not matter and overlapping decorations all stay visible.
-        const int x = d.pointer.x();
-        const int y = d.pointer.y();
         window.setPenMode(PenMode::Not);
         DrawCrosshair(window, d.workSpace, x, y);
         window.setPenMode(PenMode::Copy);
@@ -194,15 +196,19 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
             ws.setPenStyle(d.blockPenStyle);
             DrawBlockGhost(ws, state.view, state.selection.rect, x, y);
         }
-        if (d.ghost == PointerDecorations::Ghost::Component) {
-            WorkSpaceDrawing drawing = state.workSpaceDrawing();
-            DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
-                                                drawing.display, drawing.components, ws},
-                               x, y);
-        }
     }
     QRegion marked = window.takeChangedRegion();
     marked += ws.takeChangedRegion();
+    if (d.shown && d.ghost == PointerDecorations::Ghost::Component) {
+        WorkSpaceDrawing drawing = state.workSpaceDrawing();
+        DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
+                                            drawing.display, drawing.components, ws},
+                           x, y);
+        // A component is a cluster of small shapes: its box as one, so that the boxes to clear
+        // and repaint stay few (many close boxes cost more to handle than the pixels between).
+        const QRegion ghost = ws.takeChangedRegion();
+        marked += ghost.rectCount() > kGhostBoxes ? QRegion(ghost.boundingRect()) : ghost;
+    }
     surface.overlayMarked = marked;
     return repaint + marked;
 }

@@ -78,9 +78,13 @@ QImage Surface::composed() const {
 
 QRegion Surface::clearOverlay() {
     const QRegion cleared = overlayMarked.intersected(overlay.rect());
+    // The rows addressed from the first pixel, taken once (every scanLine call checks for a
+    // shared copy); black is all zero bits but the alpha byte.
+    uchar* bits = overlay.bits();
+    const qsizetype stride = overlay.bytesPerLine();
     for (const QRect& box : cleared) {
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(overlay.scanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + box.left(), row + box.right() + 1, qRgb(0, 0, 0));
         }
     }

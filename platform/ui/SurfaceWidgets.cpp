@@ -83,8 +83,9 @@ void composeRow(uint32_t* out, const uint32_t* in, const uint32_t* mask, int n) 
 /// composed, image pixel p landing on widget pixel p - offset. Each rectangle is written row
 /// by row straight into the backing store where that store is a plain 32-bit image (the
 /// surface's pixels are opaque, so their bytes are the same in every 32-bit format): a plain
-/// copy where the overlay marks nothing, the composed rows elsewhere. Other stores get the
-/// composed part drawn by the painter with a rectangular clip. Only pixels inside the
+/// copy where the overlay marks nothing, the composed rows only inside the boxes that hold its
+/// marks (a repaint where a decoration was and is no more is a plain copy). Other stores get
+/// the composed part drawn by the painter with a rectangular clip. Only pixels inside the
 /// rectangles are touched either way.
 void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
                     const QRegion& overlayMarked, QPoint offset, const QRegion& region) {
@@ -101,28 +102,43 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
     const bool overlayFits = overlay.size() == image.size() && overlay.depth() == 32;
     const uchar* maskBits = overlayFits ? overlay.constBits() : nullptr;
     const qsizetype maskStride = overlayFits ? overlay.bytesPerLine() : 0;
+    // The overlay's marked boxes in widget coordinates.
+    const QRegion marks = overlayFits ? overlayMarked.translated(-offset) : QRegion();
+
+    // One rectangle (widget coordinates, inside the target) into the backing store.
+    const auto store = [&](const QRect& area, bool compose) {
+        const QPoint from = area.topLeft() + offset;
+        const QPoint to = area.topLeft() + origin;
+        const std::size_t bytes = std::size_t(area.width()) * 4;
+        uchar* out = targetBits + to.y() * targetStride + qsizetype(to.x()) * 4;
+        const uchar* in = sourceBits + from.y() * sourceStride + qsizetype(from.x()) * 4;
+        const uchar* mask = compose ? maskBits + from.y() * maskStride + qsizetype(from.x()) * 4 : nullptr;
+        for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
+            if (mask == nullptr) {
+                std::memcpy(out, in, bytes);
+                continue;
+            }
+            composeRow(reinterpret_cast<uint32_t*>(out), reinterpret_cast<const uint32_t*>(in),
+                       reinterpret_cast<const uint32_t*>(mask), area.width());
+            mask += maskStride;
+        }
+    };
+
     for (const QRect& exposed : region) {
         const QRect area = exposed.intersected(bounds);
         if (area.isEmpty()) continue;
-        const QPoint from = area.topLeft() + offset;
-        const bool marked = overlayFits && overlayMarked.intersects(area.translated(offset));
+        const bool marked = marks.intersects(area);
         if (target != nullptr && targetBounds.contains(area)) {
-            const QPoint to = area.topLeft() + origin;
-            const std::size_t bytes = std::size_t(area.width()) * 4;
-            uchar* out = targetBits + to.y() * targetStride + qsizetype(to.x()) * 4;
-            const uchar* in = sourceBits + from.y() * sourceStride + qsizetype(from.x()) * 4;
-            const uchar* mask = marked ? maskBits + from.y() * maskStride + qsizetype(from.x()) * 4 : nullptr;
-            for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
-                if (mask == nullptr) {
-                    std::memcpy(out, in, bytes);
-                    continue;
-                }
-                composeRow(reinterpret_cast<uint32_t*>(out), reinterpret_cast<const uint32_t*>(in),
-                           reinterpret_cast<const uint32_t*>(mask), area.width());
-                mask += maskStride;
+            if (!marked) {
+                store(area, false);
+                continue;
             }
+            const QRegion composed = marks.intersected(area);
+            for (const QRect& part : composed) store(part, true);
+            for (const QRect& part : QRegion(area).subtracted(composed)) store(part, false);
             continue;
         }
+        const QPoint from = area.topLeft() + offset;
         painter.setClipRect(area);
         if (!marked) {
             // A view of just this part, without a copy: only these pixels are read.
