@@ -1,6 +1,7 @@
 #include "view/MainWindow.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,6 +23,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
+#include "settings/ArtworkSettings.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
 #include "view/Renderer.h"
@@ -38,7 +40,10 @@ const QString kLibraryFileName = QStringLiteral("board.lib");
 }  // namespace
 
 MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<EditorState>()), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      state_(std::make_unique<EditorState>()),
+      dialogs_(dialogs),
+      programSettingsPath_(ProgramSettingsPath()) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
@@ -219,6 +224,11 @@ void MainWindow::createMenus() {
     item(print, printerSetupAction, "printerSetupAction", "Printer setup", "", nullptr);
     item(print, whatToPrintAction, "whatToPrintAction", "What to print?", "", nullptr);
     item(print, printPreviewAction, "printPreviewAction", "Print preview", "", nullptr);
+    QMenu* exportMenu = file->addMenu("Export");
+    exportMenu->setObjectName("exportMenu");
+    item(exportMenu, exportPdfAction, "exportPdfAction", "PDF...", "", nullptr);
+    item(exportMenu, exportSvgAction, "exportSvgAction", "SVG...", "", nullptr);
+    item(exportMenu, exportPngAction, "exportPngAction", "PNG...", "", nullptr);
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
@@ -277,6 +287,12 @@ void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
+    boardPpiChosen_ = false;
+    // The etching options come from the program's own settings file; a damaged one is
+    // reported and leaves them at their defaults.
+    const ArtworkSettingsRead artwork = ReadArtworkSettings(programSettingsPath_);
+    s.settings.artwork = artwork.options;
+    if (!artwork.problem.isEmpty()) dialogs_->showMessage(this, artwork.problem);
     try {
         ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
@@ -541,6 +557,12 @@ void MainWindow::openConfiguration() {
 void MainWindow::saveConfiguration() {
     EditorState& s = *state_;
     s.settings.display.ShowComponents = showComponentsAction->isChecked();
+    // The first configuration written holds the true-size board resolution, unless the user
+    // has chosen one; the built-in default stays as it is for every other purpose.
+    if (!QFileInfo::exists(kConfigFileName) && !boardPpiChosen_ &&
+        s.settings.print.boardPpi == PrintSettings{}.boardPpi) {
+        s.settings.print.boardPpi = kTrueSizeBoardPpi;
+    }
     try {
         WriteConfiguration(kConfigFileName, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "printing/ArtworkExport.h"
 #include "view/EditorState.h"
 
 class QAction;
@@ -119,6 +120,11 @@ public:
     void choosePrinter();
     void chooseWhatToPrint();
     void showPrintPreview();
+    /// "File" > "Export" > "PDF...", "SVG...", "PNG...": asks for the file and writes the
+    /// artwork at true size with the What to print choice and the etching options.
+    void exportArtwork(ArtworkFormat format);
+    /// The program's own settings file (the etching options); read at start.
+    const QString& programSettingsPath() const noexcept { return programSettingsPath_; }
     /// The printing service: the system's, unless a test put another in place.
     PrinterService& printer();
     void setPrinterService(std::shared_ptr<PrinterService> service);
@@ -155,6 +161,10 @@ private:
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
+    QString programSettingsPath_;
+    /// The user has confirmed a board resolution in Print setup since start (so the first
+    /// "Save configuration" keeps it instead of writing the true-size default).
+    bool boardPpiChosen_ = false;
 
 public:
     // Controls, named by their role.
@@ -197,6 +207,9 @@ public:
     QAction* printerSetupAction = nullptr;
     QAction* whatToPrintAction = nullptr;
     QAction* printPreviewAction = nullptr;
+    QAction* exportPdfAction = nullptr;
+    QAction* exportSvgAction = nullptr;
+    QAction* exportPngAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* colorsAction = nullptr;
     QAction* showComponentsAction = nullptr;
