@@ -364,6 +364,38 @@ void placeArtwork(QPainter& painter, double devicePerMm, QSizeF sheetMm, QSizeF 
     }
 }
 
+/// Qt writes a PDF page in whole points. Sets the page's box to the exact size instead,
+/// keeping its top-left corner (where the artwork is placed): the box becomes
+/// [0, H - h, w, H] for a page of w x h points that Qt wrote as W x H, W >= w, H >= h.
+/// Qt writes the box's numbers with six decimals and H is whole, so the exact box (four
+/// decimals), padded with spaces, takes the same bytes and the cross-reference offsets stay
+/// right. False when the box is not
+/// where it is expected (the PDF is then left as it is).
+bool setExactPdfPageBox(QByteArray& pdf, QSizeF points) {
+    static const QByteArray kKey = QByteArrayLiteral("/MediaBox [");
+    const qsizetype open = pdf.indexOf(kKey);
+    if (open < 0 || pdf.indexOf(kKey, open + 1) >= 0) return false;
+    const qsizetype start = open + kKey.size();
+    const qsizetype close = pdf.indexOf(']', start);
+    if (close < 0) return false;
+    const QList<QByteArray> numbers = pdf.mid(start, close - start).simplified().split(' ');
+    if (numbers.size() != 4) return false;
+    bool ok = true;
+    double box[4];
+    for (int i = 0; i < 4 && ok; ++i) box[i] = numbers[i].toDouble(&ok);
+    if (!ok || box[0] != 0 || box[1] != 0 || points.width() > box[2] ||
+        points.height() > box[3]) {
+        return false;
+    }
+    const QByteArray exact = QByteArray("0 ") +
+                             QByteArray::number(box[3] - points.height(), 'f', 4) + ' ' +
+                             QByteArray::number(points.width(), 'f', 4) + ' ' +
+                             QByteArray::number(box[3], 'g', 12);
+    if (exact.size() > close - start) return false;
+    pdf.replace(start, close - start, exact.leftJustified(close - start, ' '));
+    return true;
+}
+
 /// Writes the bytes to the target through a temporary renamed over it.
 QString writeFile(const QString& path, const QByteArray& bytes) {
     try {
@@ -404,8 +436,13 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
         writer.setTitle(QStringLiteral("Veltrona"));
         writer.setCreator(QStringLiteral("Veltrona"));
         writer.setResolution(kPdfResolution);
-        writer.setPageSize(QPageSize(sheetMm, QPageSize::Millimeter, QString(),
-                                     QPageSize::ExactMatch));
+        // Qt's PDF pages are whole points: the page is written rounded up to the next point,
+        // the artwork placed from its top-left corner, and the page's box then cut to the
+        // exact size.
+        const QSizeF exactPoints(sheetMm.width() / 25.4 * 72, sheetMm.height() / 25.4 * 72);
+        const QSize points(static_cast<int>(std::ceil(exactPoints.width() - 1e-6)),
+                           static_cast<int>(std::ceil(exactPoints.height() - 1e-6)));
+        writer.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer)) return QStringLiteral("The PDF could not be started.");
@@ -414,6 +451,10 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
                       request.dpi / 100.0)
             .draw(*fills);
         painter.end();
+        buffer.close();
+        if (!setExactPdfPageBox(bytes, exactPoints)) {
+            return QStringLiteral("The PDF's page could not be sized.");
+        }
     } else {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);

@@ -1,9 +1,11 @@
 #include "settings/ArtworkSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 namespace veltrona {
@@ -56,6 +58,26 @@ ArtworkSettingsRead ReadArtworkSettings(const QString& path) {
             QStringLiteral("The settings file %1 cannot be read; the print options are at their "
                            "defaults.")
                 .arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    // A settings file is text: control characters (a NUL, bytes of another file) mean it is
+    // damaged, however leniently the INI reader would take it.
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly)) {
+        result.problem =
+            QStringLiteral("The settings file %1 cannot be read; the print options are at their "
+                           "defaults.")
+                .arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    const QByteArray bytes = raw.readAll();
+    raw.close();
+    const bool text = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 || c == '\n' || c == '\r' || c == '\t';
+    });
+    if (!text) {
+        result.problem = damaged;
         return result;
     }
     QSettings file(path, QSettings::IniFormat);

@@ -86,6 +86,7 @@ Difference compareWithPicture(const QImage& page, const QImage& picture) {
 struct PrintCase {
     bool portrait;
     int dpi;
+    ArtworkOptions options = {};
 };
 
 /// Prints the sample board through the print window's OK and compares the page.
@@ -118,12 +119,24 @@ void printAndCompare(const PrintCase& c) {
     state->settings.print.boardPpi = 96;
     state->settings.print.whatToPrint = WhatToPrint::Both;  // grey and black
     state->settings.print.portrait = portrait;
+    state->settings.artwork = c.options;
 
     ScriptedDialogs dialogs;
     const QSet<QString> before = pdfsIn(outFolder);
     PrintDialog window(state->document.board, state->components, state->settings, printer, dialogs, nullptr);
     ASSERT_NE(window.boardPicture(), nullptr);
     const QImage picture = *window.boardPicture();
+    if (c.options.any()) {
+        // The window prints the finished artwork: the plain picture mirrored or stretched.
+        const double s = dpi / 96.0;
+        const QImage plain = testing::buildPicture(*state, WhatToPrint::Both, s);
+        if (c.options.mirror) {
+            EXPECT_TRUE(picture == plain.mirrored(true, false));
+        }
+        EXPECT_NEAR(picture.width(), plain.width() * c.options.scaleX / 100.0, 1.0);
+        EXPECT_EQ(picture.height(), plain.height());
+        EXPECT_FALSE(picture == plain);
+    }
     window.show();
     QTest::mouseClick(window.okButton, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
@@ -165,9 +178,15 @@ void printAndCompare(const PrintCase& c) {
 // whole number of dots on both sides, so the landscape page that the queue turns onto
 // portrait paper is not shifted by a part of a dot.
 TEST(PrintEndToEnd, PrintedPagesHoldThePictureDotForDot) {
-    for (const PrintCase c : {PrintCase{true, 300}, PrintCase{false, 144}}) {
+    ArtworkOptions mirrored;
+    mirrored.mirror = true;
+    ArtworkOptions wider;
+    wider.scaleX = 101.0;
+    for (const PrintCase c : {PrintCase{true, 300}, PrintCase{false, 144},
+                              PrintCase{true, 300, mirrored}, PrintCase{true, 300, wider}}) {
         SCOPED_TRACE(std::string(c.portrait ? "portrait" : "landscape") + " at " +
-                     std::to_string(c.dpi));
+                     std::to_string(c.dpi) + (c.options.mirror ? ", mirrored" : "") +
+                     (c.options.scaled() ? ", scale-x 101" : ""));
         printAndCompare(c);
         if (::testing::Test::HasFatalFailure()) return;
     }

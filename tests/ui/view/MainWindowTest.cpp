@@ -216,9 +216,10 @@ TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
     EXPECT_EQ(f.menuBar()->actions()[2]->text(), "View");
     EXPECT_EQ(f.menuBar()->actions()[3]->text(), "Help");
     EXPECT_EQ(describe(menus[0]), QStringList({"New", "-", "Open [Ctrl+O]", "Save [Ctrl+S]", "Save As...", "-",
-                                 "Print >", "-", "Exit [Alt+X]"}));
+                                 "Print >", "Export >", "-", "Exit [Alt+X]"}));
     EXPECT_EQ(describe(f.findChild<QMenu*>("Print1")),
               QStringList({"Print...", "Print setup", "Printer setup", "What to print?", "Print preview"}));
+    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"PDF...", "SVG...", "PNG..."}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Colors...", "Show components", "Component Width [2:1] >", "-",
                                   "Open configuration", "Save configuration"}));
     EXPECT_TRUE(f.showComponentsAction->isChecked());
