@@ -1,10 +1,53 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QSet>
 
+#include "view/CommandLine.h"
 #include "view/MainWindow.h"
+#include "view/ProgramIcon.h"
 
+namespace {
+
+/// The program's own arguments: argv without the options Qt's application object takes
+/// (-platform NAME, -reverse ...), which QApplication reads from argv itself.
+QStringList programArguments(int argc, char** argv) {
+    static const QSet<QString> withValue{
+        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-display",
+        "-geometry", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-style",
+        "-stylesheet", "-session", "-screen"};
+    static const QSet<QString> alone{"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && withValue.contains(argument)) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && alone.contains(argument)) continue;
+        arguments << argument;
+    }
+    return arguments;
+}
+
+}  // namespace
+
+// Without arguments: the editor. With a board file: the editor with that board open. The
+// export commands, --help and --version run without a window.
 int main(int argc, char** argv) {
+    const veltrona::CommandLineRequest request =
+        veltrona::ParseCommandLine(programArguments(argc, argv));
+    if (request.kind != veltrona::CommandKind::Editor) {
+        return veltrona::RunWithoutWindow(request, argc, argv);
+    }
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veltrona"));
+    QApplication::setApplicationVersion(QStringLiteral(VELTRONA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrona"));
+    QApplication::setWindowIcon(veltrona::ProgramIcon());
     veltrona::MainWindow form;
     form.start();
+    if (!request.boardToOpen.isEmpty()) {
+        form.openBoard(QFileInfo(request.boardToOpen).absoluteFilePath());
+    }
     return QApplication::exec();
 }

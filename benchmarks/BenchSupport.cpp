@@ -16,6 +16,9 @@ namespace veltrona::bench {
 QString FixturePath() {
     return QStringLiteral(VELTRONA_BENCH_FIXTURE);
 }
+QString WorstCasePath() {
+    return QStringLiteral(VELTRONA_BENCH_WORST_CASE);
+}
 QString LibraryPath() {
     return QStringLiteral(VELTRONA_BENCH_LIBRARY);
 }
@@ -26,11 +29,15 @@ void Fail(const QString& message) {
 }
 
 std::unique_ptr<EditorState> MakeDrawingState(bool busy, QSize workSpace) {
+    return MakeDrawingState(busy ? FixturePath() : QString(), workSpace);
+}
+
+std::unique_ptr<EditorState> MakeDrawingState(const QString& boardPath, QSize workSpace) {
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     try {
         ReadComponentLibrary(state->components.library, LibraryPath());
-        if (busy) LoadBoardFile(state->document.board, FixturePath());
+        if (!boardPath.isEmpty()) LoadBoardFile(state->document.board, boardPath);
     } catch (const IoError& error) {
         Fail(error.message());
     }

@@ -9,8 +9,10 @@
 
 namespace veltrona::bench {
 
-/// The busy board fixture and the component library of the build.
+/// The busy board fixture, the worst-case board fixture and the component library of the
+/// build.
 QString FixturePath();
+QString WorstCasePath();
 QString LibraryPath();
 
 /// The size of the work space every drawing figure is measured on.
@@ -20,6 +22,12 @@ inline constexpr QSize kWorkSpaceSize{1920, 1080};
 /// drawing on a surface whose work space is `workSpace` (at the surface's top-left corner).
 /// With `busy`, the busy board is loaded. Aborts the run when a file cannot be read.
 std::unique_ptr<EditorState> MakeDrawingState(bool busy, QSize workSpace = kWorkSpaceSize);
+/// The same with the board file at `boardPath` loaded.
+std::unique_ptr<EditorState> MakeDrawingState(const QString& boardPath,
+                                               QSize workSpace = kWorkSpaceSize);
+
+/// The Fill colour the worst-case board is drawn with: not the Track colour.
+inline constexpr Color kWorstCaseFillColor = 0x0000C000;
 
 /// A folder holding the board.cfg of the built-in settings and the shipped board.lib, for the
 /// main window to start in; removed with the object.
@@ -49,6 +57,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
                                         const QString& defaultSuffix) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    SaveChoice askToSave(QWidget*, const QString&) override { return SaveChoice::Discard; }
 };
 
 /// The body of a start-up child process ("bare" or "editor"): shows the window, waits for its

@@ -7,6 +7,7 @@
 
 #include "benchmarks/BenchSupport.h"
 #include "model/BoardFile.h"
+#include "model/DocumentHistory.h"
 #include "platform/BinaryFile.h"
 
 namespace veltrona::bench {
@@ -76,6 +77,26 @@ void BM_SaveBoardFile(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_SaveBoardFile)->Name("SaveBoardFile")->Unit(benchmark::kMicrosecond);
+
+/// One undo step on the busy board as the window records it: the copy of the document taken
+/// before an edit, the edit (one track end moved), and the recording with its comparison.
+/// Past the history's limit each step also drops the oldest, as in a long session.
+void BM_RecordUndoStep(benchmark::State& run) {
+    auto document = std::make_unique<Document>();
+    try {
+        LoadBoardFile(document->board, FixturePath());
+    } catch (const IoError& error) {
+        Fail(error.message());
+    }
+    DocumentHistory history(*document);
+    int16_t step = 0;
+    for (auto _ : run) {
+        const Document before = *document;
+        document->board.tracks[1].x1 = static_cast<int16_t>(++step % 2 == 0 ? 10 : 12);
+        if (!history.record(before, QStringLiteral("Track"))) Fail(QStringLiteral("no step"));
+    }
+}
+BENCHMARK(BM_RecordUndoStep)->Name("RecordUndoStep")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace veltrona::bench

@@ -147,7 +147,9 @@ void ComponentPickerDialog::swapToggled() {
 }
 
 void ComponentPickerDialog::accept() {
-    components_.current.name = components_.pickedName;
+    // OK before any name was ever picked keeps the component placed so far (and takes the
+    // ticks): an empty name would place components that draw nothing.
+    if (!components_.pickedName.empty()) components_.current.name = components_.pickedName;
     components_.current.orientation = components_.drawOrientation;
     LoadComponentShape(components_.library, components_.shape, components_.current.name.view());
     QDialog::accept();

@@ -238,6 +238,7 @@ std::vector<LibraryProblem> ParseLibraryText(std::string_view text, LibrarySourc
     LibraryComponent* open = nullptr;  // The component whose "end" is still to come.
     bool skipping = false;             // Inside a block whose "component" line is broken.
     std::vector<Token> tokens;
+    std::string note;  // The comment lines since the last line that was not one.
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -255,7 +256,21 @@ std::vector<LibraryProblem> ParseLibraryText(std::string_view text, LibrarySourc
             problem(std::move(broken));
             continue;
         }
-        if (tokens.empty()) continue;
+        if (tokens.empty()) {
+            if (const std::size_t hash = line.find_first_not_of(" \t\r");
+                hash != std::string_view::npos && line[hash] == '#') {
+                std::string_view comment = line.substr(hash + 1);
+                if (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
+                while (!comment.empty() && comment.back() == '\r') comment.remove_suffix(1);
+                if (!note.empty()) note += '\n';
+                note += comment;
+            } else {
+                note.clear();
+            }
+            continue;
+        }
+        std::string lineNote = std::move(note);
+        note.clear();
         const Token& word = tokens.front();
 
         if (!word.quoted && word.text == "component") {
@@ -267,7 +282,8 @@ std::vector<LibraryProblem> ParseLibraryText(std::string_view text, LibrarySourc
                     LibraryProblem{lineNumber, -1, {}, "\"component\" takes one name in quotes"});
                 continue;
             }
-            source.components.push_back(LibraryComponent{tokens[1].text, {}, lineNumber, -1});
+            source.components.push_back(
+                LibraryComponent{tokens[1].text, {}, lineNumber, -1, std::move(lineNote)});
             open = &source.components.back();
         } else if (!word.quoted && word.text == "end") {
             if (!open && !skipping) {
@@ -320,7 +336,15 @@ std::vector<LibraryProblem> ParseLibraryText(std::string_view text, LibrarySourc
 std::string WriteLibraryText(const LibrarySource& source) {
     std::string text(kHeader);
     for (const LibraryComponent& component : source.components) {
-        text += "\ncomponent " + Quoted(component.name) + "\n";
+        text += '\n';
+        for (std::size_t start = 0; !component.note.empty() && start <= component.note.size();) {
+            const std::size_t end = std::min(component.note.find('\n', start), component.note.size());
+            const std::string_view comment =
+                std::string_view(component.note).substr(start, end - start);
+            text += comment.empty() ? "#\n" : "# " + std::string(comment) + "\n";
+            start = end + 1;
+        }
+        text += "component " + Quoted(component.name) + "\n";
         for (const LibraryRecord& record : component.records) {
             text += "  ";
             text += RecordKeyword(record.kind);

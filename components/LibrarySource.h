@@ -29,9 +29,13 @@ namespace veltrona {
 // end of the line; blank lines are ignored. In a name, \" is a quote, \\ a backslash and \xHH
 // the byte HH; every other character stands for itself.
 //
+// Comment lines directly above a "component" line, with no blank line between, are that
+// component's note; other comments are dropped.
+//
 // Canonical form (what WriteLibraryText writes): the fixed header comment, then each
-// component after one blank line, its records indented by two spaces, single spaces between
-// the words, names escaping exactly the quote, the backslash and the bytes outside 32 .. 126.
+// component after one blank line, its note as "# " lines, its records indented by two spaces,
+// single spaces between the words, names escaping exactly the quote, the backslash and the
+// bytes outside 32 .. 126.
 
 /// One shape record with its fields in file order; a pad's third field is its radius.
 struct LibraryRecord {
@@ -50,6 +54,10 @@ struct LibraryComponent {
     std::vector<LibraryRecord> records;
     int line = 0;     ///< Line of the "component" line; 0 when read from a file.
     int offset = -1;  ///< File offset of the name record; -1 when from a text.
+    /// The comment lines standing right above the "component" line in a text source (where
+    /// the shape's dimensions come from), each without its "#" and the one space after it,
+    /// joined by newlines; empty when read from a file, which keeps no comments. Not compared.
+    std::string note;
     friend bool operator==(const LibraryComponent& a, const LibraryComponent& b) {
         return a.name == b.name && a.records == b.records;
     }

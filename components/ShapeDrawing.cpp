@@ -72,6 +72,10 @@ int32_t ShapeTransform::radius(int32_t stored) const noexcept {
     return stored;
 }
 
+bool Reflects(const ShapeOrientation& o) noexcept {
+    return ((o.xFactor < 0) != (o.yFactor < 0)) != o.swapAxes;
+}
+
 int32_t RoundHalfEven(double v) noexcept {
     // nearbyint rounds in the current mode, which is round-to-nearest-even unless changed.
     return static_cast<int32_t>(std::nearbyint(v));
@@ -100,103 +104,106 @@ ShapeStyle ShapeStyle::forPreview(const ColorSet& colors, uint8_t componentWidth
     return style;
 }
 
+void WalkShape(const CompShape& shape, const ShapeTransform& t, ShapeSink& sink, bool padsOnly) {
+    const auto& pads = shape.pads;
+    for (int i = 1; i <= pads.count; ++i) {
+        sink.pad(t.map(pads.at(0, i), pads.at(1, i)), t.radius(static_cast<uint8_t>(pads.at(2, i))));
+    }
+    if (padsOnly) return;
+    const auto corners = [&t](const auto& list, int i) {
+        return std::pair{t.map(list.at(0, i), list.at(1, i)), t.map(list.at(2, i), list.at(3, i))};
+    };
+    for (int i = 1; i <= shape.rectangles.count; ++i) {
+        const auto [a, b] = corners(shape.rectangles, i);
+        sink.rectangle(a, b);
+    }
+    for (int i = 1; i <= shape.ellipses.count; ++i) {
+        const auto [a, b] = corners(shape.ellipses, i);
+        sink.ellipse(a, b);
+    }
+    const auto& arcs = shape.arcs;
+    for (int i = 1; i <= arcs.count; ++i) {
+        const auto [a, b] = corners(arcs, i);
+        QPoint start = t.map(arcs.at(4, i), arcs.at(5, i));
+        QPoint end = t.map(arcs.at(6, i), arcs.at(7, i));
+        // A reflection reverses the turning sense, so the counter-clockwise arc of the mirror
+        // image runs from the mirrored end ray to the mirrored start ray.
+        if (Reflects(t.orientation)) std::swap(start, end);
+        sink.arc(a, b, start, end);
+    }
+    for (int i = 1; i <= shape.lines.count; ++i) {
+        const auto [a, b] = corners(shape.lines, i);
+        sink.line(a, b);
+    }
+    const auto& fills = shape.fillPoints;
+    for (int i = 1; i <= fills.count; ++i) sink.fillPoint(t.map(fills.at(0, i), fills.at(1, i)));
+}
+
 namespace {
 
-/// Pen colour and width, clear brush: the setting shared by rectangles, ellipses and arcs.
-void setOutlinePen(Canvas& canvas, const ShapeStyle& style) {
-    canvas.setPenColor(style.outlineColor);
-    if (style.outlineWidth) canvas.setPenWidth(*style.outlineWidth);
-}
+/// Draws the walk's primitives on a canvas in the colours and pens of a style.
+class CanvasShapeSink final : public ShapeSink {
+public:
+    CanvasShapeSink(Canvas& canvas, const ShapeStyle& style) : canvas_(canvas), style_(style) {}
 
-void drawPads(Canvas& canvas, const CompShape& shape, const ShapeTransform& t,
-              const ShapeStyle& style) {
-    const auto& list = shape.pads;
-    for (int i = 1; i <= list.count; ++i) {
-        const QPoint c = t.map(list.at(0, i), list.at(1, i));
-        const int32_t r = t.radius(static_cast<uint8_t>(list.at(2, i)));
-        canvas.setPenColor(style.padColor);
-        canvas.setPenWidth(1);
-        canvas.setBrushColor(style.padColor);
-        const bool solid = !style.padFillFollowsPenMode || canvas.penMode() == PenMode::Copy;
-        canvas.setBrushStyle(solid ? BrushStyle::Solid : BrushStyle::Clear);
-        canvas.ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
-        if (style.padHoleRadius) {
-            const int32_t h = *style.padHoleRadius;
-            canvas.setPenColor(style.padHoleColor);
-            canvas.setBrushColor(style.padHoleColor);
-            canvas.ellipse(c.x() - h, c.y() - h, c.x() + h, c.y() + h);
+    void pad(QPoint c, int32_t r) override {
+        canvas_.setPenColor(style_.padColor);
+        canvas_.setPenWidth(1);
+        canvas_.setBrushColor(style_.padColor);
+        const bool solid = !style_.padFillFollowsPenMode || canvas_.penMode() == PenMode::Copy;
+        canvas_.setBrushStyle(solid ? BrushStyle::Solid : BrushStyle::Clear);
+        canvas_.ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r);
+        if (style_.padHoleRadius) {
+            const int32_t h = *style_.padHoleRadius;
+            canvas_.setPenColor(style_.padHoleColor);
+            canvas_.setBrushColor(style_.padHoleColor);
+            canvas_.ellipse(c.x() - h, c.y() - h, c.x() + h, c.y() + h);
         }
     }
-}
-
-/// Rectangles and ellipses: two mapped corners, outline only.
-template <typename List, typename Op>
-void drawBoxes(Canvas& canvas, const List& list, const ShapeTransform& t, const ShapeStyle& style,
-               Op op) {
-    for (int i = 1; i <= list.count; ++i) {
-        const QPoint a = t.map(list.at(0, i), list.at(1, i));
-        const QPoint b = t.map(list.at(2, i), list.at(3, i));
-        setOutlinePen(canvas, style);
-        canvas.setBrushStyle(BrushStyle::Clear);
-        op(a, b);
+    void rectangle(QPoint a, QPoint b) override {
+        setOutlinePen();
+        canvas_.setBrushStyle(BrushStyle::Clear);
+        canvas_.rectangle(a.x(), a.y(), b.x(), b.y());
     }
-}
-
-void drawArcs(Canvas& canvas, const CompShape& shape, const ShapeTransform& t,
-              const ShapeStyle& style) {
-    const auto& list = shape.arcs;
-    for (int i = 1; i <= list.count; ++i) {
-        const QPoint a = t.map(list.at(0, i), list.at(1, i));
-        const QPoint b = t.map(list.at(2, i), list.at(3, i));
-        QPoint start = t.map(list.at(4, i), list.at(5, i));
-        QPoint end = t.map(list.at(6, i), list.at(7, i));
-        // Exchanging the axes mirrors the picture about the diagonal, which reverses the
-        // turning sense; exchanging the two rays keeps the counter-clockwise arc on the
-        // transposed part of the ellipse. The flips alone never exchange the rays.
-        if (t.orientation.swapAxes) std::swap(start, end);
-        setOutlinePen(canvas, style);
-        canvas.setBrushStyle(BrushStyle::Clear);
-        canvas.arc(a.x(), a.y(), b.x(), b.y(), start.x(), start.y(), end.x(), end.y());
+    void ellipse(QPoint a, QPoint b) override {
+        setOutlinePen();
+        canvas_.setBrushStyle(BrushStyle::Clear);
+        canvas_.ellipse(a.x(), a.y(), b.x(), b.y());
     }
-}
-
-void drawLines(Canvas& canvas, const CompShape& shape, const ShapeTransform& t,
-               const ShapeStyle& style) {
-    const auto& list = shape.lines;
-    for (int i = 1; i <= list.count; ++i) {
-        const QPoint a = t.map(list.at(0, i), list.at(1, i));
-        const QPoint b = t.map(list.at(2, i), list.at(3, i));
-        setOutlinePen(canvas, style);
-        canvas.moveTo(a.x(), a.y());
-        canvas.lineTo(b.x(), b.y());
+    void arc(QPoint a, QPoint b, QPoint start, QPoint end) override {
+        setOutlinePen();
+        canvas_.setBrushStyle(BrushStyle::Clear);
+        canvas_.arc(a.x(), a.y(), b.x(), b.y(), start.x(), start.y(), end.x(), end.y());
     }
-}
-
-void drawFillPoints(Canvas& canvas, const CompShape& shape, const ShapeTransform& t,
-                    const ShapeStyle& style) {
-    if (style.fillsFollowPenMode && canvas.penMode() == PenMode::Not) return;
-    const auto& list = shape.fillPoints;
-    for (int i = 1; i <= list.count; ++i) {
-        const QPoint p = t.map(list.at(0, i), list.at(1, i));
-        canvas.setBrushColor(style.fillColor);
-        canvas.setBrushStyle(BrushStyle::Solid);
-        canvas.floodFill(p.x(), p.y(), style.fillBorder);
+    void line(QPoint a, QPoint b) override {
+        setOutlinePen();
+        canvas_.moveTo(a.x(), a.y());
+        canvas_.lineTo(b.x(), b.y());
     }
-}
+    void fillPoint(QPoint p) override {
+        if (style_.fillsFollowPenMode && canvas_.penMode() == PenMode::Not) return;
+        canvas_.setBrushColor(style_.fillColor);
+        canvas_.setBrushStyle(BrushStyle::Solid);
+        canvas_.floodFill(p.x(), p.y(), style_.fillBorder);
+    }
+
+private:
+    /// Pen colour and width: the setting shared by rectangles, ellipses, arcs and lines.
+    void setOutlinePen() {
+        canvas_.setPenColor(style_.outlineColor);
+        if (style_.outlineWidth) canvas_.setPenWidth(*style_.outlineWidth);
+    }
+
+    Canvas& canvas_;
+    const ShapeStyle& style_;
+};
 
 }  // namespace
 
 void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& transform,
                const ShapeStyle& style) {
-    drawPads(canvas, shape, transform, style);
-    if (style.padsOnly) return;
-    drawBoxes(canvas, shape.rectangles, transform, style,
-              [&](QPoint a, QPoint b) { canvas.rectangle(a.x(), a.y(), b.x(), b.y()); });
-    drawBoxes(canvas, shape.ellipses, transform, style,
-              [&](QPoint a, QPoint b) { canvas.ellipse(a.x(), a.y(), b.x(), b.y()); });
-    drawArcs(canvas, shape, transform, style);
-    drawLines(canvas, shape, transform, style);
-    drawFillPoints(canvas, shape, transform, style);
+    CanvasShapeSink sink(canvas, style);
+    WalkShape(shape, transform, sink, style.padsOnly);
 }
 
 void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,

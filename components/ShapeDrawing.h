@@ -47,6 +47,10 @@ struct ShapeTransform {
     int32_t radius(int32_t stored) const noexcept;
 };
 
+/// Whether the orientation mirrors a shape: an odd count of x flip, y flip and axis swap. A
+/// mirror image runs the other way round, so its arcs exchange their start and end rays.
+bool Reflects(const ShapeOrientation& o) noexcept;
+
 /// Round(v): the nearest integer, a value exactly halfway going to the even neighbour.
 int32_t RoundHalfEven(double v) noexcept;
 
@@ -78,6 +82,29 @@ struct ShapeStyle {
     /// outlines ComponentWidth wide, always filled.
     static ShapeStyle forPreview(const ColorSet& colors, uint8_t componentWidth) noexcept;
 };
+
+/// Receives the primitives of a shape, already mapped by a transform, in the walk's order.
+/// The canvas drawing, the Gerber writer and any other output implement it, so they all take
+/// the same geometry from one walk.
+class ShapeSink {
+public:
+    virtual ~ShapeSink() = default;
+    /// A pad: the circle of radius r about c (r already scaled by the transform).
+    virtual void pad(QPoint c, int32_t r) = 0;
+    virtual void rectangle(QPoint a, QPoint b) = 0;
+    /// The ellipse inscribed in the box with corners a and b.
+    virtual void ellipse(QPoint a, QPoint b) = 0;
+    /// The arc of the ellipse in the box a, b, counter-clockwise on a y-down canvas from the
+    /// ray through `start` to the ray through `end` (already exchanged for swapped axes).
+    virtual void arc(QPoint a, QPoint b, QPoint start, QPoint end) = 0;
+    virtual void line(QPoint a, QPoint b) = 0;
+    virtual void fillPoint(QPoint p) = 0;
+};
+
+/// Walks the shape: pads, rectangles, ellipses, arcs, lines, fill points, each list from entry
+/// 1 to its count, every point mapped by the transform; with `padsOnly` only the pads.
+void WalkShape(const CompShape& shape, const ShapeTransform& transform, ShapeSink& sink,
+               bool padsOnly = false);
 
 /// The one drawing walk over a shape: pads, rectangles, ellipses, arcs, lines, fill points,
 /// each list from entry 1 to its count, mapped by the transform and coloured by the style.

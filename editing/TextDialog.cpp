@@ -15,6 +15,10 @@ TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
     textEdit = new QLineEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setGeometry(8, 8, 233, 25);
+    // A board file keeps 14 characters of a text; the field takes no more, so a text looks
+    // the same after Save and Open.
+    textEdit->setMaxLength(kTextDialogMaxLength);
+    textEdit->setToolTip(QStringLiteral("At most 14 characters: a board file keeps no more"));
     okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {8, 48, 89, 33});
     cancelButton =
         MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {144, 48, 89, 33});
@@ -30,8 +34,7 @@ void TextDialog::showCurrentValues() {
 }
 
 void TextDialog::accept() {
-    // The text is kept to the record's 15 characters.
-    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text());
+    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text().left(kTextDialogMaxLength));
     QDialog::accept();
 }
 

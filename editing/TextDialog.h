@@ -9,8 +9,11 @@ namespace veltrona {
 
 struct ToolParameters;
 
-/// The "Text:" dialog: the text of new texts. OK stores the first 15 characters of the field;
-/// Cancel stores nothing.
+/// The most characters of a text that a board file keeps.
+inline constexpr int kTextDialogMaxLength = 14;
+
+/// The "Text:" dialog: the text of new texts. The field takes at most 14 characters, what a
+/// board file keeps, and its hint says so; OK stores them; Cancel stores nothing.
 class TextDialog final : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "FuzzInput.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -24,11 +25,32 @@ std::string makeScratchFolder() {
     return pattern;
 }
 
+/// Starts a process that removes `folder` once this one has ended in any way: a finding ends
+/// the fuzzer with abort() or _Exit(), a timeout with a signal, and neither runs exit
+/// handlers. The watcher waits for the end of a pipe whose writing end only this process
+/// holds; the system closes it however the process ends.
+void removeWhenThisProcessEnds(const std::string& folder) {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) return;
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        ::close(channel[1]);
+        char byte;
+        while (::read(channel[0], &byte, 1) != 0) {
+        }
+        ::execl("/bin/rm", "rm", "-rf", "--", folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(1);
+    }
+    ::close(channel[0]);
+    // channel[1] stays open for the life of this process.
+}
+
 const std::string& scratchPath() {
     // Never destroyed: the exit handler that removes the folder runs after the statics' own
     // destructors.
     static const std::string& path = *new std::string([] {
         std::string made = makeScratchFolder();
+        removeWhenThisProcessEnds(made);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(scratchPath(), ignored);

@@ -1,8 +1,10 @@
 // Fuzz target: ReadConfiguration on any bytes, then a full redraw of a board holding every
 // kind of object with the colours, the component switch and the outline width that were read
-// (whatever was read before a failure is in force, as in the program). The byte after the 43
-// of the configuration, when there is one, picks the zoom. The redraw draws only inside the
-// work space and ends with the current component's shape back in the shape buffer.
+// (whatever was read before a failure is in force, as in the program). Every one of the 14
+// settings must equal what the second decoder (LayoutDecoders.h) reads over the settings
+// before. The byte after the 43 of the configuration, when there is one, picks the zoom; the
+// four after it the scroll origin (x, y, 16-bit little-endian). The redraw draws only inside
+// the work space and ends with the current component's shape back in the shape buffer.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "FuzzInput.h"
+#include "LayoutDecoders.h"
 #include "components/ComponentLibrary.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
@@ -126,6 +129,16 @@ bool sameShape(const CompShape& a, const CompShape& b) noexcept {
 
 constexpr uint32_t kSentinel = 0xFF123456u;
 
+/// The fourteen settings board.cfg holds, in file order, as plain numbers.
+fuzz::layout::Settings settingsOf(const EditorState& s) {
+    const ColorSet& c = s.settings.colors;
+    return {c.BoardColor,     c.GridColor,  c.SelectionColor,
+            c.TextColor,      c.ComponentColor, c.TrackColor,
+            c.PadColor,       c.ViaColor,   c.FillColor,
+            s.settings.display.ShowComponents ? 1 : 0, s.settings.display.ComponentWidth,
+            s.settings.print.portrait ? 1 : 0, s.settings.print.printerDpi, s.settings.print.boardPpi};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -164,14 +177,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     state->surface.setClientSize({639, 441});
 
     const QString input = fuzz::writeInput("board.cfg", data, size);
+    const fuzz::layout::Settings before = settingsOf(*state);
+    bool failed = false;
     try {
         ReadConfiguration(input, {state->settings.colors, state->settings.display, state->settings.print});
     } catch (const IoError&) {
         // The fields read before the failure are in force: the redraw uses them.
+        failed = true;
     }
+    bool complete = false;
+    const fuzz::layout::Settings expected =
+        fuzz::layout::decodeConfiguration(data, size, before, complete);
+    fuzz::require(failed != complete, "a configuration of 43 bytes or more is read");
+    fuzz::require(settingsOf(*state) == expected,
+                  "every colour, switch and resolution is the second decoder's");
     if (size > static_cast<std::size_t>(kConfigFileSize)) {
         const int pick = data[kConfigFileSize] % (MaxZoom + 1);
         state->view.zoom = static_cast<int16_t>(pick == 0 ? -1 : pick);
+    }
+    if (size >= static_cast<std::size_t>(kConfigFileSize) + 5) {
+        const uint8_t* origin = data + kConfigFileSize + 1;
+        state->view.originX = static_cast<int16_t>(static_cast<uint16_t>(origin[0] | (origin[1] << 8)));
+        state->view.originY = static_cast<int16_t>(static_cast<uint16_t>(origin[2] | (origin[3] << 8)));
     }
 
     QImage& image = state->surface.image;

@@ -214,6 +214,18 @@ void SaveBoardFile(const BoardModel& board, const QString& path) {
     }
 
     BinaryWriter writer(path);
+    WriteBoardRecords(board, writer);
+    writer.commit();
+}
+
+void WriteBoardRecords(const BoardModel& board, BinaryWriter& writer) {
+    std::array<int16_t, kObjectKindCount> counts{};
+    for (const ObjectKind kind : kFileOrder) {
+        counts[static_cast<std::size_t>(kind)] = board.count(kind);
+    }
+    if (const std::string problem = countProblem(counts); !problem.empty()) {
+        throw std::logic_error("WriteBoardRecords: the board breaks its invariant: " + problem);
+    }
     writer.writeI16(board.boardRect.x1);
     writer.writeI16(board.boardRect.y1);
     writer.writeI16(board.boardRect.x2);
@@ -225,7 +237,6 @@ void SaveBoardFile(const BoardModel& board, const QString& path) {
     for (int i = 1; i <= board.padCount; ++i) writePad(writer, board.pads[i]);
     for (int i = 1; i <= board.viaCount; ++i) writeVia(writer, board.vias[i]);
     for (int i = 1; i <= board.fillCount; ++i) writeFill(writer, board.fills[i]);
-    writer.commit();
 }
 
 }  // namespace veltrona

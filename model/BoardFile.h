@@ -6,6 +6,8 @@
 
 namespace veltrona {
 
+class BinaryWriter;
+
 /// Byte sizes of the board file's header and records.
 inline constexpr int kBoardHeaderSize = 20;
 inline constexpr int kTextRecordSize = 39;
@@ -28,5 +30,9 @@ void LoadBoardFile(BoardModel& board, const QString& path);
 /// Writes the board in the board file layout; the old file is replaced only when every byte
 /// is written (IoError otherwise, the old file intact). Changes nothing in memory.
 void SaveBoardFile(const BoardModel& board, const QString& path);
+
+/// Writes the board's header and records, as SaveBoardFile does, to an open writer, which the
+/// caller commits (and may write more to first: a reader ignores bytes after the records).
+void WriteBoardRecords(const BoardModel& board, BinaryWriter& writer);
 
 }  // namespace veltrona

@@ -1,5 +1,7 @@
 #include "model/BoardModel.h"
 
+#include <algorithm>
+
 namespace veltrona {
 
 int16_t& BoardModel::count(ObjectKind kind) noexcept {
@@ -27,6 +29,23 @@ void ClearSelection(BoardModel& board) noexcept {
 void ClearBoard(BoardModel& board) noexcept {
     for (int k = 0; k < kObjectKindCount; ++k) board.count(static_cast<ObjectKind>(k)) = 0;
     ClearSelection(board);
+}
+
+namespace {
+template <typename T>
+bool sameEntries(const T& a, const T& b, int count) noexcept {
+    return std::equal(a.entries.begin() + 1, a.entries.begin() + 1 + count, b.entries.begin() + 1);
+}
+}  // namespace
+
+bool SameContent(const BoardModel& a, const BoardModel& b) noexcept {
+    for (int k = 0; k < kObjectKindCount; ++k) {
+        if (a.count(static_cast<ObjectKind>(k)) != b.count(static_cast<ObjectKind>(k))) return false;
+    }
+    return a.boardRect == b.boardRect && sameEntries(a.texts, b.texts, a.textCount) &&
+           sameEntries(a.comps, b.comps, a.compCount) &&
+           sameEntries(a.tracks, b.tracks, a.trackCount) && sameEntries(a.pads, b.pads, a.padCount) &&
+           sameEntries(a.vias, b.vias, a.viaCount) && sameEntries(a.fills, b.fills, a.fillCount);
 }
 
 }  // namespace veltrona

@@ -70,6 +70,7 @@ struct TextRec {
     ShortString<40> fontName;
     uint8_t fontSize = 0;   ///< Points at zoom 1.
     uint8_t fontStyle = 0;  ///< kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut.
+    friend bool operator==(const TextRec&, const TextRec&) = default;
 };
 
 /// How a component shape is turned when drawn.
@@ -89,26 +90,31 @@ struct CompRec {
     bool swapAxes = false;
 
     ShapeOrientation orientation() const noexcept { return {xFactor, yFactor, swapAxes}; }
+    friend bool operator==(const CompRec&, const CompRec&) = default;
 };
 
 struct TrackRec {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint8_t width = 0;  ///< Board units (the pen width at zoom 1).
+    friend bool operator==(const TrackRec&, const TrackRec&) = default;
 };
 
 struct PadRec {
     int16_t x = 0, y = 0;
     uint8_t size = 0;  ///< Radius in board units.
+    friend bool operator==(const PadRec&, const PadRec&) = default;
 };
 
 struct ViaRec {
     int16_t x = 0, y = 0;
     uint8_t size = 0;  ///< Outer radius.
     uint8_t hole = 0;  ///< Hole radius.
+    friend bool operator==(const ViaRec&, const ViaRec&) = default;
 };
 
 struct FillRec {
     int16_t x = 0, y = 0;  ///< Seed point of the flood fill.
+    friend bool operator==(const FillRec&, const FillRec&) = default;
 };
 
 struct BoardRect {
@@ -152,6 +158,10 @@ struct BoardModel {
         return selected[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)];
     }
 };
+
+/// Whether two boards hold the same objects: the board rectangle, the counts and the entries
+/// in use. Selection flags and the entries above the counts play no part.
+bool SameContent(const BoardModel& a, const BoardModel& b) noexcept;
 
 /// Sets every selection flag of all six kinds, entries 1 to 800, to false.
 void ClearSelection(BoardModel& board) noexcept;

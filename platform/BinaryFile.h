@@ -23,8 +23,16 @@ public:
 /// The message for an errno value: "File not found" (ENOENT, ENOTDIR), "File access denied"
 /// (EACCES, EPERM, EROFS, EISDIR), "Disk full" (ENOSPC, EDQUOT), "Invalid filename"
 /// (ENAMETOOLONG, EINVAL), "Too many open files" (EMFILE, ENFILE), "Invalid drive" (ENODEV,
-/// ENXIO), or "I/O error %d" with the number for any other value.
+/// ENXIO), "Too many symbolic links" (ELOOP), "Cannot move a file to another disk" (EXDEV),
+/// "File already exists" (EEXIST), "File in use" (EBUSY, ETXTBSY), "File too large" (EFBIG,
+/// EOVERFLOW), "Stale file handle" (ESTALE), "Not enough memory" (ENOMEM), or "I/O error %d"
+/// with the number for any other value.
 std::string IoErrorMessage(int errnoValue);
+
+/// The message for a file that is not a regular file, naming what it is: "NAME is a FIFO, not
+/// a regular file" (likewise "a folder", "a character device", "a block device", "a socket",
+/// "a symbolic link"). `mode` is the st_mode of its stat.
+std::string notRegularFileMessage(const QString& path, unsigned mode);
 
 inline const char* const kReadBeyondEnd = "Read beyond end of file";
 inline const char* const kDiskFull = "Disk full";
@@ -44,6 +52,9 @@ enum class FileOp {
     Sync,             ///< BinaryWriter::commit: flushing the new file to the disk.
     Close,            ///< Closing the file (BinaryReader::close, BinaryWriter::commit).
     Rename,           ///< BinaryWriter::commit: renaming the new file over the target.
+    CopyPermissions,  ///< BinaryWriter: giving the new file the replaced file's permission bits.
+    OpenInPlace,      ///< BinaryWriter: opening the target itself when no new file may be made
+                      ///< beside it (the folder is not writable).
 };
 
 /// One operation about to run. `path` is the file the caller named (the target of a writer,
@@ -109,7 +120,9 @@ private:
 /// the destructor, also after a failure.
 class BinaryReader final {
 public:
-    /// Opens the file for reading only. A folder is refused with "File access denied".
+    /// Opens the file for reading only. Only a regular file is read: a FIFO, a device, a socket
+    /// or a folder is refused at once (the open never waits for a writer) with a message naming
+    /// what it is (notRegularFileMessage). The name is taken as bytes (FileNameBytes).
     explicit BinaryReader(const QString& path);
     ~BinaryReader();
     BinaryReader(const BinaryReader&) = delete;
@@ -159,15 +172,31 @@ private:
 };
 
 /// Writes a file that replaces another only when complete: the bytes go to a new file beside
-/// the target (same folder, a unique name), which commit() flushes to the disk and renames
-/// over it. Until then, and after any failure, the old file is untouched; the destructor
-/// removes an uncommitted new file. A replaced file keeps its permission bits (and its owner
-/// where the system allows); a symbolic link as target is kept and the file it names replaced.
+/// the target, which commit() flushes to the disk and renames over it. Until then, and after
+/// any failure, the old file is untouched; the destructor removes an uncommitted new file.
+///
+/// The new file, a "temporary", is created exclusively (O_EXCL | O_NOFOLLOW, mode 0600 or
+/// narrower until its bits are set) under an unpredictable name in the target's folder,
+/// ".NAME.<pid>.<random>.tmp", with NAME cut in bytes so that the whole name fits NAME_MAX.
+/// Temporaries of the same target left by processes that no longer run are removed when the
+/// next writer of that target starts. A replaced file's permission bits are copied to the new
+/// file before the rename; when that fails the save fails (the bits are never widened). Its
+/// owner and group are kept where the system allows.
+///
+/// A symbolic link as target is kept and the file it names replaced, but a link is followed
+/// only where the kernel's protected-symlinks rule would follow it: in a sticky folder that
+/// anyone may write to, only a link owned by the folder's owner or by the current user.
+///
+/// One case is not atomic: when the target exists and may be written but its folder refuses
+/// a new file (EACCES or EPERM), the bytes are kept in memory and commit() writes them into
+/// the target itself (overwrite, then cut to length), as QSaveFile's direct-write fallback
+/// does. A failure during that last write can leave the file partly written.
 class BinaryWriter final {
 public:
     /// Creates the new file. A target that exists but may not be written, or is not a plain
     /// file (a folder, a device), is refused with "File access denied"; a missing folder gives
-    /// "File not found".
+    /// "File not found"; a link the protected-symlinks rule would not follow is refused with a
+    /// message saying so. The name is taken as bytes (FileNameBytes).
     explicit BinaryWriter(const QString& path);
     ~BinaryWriter();
     BinaryWriter(const BinaryWriter&) = delete;
@@ -192,14 +221,22 @@ public:
     /// failure the old file is untouched and the new one is removed by the destructor.
     void commit();
 
+    /// Whether the bytes go into the target itself (its folder refused a new file).
+    bool writesInPlace() const noexcept { return inPlaceFd_ >= 0; }
+    /// The new file's name as bytes; empty when writing in place or before it exists.
+    const QByteArray& temporaryName() const noexcept { return temporary_; }
+
 private:
     int faultFor(FileOp op, std::size_t bytes = 0) const;
+    void commitInPlace();
 
-    QString path_;       ///< The name the caller gave (reported to the fault seam).
-    QString target_;     ///< The file replaced: path_, or the file a symbolic link names.
-    QString temporary_;  ///< The new file; empty until created.
+    QString path_;          ///< The name the caller gave (reported to the fault seam).
+    QByteArray target_;     ///< The file replaced: path_, or the file a symbolic link names.
+    QByteArray temporary_;  ///< The new file; empty until created.
     FileFaults* faults_;
     std::FILE* file_ = nullptr;
+    int inPlaceFd_ = -1;       ///< The target, open for writing, in the in-place case only.
+    QByteArray inPlaceBytes_;  ///< What commit() writes into the target in that case.
     bool committed_ = false;
 };
 

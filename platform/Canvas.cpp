@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include "platform/FontFamily.h"
 
 namespace veltrona {
 namespace {
@@ -29,6 +33,67 @@ constexpr i64 kDashOn = 18;
 constexpr i64 kDashPeriod = 24;
 constexpr i64 kMaxFontPixels = 8192;
 
+// ---------------------------------------------------------------------------------------------
+// Runs of pixels set to one value or inverted: what std::fill_n and a loop of exclusive ors do,
+// in 32-byte stores where the processor has AVX2 and in 16-byte ones otherwise, since every
+// span of every primitive and the clearing of the work space come here.
+
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) void fillPixelsAvx2(QRgb* p, i64 n, QRgb v) {
+    const __m256i x = _mm256_set1_epi32(int(v));
+    for (; n > 0 && (reinterpret_cast<uintptr_t>(p) & 31) != 0; --n) *p++ = v;
+    for (; n >= 32; n -= 32, p += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 16), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 24), x);
+    }
+    for (; n >= 8; n -= 8, p += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
+    for (; n > 0; --n) *p++ = v;
+}
+
+void fillPixelsSse2(QRgb* p, i64 n, QRgb v) {
+    const __m128i x = _mm_set1_epi32(int(v));
+    for (; n > 0 && (reinterpret_cast<uintptr_t>(p) & 15) != 0; --n) *p++ = v;
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), x);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
+    for (; n > 0; --n) *p++ = v;
+}
+
+using FillPixelsFn = void (*)(QRgb*, i64, QRgb);
+const FillPixelsFn fillPixelsWide = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? fillPixelsAvx2 : fillPixelsSse2;
+}();
+#endif
+
+void fillPixels(QRgb* p, i64 n, QRgb v) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+        fillPixelsWide(p, n, v);
+        return;
+    }
+#endif
+    for (i64 i = 0; i < n; ++i) p[i] = v;
+}
+
+void invertPixels(QRgb* p, i64 n) {
+    i64 i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* q = reinterpret_cast<__m128i*>(p + i);
+        _mm_storeu_si128(q, _mm_xor_si128(_mm_loadu_si128(q), mask));
+    }
+#endif
+    for (; i < n; ++i) p[i] ^= kRgbMask;
+}
+
 /// What an operation does to each covered pixel: set it to a colour, or invert it.
 struct Ink {
     bool invert;
@@ -36,12 +101,15 @@ struct Ink {
 
     void apply(QRgb* p, i64 n) const {
         if (invert) {
-            for (i64 i = 0; i < n; ++i) p[i] ^= kRgbMask;
+            invertPixels(p, n);
         } else {
-            std::fill_n(p, n, rgb);
+            fillPixels(p, n, rgb);
         }
     }
     void apply(QRgb& p) const { p = invert ? (p ^ kRgbMask) : rgb; }
+    bool operator==(const Ink& other) const {
+        return invert == other.invert && (invert || rgb == other.rgb);
+    }
 };
 
 /// The canvas's pixels for one operation: the image's bits fetched once, and the clip in
@@ -278,8 +346,22 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
     const double rl = r * std::sqrt(l2);
 
     // Rows whose pixel centre y + 0.5 lies in [min y - r, max y + r].
-    const i64 ya = std::max(s.y0, ceilToI64(std::min(ay, by) - r - 0.5, s.y0 - 1, s.y1));
-    const i64 yb = std::min(s.y1 - 1, floorToI64(std::max(ay, by) + r - 0.5, s.y0 - 1, s.y1));
+    i64 ya = std::max(s.y0, ceilToI64(std::min(ay, by) - r - 0.5, s.y0 - 1, s.y1));
+    i64 yb = std::min(s.y1 - 1, floorToI64(std::max(ay, by) + r - 0.5, s.y0 - 1, s.y1));
+    // The stroke lies within its box and within the band of half-width r about the line
+    // through both ends, whose row-wise extent moves linearly with the row; rows where neither
+    // reaches the clip's columns cover nothing in it, so a line outside the clip costs no row
+    // loop. Both tests keep two pixels (and rows) to spare, far more than the rounding here.
+    const double cx0 = double(s.x0) - 2.0, cx1 = double(s.x1) + 2.0;
+    if (std::max(ax, bx) + r < cx0 || std::min(ax, bx) - r > cx1) return;
+    if (dx != 0 && dy != 0) {
+        const double hw = rl / std::abs(dy);  // the band's half-width along a row
+        double p1 = ay + (cx0 - hw - ax) * dy / dx;
+        double p2 = ay + (cx1 + hw - ax) * dy / dx;
+        if (p1 > p2) std::swap(p1, p2);
+        ya = std::max(ya, ceilToI64(p1 - 2.5, s.y0 - 1, s.y1));
+        yb = std::min(yb, floorToI64(p2 + 1.5, s.y0 - 1, s.y1));
+    }
     const double inf = std::numeric_limits<double>::infinity();
     for (i64 y = ya; y <= yb; ++y) {
         const double py = double(y) + 0.5;
@@ -451,6 +533,20 @@ void paintRegion(const Surface& s, const Shape& shape, const Ink& ink) {
 /// otherwise the outline is the top and bottom bands of pw rows and, in the rows between, the
 /// left and right bands of pw columns, and the fill (when there is a brush) lies inside them.
 void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const Ink* brush) {
+    if (brush != nullptr && *brush == pen && !pen.invert) {
+        // Outline and fill of one colour: the whole box in one colour, and in one run where
+        // its rows lie end to end in the image (the box spans the image's width).
+        const i64 xa = std::max(box.l, s.x0), xb = std::min(box.r, s.x1);
+        const i64 ya = std::max(box.t, s.y0), yb = std::min(box.b, s.y1);
+        if (xa >= xb || ya >= yb) return;
+        const i64 n = xb - xa;
+        if (n * i64(sizeof(QRgb)) == i64(s.bpl)) {
+            fillPixels(s.row(ya) + s.ox + xa, n * (yb - ya), pen.rgb);
+            return;
+        }
+        for (i64 y = ya; y < yb; ++y) fillPixels(s.row(y) + s.ox + xa, n, pen.rgb);
+        return;
+    }
     if (box.width() <= 2 * pw || box.height() <= 2 * pw) {
         for (i64 y = std::max(box.t, s.y0); y < std::min(box.b, s.y1); ++y) {
             s.span(y, box.l, box.r, pen);
@@ -613,10 +709,15 @@ void Canvas::setFontColor(Color color) {
 
 void Canvas::updateFont() {
     fontPixels_ = pixelsForPoints(fontPointSize_);
-    // An empty name keeps the application's default family; a name that is not installed is
+    // An empty name keeps the application's default family; a name cut short by the board
+    // file finds the installed family it begins; any other name that is not installed is
     // replaced by the font matcher's choice (a real face, which renders glyphs).
+    if (fontName_ != resolvedFontFor_) {
+        resolvedFontFamily_ = InstalledFontFamily(fontName_);
+        resolvedFontFor_ = fontName_;
+    }
     QFont font;
-    if (!fontName_.trimmed().isEmpty()) font.setFamily(fontName_);
+    if (!fontName_.trimmed().isEmpty()) font.setFamily(resolvedFontFamily_);
     font.setPixelSize(std::max(fontPixels_, 1));
     font.setBold((fontStyle_ & 1) != 0);
     font.setItalic((fontStyle_ & 2) != 0);
@@ -803,56 +904,66 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     noteChanged(box.l, box.t, box.r, box.b);
 }
 
-void Canvas::floodFill(int x, int y, Color border) {
-    if (brushStyle_ != BrushStyle::Solid) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (!s.contains(x, y)) return;
-    const QRgb stop = ResolveColor(border) & kRgbMask;
-    if ((s.at(x, y) & kRgbMask) == stop) return;
-    const QRgb paint = brushRgb_;
-    // Painting in the border colour (the board's fills, the printed fills and the components'
-    // fill points all do), a painted pixel is a border pixel from then on and is never taken
-    // again. Painting in another colour, the flood passes through pixels of its own colour, so
-    // a visited map tells the runs already painted.
-    const bool paintIsBorder = (paint & kRgbMask) == stop;
+namespace {
+
+/// The runs already painted by a flood that paints in a colour other than its border (and so
+/// passes through its own paint): a one-byte map of the clip's pixels, cleared after the fill,
+/// or the canvas's label map, where the fill's own label marks them.
+struct ByteMarks {
+    uint8_t* map;
+    bool has(i64 index) const { return map[index] != 0; }
+    void mark(i64 index, i64 n) const { std::memset(map + index, 1, size_t(n)); }
+};
+struct LabelMarks {
+    uint16_t* map;
+    uint16_t label;
+    bool has(i64 index) const { return map[index] == label; }
+    void mark(i64 index, i64 n) const { std::fill_n(map + index, n, label); }
+};
+/// No map: the flood paints in its border colour, so painted pixels are border from then on.
+struct NoMarks {
+    bool has(i64) const { return false; }
+    void mark(i64, i64) const {}
+};
+
+struct FillBounds {
+    i64 minX, minY, maxX, maxY;
+};
+
+/// The scanline flood from (x, y), which lies inside the clip and is not border. Each pending
+/// run lies inside one maximal run of non-border pixels; maximal runs are painted whole, so a
+/// run is taken already exactly when its first pixel is (painted border or marked).
+template <typename Run, typename Marks>
+FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
+                        std::vector<Run>& runs, const Marks& marks) {
+    constexpr bool kMarks = !std::is_same_v<Marks, NoMarks>;
     const i64 cw = s.x1 - s.x0;
-    uint8_t* visited = nullptr;
-    if (!paintIsBorder) {
-        const size_t cells = size_t(cw * (s.y1 - s.y0));
-        if (fillVisited_.size() != cells) fillVisited_.assign(cells, 0);
-        visited = fillVisited_.data();
-    }
-    // The visited flags of canvas row yy, indexed by x - x0.
-    auto visitedRow = [&](i64 yy) { return visited + (yy - s.y0) * cw; };
     const i64 x0 = s.x0;
     const i64 ox = s.ox;
-    i64 minY = y, maxY = y, minX = x, maxX = x;
-
-    // Each pending run lies inside one maximal run of non-border pixels; maximal runs are
-    // painted whole, so a run is taken already exactly when its first pixel is.
-    fillRuns_.clear();
-    fillRuns_.push_back(FillRun{y, x, x, y, 1, 0});
-    while (!fillRuns_.empty()) {
-        const FillRun run = fillRuns_.back();
-        fillRuns_.pop_back();
+    // The mark index of canvas pixel (xx, yy).
+    auto markIndex = [&](i64 xx, i64 yy) { return (yy - s.y0) * cw + (xx - x0); };
+    FillBounds bounds{x, y, x, y};
+    runs.clear();
+    runs.push_back(Run{int32_t(y), int32_t(x), int32_t(x), int32_t(y), 1, 0});
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
         const i64 ry = run.y;
         QRgb* row = s.row(ry) + ox;  // indexed by canvas x
-        if (paintIsBorder ? (row[run.left] & kRgbMask) == stop
-                          : visitedRow(ry)[run.left - x0] != 0) {
+        if (kMarks ? marks.has(markIndex(run.left, ry)) : (row[run.left] & kRgbMask) == stop) {
             continue;
         }
         const i64 xl = scanLeft(row, run.left - 1, s.x0, stop, true) + 1;
         const i64 xr = scanRight(row, run.right + 1, s.x1, stop, true) - 1;
-        std::fill(row + xl, row + xr + 1, paint);
-        if (visited != nullptr) std::memset(visitedRow(ry) + (xl - x0), 1, size_t(xr - xl + 1));
-        minY = std::min(minY, ry);
-        maxY = std::max(maxY, ry);
-        minX = std::min(minX, xl);
-        maxX = std::max(maxX, xr);
+        fillPixels(row + xl, xr - xl + 1, paint);
+        if constexpr (kMarks) marks.mark(markIndex(xl, ry), xr - xl + 1);
+        bounds.minY = std::min(bounds.minY, ry);
+        bounds.maxY = std::max(bounds.maxY, ry);
+        bounds.minX = std::min(bounds.minX, xl);
+        bounds.maxX = std::max(bounds.maxX, xr);
         for (const i64 ny : {ry - 1, ry + 1}) {
             if (ny < s.y0 || ny >= s.y1) continue;
             const QRgb* nrow = s.row(ny) + ox;
-            const uint8_t* nvis = visited != nullptr ? visitedRow(ny) : nullptr;
             // The open runs of [a, b] in row ny.
             auto scan = [&](i64 a, i64 b) {
                 i64 xx = a;
@@ -860,9 +971,9 @@ void Canvas::floodFill(int x, int y, Color border) {
                     xx = scanRight(nrow, xx, b + 1, stop, false);
                     if (xx > b) return;
                     const i64 end = scanRight(nrow, xx, b + 1, stop, true);
-                    if (nvis == nullptr || nvis[xx - x0] == 0) {
-                        fillRuns_.push_back(FillRun{int32_t(ny), int32_t(xx), int32_t(end - 1),
-                                                    int32_t(ry), int32_t(xl), int32_t(xr)});
+                    if (!kMarks || !marks.has(markIndex(xx, ny))) {
+                        runs.push_back(Run{int32_t(ny), int32_t(xx), int32_t(end - 1),
+                                           int32_t(ry), int32_t(xl), int32_t(xr)});
                     }
                     xx = end;
                 }
@@ -876,11 +987,72 @@ void Canvas::floodFill(int x, int y, Color border) {
             }
         }
     }
-    if (visited != nullptr) {
+    return bounds;
+}
+
+}  // namespace
+
+void Canvas::floodFill(int x, int y, Color border) {
+    floodFill(x, y, border, 0);
+}
+
+void Canvas::floodFill(int x, int y, Color border, uint16_t label) {
+    if (brushStyle_ != BrushStyle::Solid) return;
+    const Surface s = writable(*image_, offset_, clip_);
+    if (!s.contains(x, y)) return;
+    const QRgb stop = ResolveColor(border) & kRgbMask;
+    if ((s.at(x, y) & kRgbMask) == stop) return;
+    const QRgb paint = brushRgb_;
+    // Painting in the border colour (the board's fills, the printed fills and the components'
+    // fill points all do), a painted pixel is a border pixel from then on and is never taken
+    // again. Painting in another colour, the flood passes through pixels of its own colour, so
+    // a map tells the runs already painted.
+    FillBounds b;
+    const size_t cells = size_t((s.x1 - s.x0) * (s.y1 - s.y0));
+    if ((paint & kRgbMask) == stop) {
+        b = scanlineFill(s, x, y, stop, paint, fillRuns_, NoMarks{});
+    } else if (label != 0) {
+        if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) {
+            fillLabels_.assign(cells, 0);
+            fillLabelWidth_ = int(s.x1 - s.x0);
+            fillLabelRows_ = {0, 0};
+        }
+        b = scanlineFill(s, x, y, stop, paint, fillRuns_, LabelMarks{fillLabels_.data(), label});
+        const i64 top = b.minY - s.y0, end = b.maxY - s.y0 + 1;
+        if (fillLabelRows_.second <= fillLabelRows_.first) {
+            fillLabelRows_ = {int(top), int(end)};
+        } else {
+            fillLabelRows_.first = std::min(fillLabelRows_.first, int(top));
+            fillLabelRows_.second = std::max(fillLabelRows_.second, int(end));
+        }
+    } else {
+        if (fillVisited_.size() != cells) fillVisited_.assign(cells, 0);
+        b = scanlineFill(s, x, y, stop, paint, fillRuns_, ByteMarks{fillVisited_.data()});
         // Leave the scratch map all zero for the next fill, clearing only the rows touched.
-        std::memset(visited + (minY - s.y0) * cw, 0, size_t((maxY - minY + 1) * cw));
+        const i64 cw = s.x1 - s.x0;
+        std::memset(fillVisited_.data() + (b.minY - s.y0) * cw, 0,
+                    size_t((b.maxY - b.minY + 1) * cw));
     }
-    noteChanged(minX, minY, maxX + 1, maxY + 1);
+    noteChanged(b.minX, b.minY, b.maxX + 1, b.maxY + 1);
+}
+
+uint16_t Canvas::fillLabel(int x, int y) const {
+    Surface s;
+    clipTo(*image_, offset_, clip_, s);
+    if (!s.contains(x, y)) return 0;
+    const size_t cells = size_t((s.x1 - s.x0) * (s.y1 - s.y0));
+    if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) return 0;
+    return fillLabels_[size_t((y - s.y0) * (s.x1 - s.x0) + (x - s.x0))];
+}
+
+void Canvas::clearFillLabels() {
+    const auto [top, end] = fillLabelRows_;
+    if (end > top && !fillLabels_.empty()) {
+        const size_t cw = size_t(fillLabelWidth_);
+        std::memset(fillLabels_.data() + size_t(top) * cw, 0,
+                    size_t(end - top) * cw * sizeof(uint16_t));
+    }
+    fillLabelRows_ = {0, 0};
 }
 
 Color Canvas::pixel(int x, int y) const {

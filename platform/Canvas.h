@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Color.h"
@@ -74,7 +75,8 @@ enum class BrushStyle { Solid, Clear };
 /// - pixel and setPixel ignore the pen mode, and text is always drawn copying.
 /// - Text: the font's em height is round(points * 96 / 72) pixels, whatever the image's
 ///   resolution, at most 8192; a size below 1 point or an empty text draws nothing. A name that is
-///   not installed falls back to the font matcher's choice, an empty name to the application font.
+///   not installed takes the first installed family that begins with it (InstalledFontFamily),
+///   else the font matcher's choice; an empty name takes the application font.
 ///   The text's box is textExtent: its advance width by its line height (ascent plus descent);
 ///   glyphs may overhang it slightly (italics), within the clip.
 /// - If the image shrinks after setGeometry, each operation cuts the clip to its current
@@ -123,6 +125,17 @@ public:
     void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     /// Fills from (x, y) up to pixels of the border colour with the brush colour.
     void floodFill(int x, int y, Color border);
+    /// The same fill, labelled, for a caller that floods many seeds over one picture and needs
+    /// to know which fill painted a pixel: painting in a colour other than the border (the one
+    /// case where painted pixels stay open to later fills), it also notes `label` for every
+    /// pixel it paints and takes pixels already noted with `label` as painted. Label 0 is the
+    /// plain fill. Labels stay until clearFillLabels or a change of the clip's size; a label
+    /// used again before clearFillLabels counts its old pixels as painted.
+    void floodFill(int x, int y, Color border, uint16_t label);
+    /// The label of the last labelled fill that painted a pixel; 0 for none or outside the clip.
+    uint16_t fillLabel(int x, int y) const;
+    /// Forgets every fill label.
+    void clearFillLabels();
     /// The colour of a canvas pixel as $00BBGGRR; -1 outside the clip.
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color color);
@@ -161,6 +174,8 @@ private:
     int penX_ = 0;
     int penY_ = 0;
 
+    QString resolvedFontFor_;     ///< The font name resolvedFontFamily_ was found for.
+    QString resolvedFontFamily_;  ///< InstalledFontFamily(resolvedFontFor_), kept between texts.
     QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
     /// A run of pixels found open in row y, and the filled run of the row it was found from.
@@ -170,6 +185,11 @@ private:
     };
     std::vector<uint8_t> fillVisited_;  ///< Flood fill scratch: one byte per clip pixel, kept zero.
     std::vector<FillRun> fillRuns_;     ///< Flood fill scratch: the pending runs.
+    /// The labelled fills' map: one label per clip pixel, row by row, fillLabelWidth_ wide; the
+    /// rows [first, second) may hold labels, the others are zero.
+    std::vector<uint16_t> fillLabels_;
+    int fillLabelWidth_ = 0;
+    std::pair<int, int> fillLabelRows_{0, 0};
 
     /// Changed boxes since takeChangedRegion; changedCount_ > kChangedBoxLimit means only
     /// their bounding box is kept.

@@ -16,9 +16,12 @@ inline constexpr Color kRed = 0x000000FF;
 inline constexpr Color kYellow = 0x0000FFFF;
 inline constexpr Color kSilver = 0x00C0C0C0;
 
-/// Turns a colour into the RGB value drawn. System colours are resolved here and only here:
-/// -16 is the application palette's button colour (a light grey when no application exists);
-/// other negative values resolve to black.
+/// Turns a colour into the RGB value drawn. System colours are resolved here and only here,
+/// from the application palette (one built around a light grey when no application exists):
+/// -(n + 1) is the classic system colour n, given by the palette role that plays its part
+/// (-6 window: Base, -9 window text: Text, -14 highlight: Highlight, -16 button face:
+/// Button, -19 button text: ButtonText, ...); any other negative value is the Board colour's
+/// default, the button face.
 QRgb ResolveColor(Color color);
 
 /// The inverse: an RGB pixel as a $00BBGGRR colour.

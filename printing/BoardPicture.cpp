@@ -290,6 +290,22 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
     return picture;
 }
 
+void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
+    drawTexts(canvas, board, PictureMapping{board.boardRect, s}, palette);
+}
+void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
+    drawTracks(canvas, board, PictureMapping{board.boardRect, s}, palette);
+}
+void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
+    drawPads(canvas, board, PictureMapping{board.boardRect, s}, palette);
+}
+void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
+    drawVias(canvas, board, PictureMapping{board.boardRect, s}, palette);
+}
+void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
+    drawFills(canvas, board, PictureMapping{board.boardRect, s}, palette);
+}
+
 void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what) {
     BuildBoardPicture(board, components, componentWidth, picture, s, what, PictureContent{});

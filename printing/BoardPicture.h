@@ -91,6 +91,18 @@ QString PictureMemoryMessage(const PictureSize& size);
 /// larger than kMaxBoardPicturePixels, or when the memory cannot be had.
 std::optional<QImage> CreateBoardPicture(const PictureSize& size);
 
+class Canvas;
+
+/// The steps of BuildBoardPicture that draw the board's own objects, each table from entry 1
+/// to its count, at s dots per board unit on the picture's grid (P(x, y) of the board
+/// rectangle), in the palette's colours. The export raster draws the same pixels with them.
+void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+/// Flood fills from every fill's seed up to pixels of the palette's track colour.
+void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+
 /// Draws the board into a white picture at s printer dots per board unit: when `what` is
 /// BoardOnly or Both the texts, tracks, pads, vias and fills; then every component (only its
 /// pads for BoardOnly), whatever the "Show components" switch says; then the corner marks.

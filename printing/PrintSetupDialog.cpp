@@ -19,7 +19,7 @@
 #include "printing/CalibrationPage.h"
 #include "printing/OrientationPictures.h"
 #include "printing/PrintDialog.h"
-#include "settings/ArtworkSettings.h"
+#include "settings/ProgramSettings.h"
 #include "settings/PrintSettings.h"
 #include "printing/ResolutionText.h"
 
@@ -295,7 +295,7 @@ void PrintSetupDialog::accept() {
     chosen.scaleY = scaleYSpin->value();
     if (!(chosen == artwork_)) {
         artwork_ = chosen;
-        const QString problem = WriteArtworkSettings(settingsPath_, artwork_);
+        const QString problem = ProgramSettings::setArtworkOptions(artwork_, settingsPath_);
         if (!problem.isEmpty()) dialogs_.showMessage(this, problem);
     }
 

@@ -22,23 +22,10 @@ struct ArtworkOptions {
 inline constexpr double kMinCalibrationPercent = 90.0;
 inline constexpr double kMaxCalibrationPercent = 110.0;
 
-/// The program's own settings file (INI) in the user's configuration folder:
-/// <config>/Veltrona/Veltrona.ini. The artwork options live in its [artwork] group.
-QString ProgramSettingsPath();
-
-/// The options read from a settings file, and what was wrong with it, if anything.
+/// The options read from the program's settings file, and what was wrong with it, if anything.
 struct ArtworkSettingsRead {
     ArtworkOptions options;
     QString problem;  ///< Empty when the file was missing or good; else the message to show.
 };
-
-/// Reads the artwork options. A missing file gives the defaults silently; a file that cannot
-/// be read, is not a valid settings file, or holds a value that is not a number in range gives
-/// the defaults for what is wrong (every good value is kept) and a message naming the file.
-ArtworkSettingsRead ReadArtworkSettings(const QString& path);
-
-/// Writes the artwork options, keeping every other key of the file. Returns the message to show
-/// when the file cannot be written (folder not writable, disk full), empty on success.
-QString WriteArtworkSettings(const QString& path, const ArtworkOptions& options);
 
 }  // namespace veltrona

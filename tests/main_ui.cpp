@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -9,10 +9,13 @@
 // once for the whole executable.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's settings file lives in the user's configuration folder: point that at a
-    // folder of this run, so no test reads or changes the real one.
-    QTemporaryDir configHome(QDir::tempPath() + QStringLiteral("/veltrona-config-XXXXXX"));
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    // The user's data and configuration folders of this run are its own, empty ones: the
+    // windows find no board.lib or board.cfg there that the tests did not put there, and a
+    // saved configuration and the program's own settings file stay in the run.
+    QTemporaryDir userFolders;
+    if (!userFolders.isValid()) return 2;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolders.filePath("config")));
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -7,15 +7,22 @@ class QPushButton;
 
 namespace veltrona {
 
-/// The About box: the program's name, its version and its maker, and an OK button.
+/// The files a running program uses, as the About box names them; empty: none.
+struct FilesInUse {
+    QString library;
+    QString configuration;
+};
+
+/// The About box: the program's icon, name, version and maker, the component library and
+/// configuration in use, and an OK button.
 class AboutDialog final : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kClientWidth = 298;
-    static constexpr int kClientHeight = 165;
+    static constexpr int kClientHeight = 209;
 
-    explicit AboutDialog(QWidget* parent);
+    explicit AboutDialog(QWidget* parent, const FilesInUse& files = {});
 
     /// The version shown: the project's version as the build gives it.
     static QString programVersion();
@@ -23,6 +30,10 @@ public:
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
     QLabel* Copyright = nullptr;
+    /// "Library: PATH" and "Configuration: PATH" ("none" without one); a long path is
+    /// shortened in its middle to fit, and shown whole in the tool tip.
+    QLabel* libraryLabel = nullptr;
+    QLabel* configurationLabel = nullptr;
     QPushButton* okButton = nullptr;
 };
 

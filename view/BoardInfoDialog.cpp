@@ -12,18 +12,20 @@ namespace veltrona {
 
 namespace {
 
-constexpr int kUnitsPerCentimetre = 40;
+/// Hundredths of a centimetre in one board unit (1/100 inch = 0.0254 cm), times 100.
+constexpr int32_t kCentimetreTenThousandthsPerUnit = 254;
 constexpr int kValueLeft = 104;
 constexpr QSize kValueSize{121, 16};
 /// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
 constexpr QRect kBoardNote{104, 128, 121, 32};
 constexpr QRect kOkButtonPlace{72, 160, 89, 33};
 
-/// One side of the board in centimetres: the difference as unsigned 16-bit, div 40, then
-/// scaled to the board resolution.
+/// One side of the board in centimetres, scaled to the board resolution: the difference as
+/// unsigned 16-bit, times 0.0254 cm, times 100 / boardPpi, rounded once at the end. In
+/// integers: difference * 254 / (100 * boardPpi), at most 65535 * 254 * 2 < 2^31.
 int32_t sideInCentimetres(int16_t from, int16_t to, uint16_t boardPpi) noexcept {
-    const int32_t q = AsUnsigned16(Wrap16(to - from)) / kUnitsPerCentimetre;
-    return DivRoundHalfDown(q * 100, boardPpi);
+    const int32_t units = AsUnsigned16(Wrap16(to - from));
+    return DivRoundHalfDown(units * kCentimetreTenThousandthsPerUnit, 100 * int32_t{boardPpi});
 }
 
 }  // namespace

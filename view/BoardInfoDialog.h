@@ -18,9 +18,10 @@ constexpr int32_t DivRoundHalfDown(int32_t numerator, int32_t denominator) noexc
     return (2 * numerator + denominator - 1) / (2 * denominator);
 }
 
-/// The board size caption: each side's difference taken as unsigned 16-bit, in whole
-/// centimetres of 40 board units (rounding down), scaled by 100 / boardPpi and rounded with
-/// DivRoundHalfDown: "11x7 cm". A resolution of 0 gives no size, and the caption says so.
+/// The board size caption: each side's difference taken as unsigned 16-bit, in centimetres
+/// (a board unit is 0.0254 cm, so about 39.37 units make one), scaled by 100 / boardPpi and
+/// rounded with DivRoundHalfDown: "12x8 cm" for the start-up board at 96 pixels/inch. A
+/// resolution of 0 gives no size, and the caption says so.
 QString BoardSizeCaption(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t boardPpi);
 
 /// The "Info" window: the number of objects of each kind and the board's size, as they are

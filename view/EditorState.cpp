@@ -12,7 +12,7 @@ void EditorState::setDefaults() {
     editing.tools = ToolParameters{};
     ClearBoard(document.board);
     document.board.boardRect = BoardRect{};
-    document.fileName = QStringLiteral("NONAME.TRX");
+    document.fileName = kUnnamedBoardFile;
     selection.filter = SelectFilterRec{};
     settings.print = PrintSettings{};
     settings.display.ShowComponents = true;

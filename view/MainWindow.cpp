@@ -1,7 +1,6 @@
 #include "view/MainWindow.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,20 +11,24 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QFileInfo>
+#include <cstdio>
 #include <type_traits>
 #include <vector>
 
 #include "components/ComponentLibrary.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
+#include "printing/GerberExportDialog.h"
 #include "platform/ui/ButtonGlyphs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
-#include "settings/ArtworkSettings.h"
+#include "settings/ProgramSettings.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
+#include "view/ProgramIcon.h"
 #include "view/Renderer.h"
 #include "view/Rulers.h"
 
@@ -33,9 +36,13 @@ namespace veltrona {
 
 namespace {
 
-const QString kConfigFileName = QStringLiteral("board.cfg");
-const QString kLibraryFileName = QStringLiteral("board.lib");
+/// Whether the files in use are reported on the standard error output: set
+/// VELTRONA_LOG_FILES=1 to see which board.lib and board.cfg a start-up read.
+bool logFiles() { return qEnvironmentVariableIntValue("VELTRONA_LOG_FILES") == 1; }
 
+void logLine(const QString& text) {
+    if (logFiles()) std::fprintf(stderr, "veltrona: %s\n", text.toLocal8Bit().constData());
+}
 
 }  // namespace
 
@@ -43,13 +50,15 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(std::make_unique<EditorState>()),
       dialogs_(dialogs),
-      programSettingsPath_(ProgramSettingsPath()) {
+      history_(std::make_unique<DocumentHistory>(state_->document)),
+      programSettingsPath_(ProgramSettings::filePath()) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
     }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltrona"));
+    setWindowIcon(ProgramIcon());
     setFont(SystemFont());
     createControls();
     createMenus();
@@ -57,6 +66,7 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     connectSelection();
     connectSettings();
     connectPrinting();
+    connectDocument();
     // The window is created at its designed size; the strips drawn at start-up have that
     // size's length until the next zoom command redraws them.
     resize(kDesignedOuterSize.width() - kFrameWidth,
@@ -140,6 +150,8 @@ void MainWindow::createControls() {
     printButton = addSpeedButton("printButton", "Print board", {160, 8, 25, 25});
     zoomInButton = addSpeedButton("zoomInButton", "Zoom in", {200, 8, 25, 25});
     zoomOutButton = addSpeedButton("zoomOutButton", "Zoom out", {232, 8, 25, 25});
+    undoButton = addSpeedButton("undoButton", "Undo", {272, 8, 25, 25});
+    redoButton = addSpeedButton("redoButton", "Redo", {304, 8, 25, 25});
 
     inchLabel = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
     inchReadOutBevel = addBevel("Bevel5", {408, 16, 89, 17});
@@ -216,6 +228,8 @@ void MainWindow::createMenus() {
     item(file, openAction, "openAction", "Open", "Ctrl+O", [this] { openBoard(); });
     item(file, saveAction, "saveAction", "Save", "Ctrl+S", [this] { saveBoard(); });
     item(file, saveAsAction, "saveAsAction", "Save As...", "", [this] { saveBoardAs(); });
+    recentMenu = file->addMenu("Open recent");
+    recentMenu->setObjectName("recentMenu");
     file->addSeparator();
     QMenu* print = file->addMenu("Print");
     print->setObjectName("Print1");
@@ -226,6 +240,9 @@ void MainWindow::createMenus() {
     item(print, printPreviewAction, "printPreviewAction", "Print preview", "", nullptr);
     QMenu* exportMenu = file->addMenu("Export");
     exportMenu->setObjectName("exportMenu");
+    item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
+         [this] { ShowGerberExportDialog(this, *state_); });
+    exportMenu->addSeparator();
     item(exportMenu, exportPdfAction, "exportPdfAction", "PDF...", "", nullptr);
     item(exportMenu, exportSvgAction, "exportSvgAction", "SVG...", "", nullptr);
     item(exportMenu, exportPngAction, "exportPngAction", "PNG...", "", nullptr);
@@ -290,15 +307,28 @@ void MainWindow::setDefaults() {
     boardPpiChosen_ = false;
     // The etching options come from the program's own settings file; a damaged one is
     // reported and leaves them at their defaults.
-    const ArtworkSettingsRead artwork = ReadArtworkSettings(programSettingsPath_);
+    const ArtworkSettingsRead artwork = ProgramSettings::artworkOptions(programSettingsPath_);
     s.settings.artwork = artwork.options;
     if (!artwork.problem.isEmpty()) dialogs_->showMessage(this, artwork.problem);
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    // A board.cfg that exists is the one in use even when reading it fails: saving then
+    // repairs that file rather than writing one that it would hide.
+    configurationInUse_ = ConfigurationExists(folders) ? configuration : QString();
+    libraryInUse_.clear();
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
+        logLine(QStringLiteral("configuration: %1").arg(configuration));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
-        ReadComponentLibrary(s.components.library, kLibraryFileName);
+        const QString library = FindLibrary(folders);
+        ReadComponentLibrary(s.components.library, library);
+        libraryInUse_ = library;
+        logLine(QStringLiteral("component library: %1 (%2 components)")
+                    .arg(library)
+                    .arg(s.components.library.componentCount));
         LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
+        logLine(QStringLiteral("start-up: %1").arg(error.boxText()));
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
         return;
@@ -408,30 +438,46 @@ void MainWindow::showIoError(const IoError& error) { dialogs_->showMessage(this,
 // File commands
 
 void MainWindow::newBoard() {
+    if (!maybeSaveChanges()) return;
     EditorState& s = *state_;
+    const Document before = s.document;
     ClearWorkSpace(s);
-    s.document.fileName = QStringLiteral("NONAME.TRX");
+    s.document.fileName = kUnnamedBoardFile;
     for (int k = 0; k < kObjectKindCount; ++k) s.document.board.count(static_cast<ObjectKind>(k)) = 0;
     DrawGrid(s);
     ClearSelection(s.document.board);
     refreshSurface();
+    recordChange(before, QStringLiteral("New"));
+    history_->setClean();
 }
 
 void MainWindow::openBoard() {
+    if (!maybeSaveChanges()) return;
     const std::optional<QString> chosen =
         dialogs_->openFileName(this, QStringLiteral("Zodi Files (*.trx)"), QStringLiteral("trx"));
-    if (!chosen) return;
+    if (chosen) openBoard(*chosen);
+}
+
+bool MainWindow::openBoard(const QString& path) {
     EditorState& s = *state_;
+    const Document before = s.document;
     try {
-        LoadBoardFile(s.document.board, *chosen);
+        LoadBoardFile(s.document.board, path);
     } catch (const IoError& error) {
+        logLine(QStringLiteral("board %1: %2").arg(path, error.boxText()));
         showIoError(error);
-        return;
+        return false;
     }
-    s.document.fileName = *chosen;
+    s.document.fileName = path;
+    logLine(QStringLiteral("board: %1").arg(path));
     hidePointerDecorations();
+    s.editing.pointer.TrackInProgress = false;
     RedrawWorkSpace(s);
     refreshSurface();
+    recordChange(before, QStringLiteral("Open"));
+    history_->setClean();
+    rememberRecentFile(path);
+    return true;
 }
 
 void MainWindow::saveBoardAs() {
@@ -439,15 +485,30 @@ void MainWindow::saveBoardAs() {
         dialogs_->saveFileName(this, QStringLiteral("Zodi File (*.trx)"), QStringLiteral("trx"));
     if (!chosen) return;
     state_->document.fileName = *chosen;
-    saveBoard();
+    writeBoard();
 }
 
 void MainWindow::saveBoard() {
+    // An unnamed board is never written under a made-up name: the user chooses one.
+    if (state_->document.fileName == kUnnamedBoardFile) {
+        saveBoardAs();
+        return;
+    }
+    writeBoard();
+}
+
+bool MainWindow::writeBoard() {
     try {
         SaveBoardFile(state_->document.board, state_->document.fileName);
     } catch (const IoError& error) {
         showIoError(error);
+        updateTitle();
+        return false;
     }
+    history_->setClean();
+    rememberRecentFile(state_->document.fileName);
+    updateTitle();
+    return true;
 }
 
 void MainWindow::exitProgram() { close(); }
@@ -539,10 +600,19 @@ void MainWindow::setComponentOutlineWidth(int width) {
     refreshSurface();
 }
 
+SearchFolders MainWindow::searchFolders() const {
+    return searchFolders_ ? *searchFolders_ : SearchFolders::forThisProgram();
+}
+
+void MainWindow::setSearchFolders(const SearchFolders& folders) { searchFolders_ = folders; }
+
 void MainWindow::openConfiguration() {
     EditorState& s = *state_;
+    const SearchFolders folders = searchFolders();
+    const QString configuration = FindConfiguration(folders);
+    if (ConfigurationExists(folders)) configurationInUse_ = configuration;
     try {
-        ReadConfiguration(kConfigFileName, {s.settings.colors, s.settings.display, s.settings.print});
+        ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
     } catch (const IoError& error) {
         showComponentsAction->setChecked(s.settings.display.ShowComponents);
         showIoError(error);
@@ -557,17 +627,23 @@ void MainWindow::openConfiguration() {
 void MainWindow::saveConfiguration() {
     EditorState& s = *state_;
     s.settings.display.ShowComponents = showComponentsAction->isChecked();
+    const QString target = ConfigurationSaveTarget(searchFolders(), configurationInUse_);
+    // The user's configuration folder may not exist yet; when it cannot be made, the write
+    // below reports why.
+    EnsureParentFolder(target);
     // The first configuration written holds the true-size board resolution, unless the user
     // has chosen one; the built-in default stays as it is for every other purpose.
-    if (!QFileInfo::exists(kConfigFileName) && !boardPpiChosen_ &&
+    if (configurationInUse_.isEmpty() && !boardPpiChosen_ &&
         s.settings.print.boardPpi == PrintSettings{}.boardPpi) {
         s.settings.print.boardPpi = kTrueSizeBoardPpi;
     }
     try {
-        WriteConfiguration(kConfigFileName, s.settings.colors, s.settings.display, s.settings.print);
+        WriteConfiguration(target, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {
         showIoError(error);
+        return;
     }
+    configurationInUse_ = target;
 }
 
 }  // namespace veltrona

@@ -3,11 +3,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "printing/ArtworkExport.h"
+#include "model/DocumentHistory.h"
+#include "settings/FileLocations.h"
 #include "view/EditorState.h"
 
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -61,9 +65,33 @@ public:
     // File commands.
     void newBoard();
     void openBoard();
+    /// Opens the board file at `path` as Open does after its dialog (a read error is shown in
+    /// its box and keeps the board as it was). Returns whether the board was read.
+    bool openBoard(const QString& path);
     void saveBoard();
     void saveBoardAs();
     void exitProgram();
+
+    // Undo, redo and unsaved changes (view/MainWindowDocument.cpp).
+    void undo();
+    void redo();
+    DocumentHistory& history() noexcept { return *history_; }
+    /// Whether the board has changes that are not saved.
+    bool isModified() const;
+    /// While there are unsaved changes, asks "Save changes to NAME?": Save saves (Save As for
+    /// an unnamed board), Discard goes on, Cancel stops. Returns whether to go on.
+    bool maybeSaveChanges();
+    /// Opens one of File > Open recent; a file that no longer exists leaves the list.
+    void openRecentFile(const QString& path);
+
+    // The wheel over the work space (view/MainWindowNavigation.cpp).
+    /// Scrolls by `notches` wheel steps (positive: up or left), WheelScrollUnits board units
+    /// each, vertically or (horizontal) horizontally, within the scroll range.
+    void scrollByWheel(int notches, bool horizontal);
+    /// One zoom step in (notches > 0) or out at work-space pixel `at`, keeping the board point
+    /// under it in place as far as the scroll range allows.
+    void zoomAtPoint(int notches, QPoint at);
+    static constexpr int WheelScrollUnits = 20;
 
     // View commands.
     void zoomIn();
@@ -79,6 +107,17 @@ public:
     void setComponentOutlineWidth(int width);
     void openConfiguration();
     void saveConfiguration();
+
+    // Where board.lib and board.cfg are found (settings/FileLocations.h).
+    /// The folders searched: this program's own (searched anew for each read, from the
+    /// working folder of that moment), unless setSearchFolders() fixed others.
+    SearchFolders searchFolders() const;
+    void setSearchFolders(const SearchFolders& folders);
+    /// The board.lib read at start-up; empty when none could be read.
+    const QString& libraryInUse() const noexcept { return libraryInUse_; }
+    /// The board.cfg found by the last read (start-up or "Open configuration") or written by
+    /// the last save; "Save configuration" writes there. Empty when there is none yet.
+    const QString& configurationInUse() const noexcept { return configurationInUse_; }
 
     // Tools and pointer interaction (defined in editing/MainWindowEditing.cpp).
     void chooseSelectTool();
@@ -136,6 +175,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -155,12 +196,29 @@ private:
     void fillUndrawnWorkSpace(const QRegion& area);
     /// Moves the widgets to the surface layout.
     void placeControls();
+    void connectDocument();
+    /// Puts the view's origin at (x, y) pixels, kept to the scroll range and to the pointer's
+    /// snapping step, moves the scroll bars to the nearest position and redraws.
+    void setViewOrigin(int32_t x, int32_t y);
+    /// Records the change from `before` to the document as it is now as one undo step.
+    void recordChange(const Document& before, const QString& text);
+    /// After an undo or redo: the work space shows the restored board.
+    void showRestoredBoard();
+    /// Writes the board to its file; false (after the error box) when that failed.
+    bool writeBoard();
+    void updateTitle();
+    void rememberRecentFile(const QString& path);
+    void fillRecentMenu();
 
     std::unique_ptr<EditorState> state_;
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
+    std::unique_ptr<DocumentHistory> history_;
+    std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.
+    QString libraryInUse_;
+    QString configurationInUse_;
     QString programSettingsPath_;
     /// The user has confirmed a board resolution in Print setup since start (so the first
     /// "Save configuration" keeps it instead of writing the true-size default).
@@ -207,6 +265,7 @@ public:
     QAction* printerSetupAction = nullptr;
     QAction* whatToPrintAction = nullptr;
     QAction* printPreviewAction = nullptr;
+    QAction* exportGerberAction = nullptr;
     QAction* exportPdfAction = nullptr;
     QAction* exportSvgAction = nullptr;
     QAction* exportPngAction = nullptr;
@@ -223,6 +282,11 @@ public:
     QAction* redrawAction = nullptr;
     QAction* infoAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QMenu* recentMenu = nullptr;
+    SpeedButton* undoButton = nullptr;
+    SpeedButton* redoButton = nullptr;
 };
 
 }  // namespace veltrona

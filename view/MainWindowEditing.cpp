@@ -173,14 +173,18 @@ void MainWindow::workSpacePointerMoved(int x, int y) {
 
 void MainWindow::workSpacePressed(Qt::MouseButton button) {
     FormPointerHost host(*this);
+    const Document before = state().document;
     PointerDown(state(), host, pointerButton(button));
     refreshSurface();
+    recordChange(before, QStringLiteral("Edit"));
 }
 
 void MainWindow::workSpaceReleased(Qt::MouseButton) {
     FormPointerHost host(*this);
+    const Document before = state().document;
     PointerUp(state(), host);
     refreshSurface();
+    recordChange(before, QStringLiteral("Board size"));
 }
 
 void MainWindow::horizontalRulerPointerMoved() {
@@ -202,7 +206,13 @@ void MainWindow::showPosition(int16_t x, int16_t y) {
     // The read-outs grow with their captions, never below their designed widths. A caption
     // of the same length as before needs no new size (the digits are as wide as each other),
     // so the text is measured only when its length changes.
-    for (auto [readOut, caption] : {std::pair{inchReadOut, InchCaption(x, y)}, std::pair{mmReadOut, MmCaption(x, y)}}) {
+    // Millimetres take one decimal below 100 mm while that caption fits inside the read-out's
+    // frame; otherwise they are whole.
+    QString mm = MmCaption(x, y, MmPrecision::Tenths);
+    if (mmReadOut->fontMetrics().horizontalAdvance(mm) > mmReadOutBevel->geometry().right() - mmReadOut->x()) {
+        mm = MmCaption(x, y, MmPrecision::Whole);
+    }
+    for (auto [readOut, caption] : {std::pair{inchReadOut, InchCaption(x, y)}, std::pair{mmReadOut, mm}}) {
         const bool sameLength = caption.size() == readOut->text().size();
         readOut->setText(caption);
         if (sameLength) continue;

@@ -17,8 +17,10 @@ void MainWindow::editSelectionFilter() {
 }
 
 void MainWindow::cut() {
+    const Document before = state().document;
     CutSelection(state().document.board, state());
     refreshSurface();
+    recordChange(before, QStringLiteral("Cut"));
 }
 
 }  // namespace veltrona

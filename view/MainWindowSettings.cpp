@@ -29,7 +29,7 @@ void MainWindow::showBoardInfo() {
 }
 
 void MainWindow::showAbout() {
-    AboutDialog window(this);
+    AboutDialog window(this, FilesInUse{libraryInUse(), configurationInUse()});
     window.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "view/Renderer.h"
 
 #include "components/ShapeDrawing.h"
+#include "view/FillPass.h"
 #include "view/Grid.h"
 #include "view/WorkSpaceDrawing.h"
 
@@ -194,9 +195,7 @@ void DrawBoard(const WorkSpaceDrawing& drawing) {
     for (int i = 1; i <= board.viaCount; ++i) {
         DrawViaEntry(drawing, i, board.isSelected(ObjectKind::Via, i));
     }
-    for (int i = 1; i <= board.fillCount; ++i) {
-        DrawFillEntry(drawing, i, board.isSelected(ObjectKind::Fill, i));
-    }
+    DrawBoardFills(drawing);
     if (drawing.display.ShowComponents) {
         for (int i = 1; i <= board.compCount; ++i) {
             DrawComponentEntry(drawing, i, board.isSelected(ObjectKind::Component, i));

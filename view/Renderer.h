@@ -61,8 +61,8 @@ void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_
 /// drawOrientation.
 void RestoreCurrentComponent(ComponentState& components);
 
-/// Texts, tracks, pads, vias, fills, components (while ShowComponents), the corner marks,
-/// then the current component restored.
+/// Texts, tracks, pads, vias, fills (DrawBoardFills), components (while ShowComponents), the
+/// corner marks, then the current component restored.
 void DrawBoard(const WorkSpaceDrawing& drawing);
 /// ClearWorkSpace, DrawBoard, DrawGrid.
 void RedrawWorkSpace(const WorkSpaceDrawing& drawing);

@@ -53,8 +53,24 @@ QString InchCaption(int16_t x, int16_t y) {
     return QStringLiteral("%1x%2").arg(AsUnsigned16(x)).arg(AsUnsigned16(y));
 }
 
-QString MmCaption(int16_t x, int16_t y) {
-    return QStringLiteral("%1x%2").arg(AsUnsigned16(x) / 4).arg(AsUnsigned16(y) / 4);
+namespace {
+
+/// One coordinate in millimetres: units * 0.254 rounded half up, in tenths below 100 mm when
+/// asked for. Tenths are units * 254 / 100; a value that rounds to 100.0 is shown whole.
+QString millimetres(uint16_t units, MmPrecision precision) {
+    const int64_t scaled = int64_t{units} * 254;  // thousandths of a millimetre
+    const int64_t tenths = (scaled + 50) / 100;
+    if (precision == MmPrecision::Tenths && tenths < 1000) {
+        return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    }
+    return QString::number((scaled + 500) / 1000);
+}
+
+}  // namespace
+
+QString MmCaption(int16_t x, int16_t y, MmPrecision precision) {
+    return millimetres(AsUnsigned16(x), precision) + QLatin1Char('x') +
+           millimetres(AsUnsigned16(y), precision);
 }
 
 }  // namespace veltrona

@@ -4,6 +4,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include "platform/FileName.h"
+
 namespace veltrona {
 
 void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
@@ -20,7 +22,8 @@ std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // The dialog decodes names lossily; the name on disk is what gets opened and saved.
+    return FileSystemName(dialog.selectedFiles().constFirst());
 }
 }  // namespace
 
@@ -39,6 +42,17 @@ std::optional<QFont> SystemDialogs::chooseFont(QWidget* parent, const QFont& ini
     const QFont font = QFontDialog::getFont(&ok, initial, parent);
     if (!ok) return std::nullopt;
     return font;
+}
+
+SaveChoice SystemDialogs::askToSave(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Veltrona"), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+    }
 }
 
 }  // namespace veltrona

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace veltrona {
 
+/// The answer to "Save changes to NAME?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 /// The system dialogs the program opens: message boxes, the open and save dialogs and the
 /// font dialog. Everything reaches them through this interface, so a test can answer them
 /// without a person.
@@ -25,6 +28,8 @@ public:
                                                 const QString& defaultSuffix) = 0;
     /// The font chosen in the font dialog, or nothing when the user cancels.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    /// Asks whether to save unsaved changes, with Save, Discard and Cancel buttons.
+    virtual SaveChoice askToSave(QWidget* parent, const QString& question) = 0;
 };
 
 /// The real dialogs of the desktop.
@@ -36,6 +41,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& filter,
                                         const QString& defaultSuffix) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    SaveChoice askToSave(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace veltrona

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "components/LibrarySource.h"
@@ -82,6 +83,50 @@ TEST(LibrarySourceTest, ParsesBlocksWithCommentsBlankLinesAndEscapes) {
     EXPECT_EQ(other.records[1], Record(kShapeEllipse, {-32768, 0, 32767, 0}));
     EXPECT_EQ(other.records[2], Record(kShapeFillPoint, {9, 0}));
     EXPECT_EQ(other.records[3], Record(kShapePad, {1, 1, 255}));
+}
+
+TEST(LibrarySourceTest, CommentLinesRightAboveAComponentAreItsNote) {
+    const std::string text =
+        "# the header: a blank line parts it from the first component\n"
+        "\n"
+        "# Dimensions: package standard.\n"
+        "#\n"
+        "#   indented, \"quoted\" # and a hash\n"
+        "component \"A\"\n"
+        "  # inside the block: dropped\n"
+        "  pad 0 0 4\n"
+        "end\n"
+        "# after the end, then a blank line: dropped\n"
+        "\n"
+        "component \"B\"\n"
+        "end\n"
+        "  # indented comment\r\n"
+        "component \"C\"\n"
+        "end\n";
+    LibrarySource source;
+    ASSERT_TRUE(ParseLibraryText(text, source).empty());
+    ASSERT_EQ(source.components.size(), 3u);
+    EXPECT_EQ(source.components[0].note,
+              "Dimensions: package standard.\n\n  indented, \"quoted\" # and a hash");
+    EXPECT_EQ(source.components[0].records.size(), 1u);
+    EXPECT_EQ(source.components[1].note, "");
+    EXPECT_EQ(source.components[2].note, "indented comment");
+
+    // The canonical text writes each note as "# " lines above its component and reads back
+    // the same; notes do not take part in comparing components.
+    const std::string canonical = WriteLibraryText(source);
+    EXPECT_NE(canonical.find("\n\n# Dimensions: package standard.\n#\n#   indented, \"quoted\" "
+                             "# and a hash\ncomponent \"A\"\n  pad 0 0 4\nend\n\ncomponent \"B\"\n"
+                             "end\n\n# indented comment\ncomponent \"C\"\n"),
+              std::string::npos)
+        << canonical;
+    LibrarySource again;
+    ASSERT_TRUE(ParseLibraryText(canonical, again).empty());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(again.components[i].note, source.components[i].note);
+    EXPECT_EQ(WriteLibraryText(again), canonical);
+    LibraryComponent plain = source.components[0];
+    plain.note.clear();
+    EXPECT_EQ(plain, source.components[0]);
 }
 
 TEST(LibrarySourceTest, SyntaxProblemsNameTheLineTheComponentAndTheReason) {
@@ -367,11 +412,104 @@ TEST_F(ShippedLibraryTest, KeepsEveryRule) {
     EXPECT_LE(LibraryByteSize(source), kLibraryMaxBytes);
 }
 
+TEST_F(ShippedLibraryTest, EveryComponentKeepsTheFormatAndNoTwoPadsTouch) {
+    // Counted here from the records themselves, apart from CheckLibraryRules.
+    EXPECT_LE(source.components.size(), 100u);
+    int bytes = 1;  // the "d" ending the index
+    std::set<std::string> names;
+    for (const auto& component : source.components) {
+        SCOPED_TRACE(component.name);
+        EXPECT_GE(component.name.size(), 1u);
+        EXPECT_LE(component.name.size(), 11u);
+        EXPECT_TRUE(names.insert(component.name).second) << "named twice";
+        EXPECT_FALSE(component.note.empty()) << "no note of where the dimensions come from";
+        bytes += 13 + 2;  // name record, "e" and "f"
+        std::array<int, kShapeFillPoint + 1> perKind{};
+        std::vector<std::array<int, 3>> pads;
+        for (const auto& record : component.records) {
+            ++perKind[record.kind];
+            const int fields = RecordFieldCount(record.kind);
+            bytes += 1 + 2 * fields - (record.kind == kShapePad ? 1 : 0);
+            for (int f = 0; f < fields; ++f) {
+                const auto u = static_cast<uint16_t>(record.fields[static_cast<std::size_t>(f)]);
+                const bool radius = record.kind == kShapePad && f == 2;
+                EXPECT_NE(u & 0xFF, 101) << "line " << record.line << " field " << f;
+                if (!radius) EXPECT_NE(u >> 8, 101) << "line " << record.line << " field " << f;
+            }
+            if (record.kind == kShapePad) {
+                pads.push_back({record.fields[0], record.fields[1], record.fields[2]});
+            }
+        }
+        for (int kind = kShapePad; kind <= kShapeFillPoint; ++kind) EXPECT_LE(perKind[kind], 30);
+        EXPECT_GE(pads.size(), 2u);
+        // Copper circles of radius r around their centres: apart when the centres are farther
+        // than the two radii together (touching is too close to etch).
+        for (std::size_t i = 0; i < pads.size(); ++i) {
+            EXPECT_GE(pads[i][2], 3) << "pad " << i + 1 << " too small to drill";
+            for (std::size_t j = i + 1; j < pads.size(); ++j) {
+                const int64_t dx = pads[i][0] - pads[j][0], dy = pads[i][1] - pads[j][1];
+                const int64_t reach = pads[i][2] + pads[j][2];
+                EXPECT_GT(dx * dx + dy * dy, reach * reach)
+                    << "pads " << i + 1 << " and " << j + 1 << " overlap";
+            }
+        }
+    }
+    EXPECT_LE(bytes, 12000);
+    EXPECT_EQ(bytes, LibraryByteSize(source));
+}
+
+TEST_F(ShippedLibraryTest, HoldsTheHobbyistsPartsWithTheirKeyDimensions) {
+    // Pad centres, in board units, of parts whose spacing is easy to get wrong.
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> pads;  // x, y, radius; the first ones of the component
+    } const cases[] = {
+        {"HEADER 1X2", {{0, 0, 4}, {10, 0, 4}}},
+        {"HEADER 1X10", {{0, 0, 4}, {10, 0, 4}, {20, 0, 4}, {30, 0, 4}, {40, 0, 4}, {50, 0, 4},
+                         {60, 0, 4}, {70, 0, 4}, {80, 0, 4}, {90, 0, 4}}},
+        {"HC-49", {{0, 0, 5}, {19, 0, 5}}},  // 4.88 mm as 4.83
+        {"DIP 4", {{0, 0, 4}, {0, 10, 4}, {30, 10, 4}, {30, 0, 4}}},
+        {"HEADER 2X5", {{0, 0, 4}, {0, 10, 4}, {10, 0, 4}, {10, 10, 4}}},
+        {"TO-220 FLAT", {{0, 0, 4}, {10, 0, 4}, {20, 0, 4}, {10, -66, 9}}},  // hole 16.76 mm back
+        {"RELAY SRD", {{0, 0, 6}, {8, -24, 6}, {8, 24, 6}, {56, -24, 6}, {56, 24, 6}}},
+        {"ELKO 16MM", {{0, 0, 5}, {30, 0, 5}}},
+        {"BRIDGE KBL", {{0, 0, 6}, {20, 0, 6}, {40, 0, 6}, {60, 0, 6}}},
+        {"DO-201AD", {{0, 0, 6}, {60, 0, 6}}},  // 15.24 mm
+        {"FUSE 5X20", {{0, 0, 6}, {89, 0, 6}}},  // 22.6 mm as 22.61
+        {"7SEG 0.56IN", {{0, 0, 4}, {10, 0, 4}, {20, 0, 4}, {30, 0, 4}, {40, 0, 4}, {40, -60, 4}}},
+    };
+    for (const Case& c : cases) {
+        const LibraryComponent* component = find(c.name);
+        ASSERT_NE(component, nullptr) << c.name;
+        std::vector<std::array<int, 3>> pads;
+        for (const auto& record : component->records) {
+            if (record.kind == kShapePad && pads.size() < c.pads.size()) {
+                pads.push_back({record.fields[0], record.fields[1], record.fields[2]});
+            }
+        }
+        EXPECT_EQ(pads, c.pads) << c.name;
+    }
+    for (const char* name :
+         {"DIP 6", "HEADER 2X3", "HEADER 2X8", "HEADER 2X10", "BOX HDR 2X5", "TO-126", "POT 9MM",
+          "POT 16MM", "TRIM 3296W", "TRIM 6MM", "RELAY DIP", "DC JACK", "USB-B", "TERM 4",
+          "TERM 2 3.5", "TERM 3 3.5", "BUZZER 12MM", "ELKO 12.5MM", "ELKO 18MM", "BRIDGE DIP4",
+          "BRIDGE RND", "FUSE TR5", "TRANSFORMER", "SLIDE SPDT", "RES STAND", "DIODE STAND",
+          "CHOKE 8.7MM"}) {
+        EXPECT_NE(find(name), nullptr) << name;
+    }
+}
+
 TEST_F(ShippedLibraryTest, IsInTheCanonicalFormAndRoundTripsExactly) {
     EXPECT_EQ(WriteLibraryText(source), text);
     LibrarySource decoded;
     ASSERT_TRUE(DecodeLibrary(EncodeLibrary(source), decoded).empty());
     EXPECT_EQ(decoded, source);
+    // board.lib keeps no comments: with the source's notes put back, the text is the same.
+    ASSERT_EQ(decoded.components.size(), source.components.size());
+    for (std::size_t i = 0; i < decoded.components.size(); ++i) {
+        EXPECT_TRUE(decoded.components[i].note.empty());
+        decoded.components[i].note = source.components[i].note;
+    }
     EXPECT_EQ(WriteLibraryText(decoded), text);
 }
 

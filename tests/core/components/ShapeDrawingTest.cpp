@@ -372,22 +372,39 @@ TEST_F(ShapeDrawingTest, SwappedArcIsTheTransposeOfTheUnswapped) {
     EXPECT_EQ(swapped, transposed);
 }
 
-TEST_F(ShapeDrawingTest, FlipsDoNotExchangeTheArcRays) {
-    // Flipping x mirrors the rays but keeps their order, so the counter-clockwise arc is the
-    // one from the west ray round through south to the north ray: three quarters.
+TEST_F(ShapeDrawingTest, FlipsMirrorTheArcInsteadOfDrawingItsComplement) {
+    // The quarter from the east ray counter-clockwise to the north ray. A flip is a mirror:
+    // it reverses the turning sense, so the drawing exchanges the rays and the flipped arc is
+    // again one quarter, the mirrored one; two flips (a half turn) leave the sense as it was.
     addArc(shape(), {-20, -20, 20, 20, 20, 0, 0, -20});
     state->settings.display.ComponentWidth = 1;
     canvas().setPenWidth(1);
-    state->components.drawOrientation = {-1, 1, false};
-    DrawComponentShape(state->workSpaceDrawing(), 100, 100);
-    std::array<int, 4> perQuarter{};  // north-west, north-east, south-west, south-east
-    for (const auto& [x, y] : pixelsOf(canvas(), white)) {
-        ++perQuarter[static_cast<std::size_t>((x >= 100 ? 1 : 0) + (y >= 100 ? 2 : 0))];
+    struct Case {
+        ShapeOrientation orientation;
+        std::size_t quarter;  // north-west 0, north-east 1, south-west 2, south-east 3
+    } const cases[] = {
+        {{1, 1, false}, 1},
+        {{-1, 1, false}, 0},
+        {{1, -1, false}, 3},
+        {{-1, -1, false}, 2},
+    };
+    for (const Case& c : cases) {
+        ClearWorkSpace(*state);
+        state->components.drawOrientation = c.orientation;
+        DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+        std::array<int, 4> perQuarter{};
+        for (const auto& [x, y] : pixelsOf(canvas(), white)) {
+            ++perQuarter[static_cast<std::size_t>((x >= 100 ? 1 : 0) + (y >= 100 ? 2 : 0))];
+        }
+        for (std::size_t q = 0; q < 4; ++q) {
+            if (q == c.quarter) {
+                EXPECT_GT(perQuarter[q], 10) << "quarter " << q;
+            } else {
+                EXPECT_EQ(perQuarter[q], 0) << "fx " << c.orientation.xFactor << " fy "
+                                            << c.orientation.yFactor << " quarter " << q;
+            }
+        }
     }
-    EXPECT_EQ(perQuarter[0], 0) << "the north-west quarter is left out";
-    EXPECT_GT(perQuarter[1], 10);
-    EXPECT_GT(perQuarter[2], 10);
-    EXPECT_GT(perQuarter[3], 10);
 }
 
 TEST_F(ShapeDrawingTest, EmptyShapeDrawsNothing) {

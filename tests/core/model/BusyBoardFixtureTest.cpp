@@ -9,6 +9,7 @@
 #include <string>
 
 #include "benchmarks/BusyBoard.h"
+#include "benchmarks/WorstCaseBoard.h"
 #include "components/LibrarySource.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
@@ -27,6 +28,10 @@ QString repositoryPath(const QString& relative) {
 
 QString fixturePath() {
     return repositoryPath(QStringLiteral("benchmarks/fixtures/busy.trx"));
+}
+
+QString worstCasePath() {
+    return repositoryPath(QStringLiteral("benchmarks/fixtures/worst.trx"));
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -148,6 +153,66 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
             EXPECT_LT(box.bottom(), bottom) << "fill " << i;
         }
     }
+}
+
+// The worst-case board (benchmarks/fixtures/worst.trx): every table at capacity, the texts at
+// the largest size, and what the generator makes of the shipped library.
+TEST(WorstCaseBoardFixture, IsAtCapacityAndWhatTheGeneratorMakes) {
+    auto board = std::make_unique<BoardModel>();
+    LoadBoardFile(*board, worstCasePath());
+    EXPECT_EQ(board->textCount, MaxTexts);
+    EXPECT_EQ(board->compCount, MaxComps);
+    EXPECT_EQ(board->trackCount, MaxTracks);
+    EXPECT_EQ(board->padCount, MaxPads);
+    EXPECT_EQ(board->viaCount, MaxVias);
+    EXPECT_EQ(board->fillCount, MaxFills);
+    for (int i = 1; i <= board->textCount; ++i) EXPECT_EQ(board->texts[i].fontSize, 255) << i;
+
+    QTemporaryDir dir;
+    auto library = std::make_unique<ComponentLibrary>();
+    readShippedLibrary(*library, dir.path());
+    auto made = std::make_unique<BoardModel>();
+    bench::MakeWorstCaseBoard(*library, *made);
+    const QString path = dir.filePath(QStringLiteral("made.trx"));
+    SaveBoardFile(*made, path);
+    EXPECT_EQ(fileBytes(path), fileBytes(worstCasePath()))
+        << "benchmarks/fixtures/worst.trx is stale: write it again with make_busy_board";
+}
+
+// Its fills share areas: drawn at zoom 1 on the benchmarks' work space, the 150 seeds lie in a
+// handful of areas, most of them in one.
+TEST(WorstCaseBoardFixture, FillsShareAFewAreas) {
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
+    LoadBoardFile(state->document.board, worstCasePath());
+    state->settings.colors.FillColor = 0x0000C000;
+    const QSize size(1920, 1080);
+    state->surface.setClientSize(size);
+    SurfaceLayout layout;
+    layout.workSpace = QRect(QPoint(0, 0), size);
+    state->surface.setLayout(layout);
+    ClearWorkSpace(*state);
+    const BoardModel& board = state->document.board;
+    for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
+    for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
+    for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
+    for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
+    Canvas& canvas = state->surface.workSpace;
+    canvas.setBrushColor(state->settings.colors.FillColor);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.clearFillLabels();
+    std::map<int, int> seedsPerArea;
+    for (int i = 1; i <= board.fillCount; ++i) {
+        const int x = BoardToPixelX(state->view, board.fills[i].x);
+        const int y = BoardToPixelY(state->view, board.fills[i].y);
+        if (canvas.pixel(x, y) == state->settings.colors.TrackColor) continue;
+        if (canvas.fillLabel(x, y) == 0) canvas.floodFill(x, y, state->settings.colors.TrackColor, uint16_t(i));
+        ++seedsPerArea[canvas.fillLabel(x, y)];
+    }
+    int largest = 0;
+    for (const auto& [label, seeds] : seedsPerArea) largest = std::max(largest, seeds);
+    EXPECT_LE(seedsPerArea.size(), 10u);
+    EXPECT_GE(largest, 100);
 }
 
 }  // namespace

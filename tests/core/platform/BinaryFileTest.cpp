@@ -44,8 +44,15 @@ TEST(IoErrorMessage, MapsEachErrnoToItsMessage) {
         {ENFILE, "Too many open files"},
         {ENODEV, "Invalid drive"},
         {ENXIO, "Invalid drive"},
+        {ELOOP, "Too many symbolic links"},
+        {EXDEV, "Cannot move a file to another disk"},
+        {EEXIST, "File already exists"},
+        {EBUSY, "File in use"},
+        {ETXTBSY, "File in use"},
+        {EFBIG, "File too large"},
+        {ESTALE, "Stale file handle"},
         {EIO, "I/O error 5"},
-        {EXDEV, "I/O error 18"},
+        {EPIPE, "I/O error 32"},
     };
     for (const auto& c : cases) EXPECT_EQ(IoErrorMessage(c.errnoValue), c.message) << c.errnoValue;
 }
@@ -107,12 +114,12 @@ TEST(BinaryReader, OpenFailuresCarryTheirMessages) {
     putFile(dir.filePath("plain"), "x");
     const struct {
         QString path;
-        const char* message;
+        std::string message;
     } cases[] = {
         {dir.filePath("missing.trx"), "File not found"},
         {dir.filePath("no-such-folder/a.trx"), "File not found"},
         {dir.filePath("plain/a.trx"), "File not found"},  // ENOTDIR
-        {dir.path(), "File access denied"},               // a folder
+        {dir.path(), dir.path().toStdString() + " is a folder, not a regular file"},
         {QString(), "Invalid filename"},
         {dir.filePath(QString(300, QLatin1Char('n'))), "Invalid filename"},
     };
@@ -252,7 +259,8 @@ TEST(BinaryWriter, EveryInjectedFailureLeavesTheOldFileByteForByte) {
         {FileOp::Write, 3, EDQUOT, "Disk full"},
         {FileOp::Sync, 1, EIO, "I/O error 5"},
         {FileOp::Close, 1, ENOSPC, "Disk full"},
-        {FileOp::Rename, 1, EXDEV, "I/O error 18"},
+        {FileOp::CopyPermissions, 1, EPERM, "File access denied"},
+        {FileOp::Rename, 1, EXDEV, "Cannot move a file to another disk"},
         {FileOp::Rename, 1, EACCES, "File access denied"},
     };
     const QByteArray old = QByteArray::fromHex("00FF10EF7F8001");

@@ -70,10 +70,29 @@ TEST(Rulers, TickSpacingFollowsTheZoom) {
 
 TEST(Rulers, ReadOutCaptions) {
     EXPECT_EQ(InchCaption(450, 300), "450x300");
-    EXPECT_EQ(MmCaption(450, 300), "112x75");
     EXPECT_EQ(InchCaption(3, 7), "3x7");
-    EXPECT_EQ(MmCaption(3, 7), "0x1");
     EXPECT_EQ(InchCaption(-1, 0), "65535x0");
+}
+
+TEST(Rulers, MillimetreCaptionsRoundUnitsTimesZeroPointTwoFiveFour) {
+    struct Case {
+        int16_t x, y;
+        const char* tenths;
+        const char* whole;
+    } const cases[] = {
+        {150, 150, "38.1x38.1", "38x38"},  // 38.1 mm exactly
+        {450, 300, "114x76.2", "114x76"},  // 114.3 mm and 76.2 mm
+        {3, 7, "0.8x1.8", "1x2"},          // 0.762 and 1.778 mm
+        {0, 1, "0.0x0.3", "0x0"},          // 0.254 mm
+        {25, 2, "6.4x0.5", "6x1"},         // 6.35 and 0.508 mm: halves round up
+        {393, 394, "99.8x100", "100x100"}, // 99.822 mm; 100.076 mm is at 100 mm or more
+        {-1, 32767, "16646x8323", "16646x8323"},  // 65535 units as unsigned: 16645.89 mm
+        {-32768, 1000, "8323x254", "8323x254"},   // 32768 units: 8323.07 mm
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MmCaption(c.x, c.y), c.tenths) << c.x << "," << c.y;
+        EXPECT_EQ(MmCaption(c.x, c.y, MmPrecision::Whole), c.whole) << c.x << "," << c.y;
+    }
 }
 
 TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {

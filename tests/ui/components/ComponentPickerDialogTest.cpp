@@ -309,6 +309,19 @@ TEST_F(ComponentPickerDialogTest, ToggleBeforeAnyPickPreviewsTheEmptyName) {
     EXPECT_EQ(pixelsOf(picture, kWhite), dots(picture.size())) << "only the dots";
 }
 
+TEST_F(ComponentPickerDialogTest, OkBeforeAnyPickKeepsTheCurrentComponent) {
+    state->components.current.name = "DIP 8";
+    state->components.current.orientation = ShapeOrientation{};
+    RestoreCurrentComponent(state->components);
+    ASSERT_TRUE(state->components.pickedName.empty());
+    auto dialog = open();
+    box(*dialog, "swapBox")->click();
+    child<QPushButton>(*dialog, "okButton")->click();
+    EXPECT_EQ(state->components.current.name.view(), "DIP 8");
+    EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, 1, true}));
+    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+}
+
 TEST_F(ComponentPickerDialogTest, KeyboardPicksToo) {
     auto dialog = open();
     QListWidget* l = list(*dialog);

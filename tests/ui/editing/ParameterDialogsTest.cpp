@@ -211,28 +211,30 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
     EXPECT_EQ(state().editing.tools.ViaHoleSize, 50);
 }
 
-TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters) {
+TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
     clickTool(form->textButton);
     bool opened = false;
     whenModal([&](QDialog& dialog) {
         opened = true;
         auto* edit = child<QLineEdit>(dialog, "textEdit");
         EXPECT_EQ(edit->text(), "Text");
+        EXPECT_EQ(edit->toolTip(), "At most 14 characters: a board file keeps no more");
         edit->selectAll();
         QTest::keyClicks(edit, "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(edit->text(), "ABCDEFGHIJKLMN") << "the field takes 14 characters";
         // The right button that opened the dialog is let go over it first.
         QTest::mouseRelease(&dialog, Qt::RightButton);
         click(dialog, "okButton");
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
     EXPECT_EQ(state().document.board.textCount, 0);  // nothing placed by the right press
     EXPECT_FALSE(edit().ButtonHeld);
 
     clickAt(100, 100);
     ASSERT_EQ(state().document.board.textCount, 1);
-    EXPECT_EQ(state().document.board.texts[1].text.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().document.board.texts[1].text.view(), "ABCDEFGHIJKLMN");
 
     whenModal([&](QDialog& dialog) {
         child<QLineEdit>(dialog, "textEdit")->setText("Other");
@@ -240,7 +242,7 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextAndKeepsItsFirst15Characters)
         click(dialog, "cancelButton");
     });
     pressAt(200, 150, Qt::RightButton);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
 }
 
 TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {

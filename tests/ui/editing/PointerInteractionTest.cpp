@@ -42,15 +42,27 @@ TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
 TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
     moveTo(451, 301);  // snapped to the step of 2 pixels at zoom 1
     EXPECT_EQ(form->inchReadOut->text(), "450x300");
-    EXPECT_EQ(form->mmReadOut->text(), "112x75");
+    EXPECT_EQ(form->mmReadOut->text(), "114x76.2");
     moveTo(9, 29);
     EXPECT_EQ(form->inchReadOut->text(), "8x28");
-    EXPECT_EQ(form->mmReadOut->text(), "2x7");
+    EXPECT_EQ(form->mmReadOut->text(), "2.0x7.1");
     // Leaving the work space keeps the last position.
     leaveOverBackground();
     EXPECT_EQ(form->inchReadOut->text(), "8x28");
     // The caption is not cut by the label's designed width.
     EXPECT_GE(form->inchReadOut->width(), form->inchReadOut->sizeHint().width());
+}
+
+TEST_F(PointerTest, MillimetresAreWholeWhenTheirDecimalsDoNotFitTheReadOut) {
+    // In a font this large "38.1x38.1" is wider than the read-out's frame.
+    QFont big = form->mmReadOut->font();
+    big.setPixelSize(40);
+    form->mmReadOut->setFont(big);
+    const int room = form->mmReadOutBevel->geometry().right() - form->mmReadOut->x();
+    ASSERT_GT(form->mmReadOut->fontMetrics().horizontalAdvance(QStringLiteral("38.1x38.1")), room);
+    moveTo(151, 151);
+    EXPECT_EQ(form->inchReadOut->text(), "150x150");
+    EXPECT_EQ(form->mmReadOut->text(), "38x38");
 }
 
 TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {

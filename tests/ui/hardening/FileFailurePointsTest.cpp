@@ -188,6 +188,13 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             EXPECT_EQ(readBytes(target), newBytes);
         },
         [&](const FailurePoint& point) {
+            if (point.op == FileOp::CreateTemporary && point.error.value == EACCES) {
+                // The folder refuses a new file, the file itself is writable: saved in place.
+                EXPECT_TRUE(messages().isEmpty());
+                EXPECT_EQ(readBytes(target), newBytes);
+                EXPECT_EQ(folderEntries(h.dir.path()), entries);
+                return;
+            }
             expectMessage(point);
             EXPECT_EQ(readBytes(target), oldBytes);
             EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
@@ -196,8 +203,9 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             EXPECT_EQ(h.state().document.fileName, target);
         });
     report(saveAs ? "SaveAs" : "Save", points);
-    // check, create, the header, one of each record, sync, close, rename
-    EXPECT_EQ(points, 2 + 10 + 26 + 3);
+    // check, create, copy the permission bits, the header, one of each record, sync, close,
+    // rename
+    EXPECT_EQ(points, 3 + 10 + 26 + 3);
 
     // The program goes on working: the next save without faults writes the board.
     messages().clear();
@@ -270,13 +278,20 @@ TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
             EXPECT_EQ(readBytes(cfg), newBytes);
         },
         [&](const FailurePoint& point) {
+            if (point.op == FileOp::CreateTemporary && point.error.value == EACCES) {
+                // The folder refuses a new file, the file itself is writable: saved in place.
+                EXPECT_TRUE(messages().isEmpty());
+                EXPECT_EQ(readBytes(cfg), newBytes);
+                EXPECT_EQ(folderEntries(h.dir.path()), entries);
+                return;
+            }
             expectMessage(point);
             EXPECT_EQ(readBytes(cfg), cfgBytes);
             EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
             EXPECT_EQ(configValues(h.state()), memoryValues);
         });
     report("SaveConfiguration", points);
-    EXPECT_EQ(points, 2 + 14 + 3);
+    EXPECT_EQ(points, 3 + 14 + 3);
 }
 
 /// Start-up: a failing read of board.cfg or board.lib is reported and ends the start-up

@@ -36,9 +36,10 @@ inline constexpr std::array<ErrnoCase, 7> kErrnoCases = {{
     {EIO, "I/O error 5"},
 }};
 
-inline constexpr std::array<FileOp, 8> kAllFileOps = {
-    FileOp::OpenRead, FileOp::CheckWritable, FileOp::CreateTemporary, FileOp::Read,
-    FileOp::Write,    FileOp::Sync,          FileOp::Close,           FileOp::Rename};
+inline constexpr std::array<FileOp, 10> kAllFileOps = {
+    FileOp::OpenRead, FileOp::CheckWritable, FileOp::CreateTemporary, FileOp::CopyPermissions,
+    FileOp::OpenInPlace, FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close,
+    FileOp::Rename};
 
 inline const char* fileOpName(FileOp op) {
     switch (op) {
@@ -58,6 +59,10 @@ inline const char* fileOpName(FileOp op) {
             return "close";
         case FileOp::Rename:
             return "rename";
+        case FileOp::CopyPermissions:
+            return "copy-permissions";
+        case FileOp::OpenInPlace:
+            return "open-in-place";
     }
     return "?";
 }

@@ -32,7 +32,17 @@ public:
         return answer;
     }
 
+    SaveChoice askToSave(QWidget*, const QString& question) override {
+        questions.append(question);
+        if (saveChoices.empty()) return SaveChoice::Discard;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
+
     QStringList messages;
+    QStringList questions;                ///< "Save changes to ...?" asked so far
+    std::deque<SaveChoice> saveChoices;   ///< empty = Discard
     std::deque<std::optional<QString>> openAnswers;  ///< nullopt = the user cancels
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QFont>> fontAnswers;

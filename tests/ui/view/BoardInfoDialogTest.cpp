@@ -37,12 +37,14 @@ TEST(BoardSizeCaptionTest, CentimetresOfBothSides) {
         const char* caption;
     };
     const Case cases[] = {
-        {1, 1, 450, 300, 96, "11x7 cm"},  // the start-up board
-        {0, 0, 39, 80, 96, "0x2 cm"},     // 39 units: less than one 40-unit step
-        {0, 0, 1000, 400, 100, "25x10 cm"},
-        {0, 0, 480, 1440, 96, "12x37 cm"},  // 12.5 and 37.5 round down
-        {100, 0, 50, 40, 96, "1705x1 cm"},  // x2 < x1: the difference taken as unsigned
-        {0, 0, 32767, 0, 65535, "1x0 cm"},  // 819 * 100 / 65535 = 1.25
+        {1, 1, 450, 300, 96, "12x8 cm"},       // 449 and 299 units: 11.40 and 7.59 cm at 100
+        {0, 0, 39, 80, 96, "1x2 cm"},          // 39 units are 0.99 cm, scaled 1.03
+        {0, 0, 1000, 400, 100, "25x10 cm"},    // 25.4 and 10.16 cm
+        {0, 0, 2500, 3, 100, "63x0 cm"},       // 63.5 cm exactly rounds down; 0.076 cm
+        {0, 0, 2520, 0, 96, "67x0 cm"},        // 64.008 cm * 100 / 96 = 66.675
+        {100, 0, 50, 40, 96, "1733x1 cm"},     // x2 < x1: 65486 units as unsigned
+        {0, 0, -1, 0, 96, "1734x0 cm"},        // the widest: 65535 units = 1664.59 cm
+        {0, 0, 32767, 0, 65535, "1x0 cm"},     // 832.28 cm * 100 / 65535 = 1.27
         {1, 1, 450, 300, 0, "not computable at 0 pixels/inch"},
     };
     for (const Case& c : cases) {
@@ -110,7 +112,7 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
         EXPECT_EQ(w.okButton->geometry(), QRect(72, 160, 89, 33));
         EXPECT_EQ(w.okButton->text(), "OK");
         EXPECT_EQ(counts(w), (QStringList{"0", "0", "0", "0", "0", "0"}));
-        EXPECT_EQ(w.BoardLabel->text(), "11x7 cm");
+        EXPECT_EQ(w.BoardLabel->text(), "12x8 cm");
     });
 }
 
@@ -127,7 +129,7 @@ TEST_F(InfoCommandTest, ShowsTheCountsAndSizeOfTheMoment) {
     state().settings.print.boardPpi = 100;
     openInfo([](BoardInfoDialog& w) {
         EXPECT_EQ(counts(w), (QStringList{"25", "200", "600", "3", "1", "150"}));
-        EXPECT_EQ(w.BoardLabel->text(), "25x0 cm");
+        EXPECT_EQ(w.BoardLabel->text(), "25x1 cm");
     });
     board.padCount = 4;
     openInfo([](BoardInfoDialog& w) { EXPECT_EQ(w.PadLabel->text(), "4"); });  // made anew

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     MainWindow& f = startForm();
-    EXPECT_EQ(f.windowTitle(), "Veltrona");
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Untitled[*] \u2014 Veltrona"));
+    EXPECT_FALSE(f.isWindowModified());
     EXPECT_TRUE(f.isMaximized());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     EXPECT_TRUE(f.selectButton->isChecked());
@@ -210,16 +211,19 @@ TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
     };
     QList<QMenu*> menus;
     for (QAction* a : f.menuBar()->actions()) menus << a->menu();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(f.menuBar()->actions()[0]->text(), "File");
-    EXPECT_EQ(f.menuBar()->actions()[1]->text(), "Setup");
-    EXPECT_EQ(f.menuBar()->actions()[2]->text(), "View");
-    EXPECT_EQ(f.menuBar()->actions()[3]->text(), "Help");
-    EXPECT_EQ(describe(menus[0]), QStringList({"New", "-", "Open [Ctrl+O]", "Save [Ctrl+S]", "Save As...", "-",
-                                 "Print >", "Export >", "-", "Exit [Alt+X]"}));
+    EXPECT_EQ(f.menuBar()->actions()[1]->text(), "Edit");
+    EXPECT_EQ(f.menuBar()->actions()[2]->text(), "Setup");
+    EXPECT_EQ(f.menuBar()->actions()[3]->text(), "View");
+    EXPECT_EQ(f.menuBar()->actions()[4]->text(), "Help");
+    EXPECT_EQ(describe(menus[0]), QStringList({"New", "-", "Open [Ctrl+O]", "Save [Ctrl+S]", "Save As...",
+                                 "Open recent >", "-", "Print >", "Export >", "-", "Exit [Alt+X]"}));
+    EXPECT_EQ(describe(menus[1]), QStringList({"Undo [Ctrl+Z]", "Redo [Ctrl+Y]"}));
+    menus.removeAt(1);
+    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"Gerber and drill files...", "-", "PDF...", "SVG...", "PNG..."}));
     EXPECT_EQ(describe(f.findChild<QMenu*>("Print1")),
               QStringList({"Print...", "Print setup", "Printer setup", "What to print?", "Print preview"}));
-    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"PDF...", "SVG...", "PNG..."}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Colors...", "Show components", "Component Width [2:1] >", "-",
                                   "Open configuration", "Save configuration"}));
     EXPECT_TRUE(f.showComponentsAction->isChecked());
@@ -289,13 +293,21 @@ TEST_F(MainWindowTest, NewEmptiesTheTablesAndKeepsRectangleAndView) {
     EXPECT_EQ(workSpacePixel(0, 0), kWhite);  // the grid is drawn
 }
 
-TEST_F(MainWindowTest, SaveRightAfterStartWritesNonameInTheWorkingDirectory) {
+TEST_F(MainWindowTest, TheFirstSaveOfAnUnnamedBoardAsksForAName) {
     MainWindow& f = startForm();
+    dialogs.saveAnswers.push_back(std::nullopt);  // the user cancels Save As
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
-    QFile saved(dir.file("NONAME.TRX"));
+    EXPECT_FALSE(QFile::exists(dir.file("NONAME.TRX")));
+    EXPECT_EQ(f.state().document.fileName, "NONAME.TRX");
+
+    dialogs.saveAnswers.push_back(dir.file("first.trx"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    QFile saved(dir.file("first.trx"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toHex(' '), QByteArray("01 00 01 00 c2 01 2c 01 00 00 00 00 00 00 00 00 00 00 00 00"));
+    EXPECT_FALSE(QFile::exists(dir.file("NONAME.TRX")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("first.trx[*] \u2014 Veltrona"));
 }
 
 TEST_F(MainWindowTest, SaveAsThenOpenRestoresTheBoard) {

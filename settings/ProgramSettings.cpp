@@ -1,16 +1,18 @@
-#include "settings/ArtworkSettings.h"
+#include "settings/ProgramSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
 namespace veltrona {
 
 namespace {
+
+const QString kPadDrillKey = QStringLiteral("export/padDrillMm");
+const QString kRecentFilesKey = QStringLiteral("files/recent");
 
 const QString kMirrorKey = QStringLiteral("artwork/mirror");
 const QString kNegativeKey = QStringLiteral("artwork/negative");
@@ -38,14 +40,48 @@ double readPercent(const QSettings& file, const QString& key, double fallback, b
     return v;
 }
 
-}  // namespace
-
-QString ProgramSettingsPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(folder).filePath(QStringLiteral("Veltrona/Veltrona.ini"));
+QSettings open() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("veltrona"),
+                     QStringLiteral("veltrona"));
 }
 
-ArtworkSettingsRead ReadArtworkSettings(const QString& path) {
+}  // namespace
+
+double ProgramSettings::padDrillMm() {
+    bool ok = false;
+    const double mm = open().value(kPadDrillKey, kDefaultPadDrillMm).toDouble(&ok);
+    if (!ok || !(mm >= kMinPadDrillMm && mm <= kMaxPadDrillMm)) return kDefaultPadDrillMm;
+    return mm;
+}
+
+void ProgramSettings::setPadDrillMm(double mm) {
+    QSettings settings = open();
+    settings.setValue(kPadDrillKey, mm);
+    settings.sync();
+}
+
+QStringList ProgramSettings::recentFiles() {
+    QStringList paths = open().value(kRecentFilesKey).toStringList();
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths.mid(0, kRecentFileCount);
+}
+
+void ProgramSettings::setRecentFiles(const QStringList& paths) {
+    QSettings settings = open();
+    settings.setValue(kRecentFilesKey, paths.mid(0, kRecentFileCount));
+    settings.sync();
+}
+
+QStringList ProgramSettings::withRecentFile(QStringList paths, const QString& path) {
+    paths.removeAll(path);
+    paths.prepend(path);
+    return paths.mid(0, kRecentFileCount);
+}
+
+QString ProgramSettings::filePath() { return open().fileName(); }
+
+ArtworkSettingsRead ProgramSettings::artworkOptions(const QString& path) {
     ArtworkSettingsRead result;
     const QFileInfo info(path);
     if (!info.exists()) return result;
@@ -104,7 +140,7 @@ ArtworkSettingsRead ReadArtworkSettings(const QString& path) {
     return result;
 }
 
-QString WriteArtworkSettings(const QString& path, const ArtworkOptions& options) {
+QString ProgramSettings::setArtworkOptions(const ArtworkOptions& options, const QString& path) {
     const QString failed = QStringLiteral("The settings file %1 could not be written.")
                                .arg(QDir::toNativeSeparators(path));
     const QFileInfo info(path);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "settings/ArtworkSettings.h"
+#include "settings/ProgramSettings.h"
 
 namespace veltrona {
 namespace {
@@ -15,37 +15,58 @@ void put(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-TEST(ArtworkSettings, RoundTripKeepsEveryOptionAndOtherKeys) {
+TEST(ProgramSettingsArtwork, RoundTripKeepsEveryOptionAndOtherKeys) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("config/Veltrona/Veltrona.ini");  // folder made on write
-    EXPECT_EQ(ReadArtworkSettings(path).options, ArtworkOptions{});
-    EXPECT_TRUE(ReadArtworkSettings(path).problem.isEmpty());
+    const QString path = dir.filePath("config/veltrona/veltrona.ini");  // folder made on write
+    EXPECT_EQ(ProgramSettings::artworkOptions(path).options, ArtworkOptions{});
+    EXPECT_TRUE(ProgramSettings::artworkOptions(path).problem.isEmpty());
     ArtworkOptions o;
     o.mirror = true;
     o.negative = true;
     o.scaleX = 100.30;
     o.scaleY = 99.85;
-    ASSERT_EQ(WriteArtworkSettings(path, o), QString());
-    const ArtworkSettingsRead read = ReadArtworkSettings(path);
+    ASSERT_EQ(ProgramSettings::setArtworkOptions(o, path), QString());
+    const ArtworkSettingsRead read = ProgramSettings::artworkOptions(path);
     EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
     EXPECT_EQ(read.options, o);
     // Keys of other parts of the program survive a write.
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write("\n[gerber]\npadDrill=0.8\n");
+        f.write("\n[export]\npadDrillMm=1.1\n");
     }
     o.mirror = false;
-    ASSERT_EQ(WriteArtworkSettings(path, o), QString());
+    ASSERT_EQ(ProgramSettings::setArtworkOptions(o, path), QString());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("padDrill=0.8"));
-    EXPECT_EQ(ReadArtworkSettings(path).options, o);
+    EXPECT_TRUE(f.readAll().contains("padDrillMm=1.1"));
+    EXPECT_EQ(ProgramSettings::artworkOptions(path).options, o);
 }
 
-TEST(ArtworkSettings, DamagedFilesFallBackToDefaultsWithAMessage) {
+TEST(ProgramSettingsArtwork, SharesTheProgramsOneSettingsFileWithTheGerberDrill) {
+    // The test run's configuration folder stands for the user's.
+    const QString path = ProgramSettings::filePath();
+    EXPECT_TRUE(path.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")))) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/veltrona/veltrona.ini")) << path.toStdString();
+    ArtworkOptions o;
+    o.scaleY = 99.85;
+    ProgramSettings::setPadDrillMm(1.2);
+    ASSERT_EQ(ProgramSettings::setArtworkOptions(o), QString());
+    EXPECT_EQ(ProgramSettings::artworkOptions().options, o);
+    EXPECT_EQ(ProgramSettings::padDrillMm(), 1.2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[artwork]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("scaleYPercent=99.85")) << text.toStdString();
+    EXPECT_TRUE(text.contains("padDrillMm=1.2")) << text.toStdString();
+    f.close();
+    QFile::remove(path);
+}
+
+TEST(ProgramSettingsArtwork, DamagedFilesFallBackToDefaultsWithAMessage) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("Veltrona.ini");
+    const QString path = dir.filePath("veltrona.ini");
     struct Case {
         QByteArray bytes;
         ArtworkOptions expected;
@@ -62,26 +83,26 @@ TEST(ArtworkSettings, DamagedFilesFallBackToDefaultsWithAMessage) {
     };
     for (const Case& c : cases) {
         put(path, c.bytes);
-        const ArtworkSettingsRead read = ReadArtworkSettings(path);
+        const ArtworkSettingsRead read = ProgramSettings::artworkOptions(path);
         EXPECT_EQ(read.options, c.expected) << c.bytes.toStdString();
-        EXPECT_TRUE(read.problem.contains("Veltrona.ini")) << read.problem.toStdString();
+        EXPECT_TRUE(read.problem.contains("veltrona.ini")) << read.problem.toStdString();
     }
     // A folder where the file should be cannot be read.
     const QString folder = dir.filePath("folder.ini");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const ArtworkSettingsRead unreadable = ReadArtworkSettings(folder);
+    const ArtworkSettingsRead unreadable = ProgramSettings::artworkOptions(folder);
     EXPECT_EQ(unreadable.options, ArtworkOptions{});
     EXPECT_TRUE(unreadable.problem.contains("cannot be read")) << unreadable.problem.toStdString();
 }
 
-TEST(ArtworkSettings, UnwritableFolderIsReportedAndNothingIsWritten) {
+TEST(ProgramSettingsArtwork, UnwritableFolderIsReportedAndNothingIsWritten) {
     QTemporaryDir dir;
     // The folder's place is taken by a file: the folder cannot be made.
-    put(dir.filePath("Veltrona"), "a file");
-    const QString path = dir.filePath("Veltrona/Veltrona.ini");
+    put(dir.filePath("veltrona"), "a file");
+    const QString path = dir.filePath("veltrona/veltrona.ini");
     ArtworkOptions o;
     o.negative = true;
-    const QString problem = WriteArtworkSettings(path, o);
+    const QString problem = ProgramSettings::setArtworkOptions(o, path);
     EXPECT_TRUE(problem.contains("could not be written")) << problem.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     // A folder without write permission (not testable as root, who may write anyway).
@@ -91,8 +112,8 @@ TEST(ArtworkSettings, UnwritableFolderIsReportedAndNothingIsWritten) {
     if (QFile(locked + "/probe").open(QIODevice::WriteOnly)) {
         QFile::remove(locked + "/probe");
     } else {
-        EXPECT_FALSE(WriteArtworkSettings(locked + "/Veltrona.ini", o).isEmpty());
-        EXPECT_EQ(ReadArtworkSettings(locked + "/Veltrona.ini").options, ArtworkOptions{});
+        EXPECT_FALSE(ProgramSettings::setArtworkOptions(o, locked + "/veltrona.ini").isEmpty());
+        EXPECT_EQ(ProgramSettings::artworkOptions(locked + "/veltrona.ini").options, ArtworkOptions{});
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "components/ComponentLibrary.h"
+#include "model/BoardModel.h"
+
+namespace veltrona {
+
+/// A pad of a placed component on the board: centre and radius in board units.
+struct PlacedPad {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t radius = 0;
+};
+
+/// The pads of every placed component, in table order and, within a component, in its shape's
+/// order: the shape walk at scale 1 anchored at the component's position and turned by its
+/// orientation. A name missing from the library gives no pads. `library` is only read.
+std::vector<PlacedPad> PlacedComponentPads(const BoardModel& board, const ComponentLibrary& library);
+
+}  // namespace veltrona

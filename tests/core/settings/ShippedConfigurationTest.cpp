@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "settings/ConfigFile.h"
+#include "view/EditorState.h"
+
+namespace veltrona {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// packaging/board.cfg is installed with the program and put into run/ by scripts/run: it is
+// the configuration that "Save configuration" writes for the built-in settings.
+TEST(ShippedConfiguration, HoldsTheBuiltInSettings) {
+    EditorState state;
+    state.setDefaults();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteConfiguration(dir.filePath("board.cfg"), state.settings.colors, state.settings.display, state.settings.print);
+    const QByteArray shipped = bytesOf(QStringLiteral(VELTRONA_SHIPPED_CONFIGURATION));
+    ASSERT_EQ(shipped.size(), kConfigFileSize);
+    EXPECT_EQ(shipped.toHex(' '), bytesOf(dir.filePath("board.cfg")).toHex(' '));
+}
+
+}  // namespace
+}  // namespace veltrona

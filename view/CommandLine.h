@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "printing/GerberExport.h"
+
+class QTextStream;
+
+namespace veltrona {
+
+/// What the program was asked to do on its command line.
+enum class CommandKind { Editor, Export, Version, Help, Usage };
+
+/// The output formats of "veltrona export FORMAT ...". Each has its entry in the table of
+/// export formats in CommandLine.cpp, which says its target and the options it takes.
+enum class ExportFormat { Gerber };
+
+struct ExportRequest {
+    ExportFormat format = ExportFormat::Gerber;
+    QString boardPath;
+    QString target;  ///< The folder (Gerber) the files go to.
+    GerberOptions gerber;
+};
+
+struct CommandLineRequest {
+    CommandKind kind = CommandKind::Editor;
+    QString boardToOpen;  ///< Editor: the board opened at start; empty for none.
+    ExportRequest exportRequest;
+    QString message;  ///< Usage: the one-line error; Help: the help text; Version: the version.
+};
+
+/// Exit statuses of the command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  ///< A file could not be read or written.
+inline constexpr int kExitUsage = 2;   ///< The command line itself is wrong.
+
+/// Parses the arguments (the program's name first), one parser for every form:
+///   veltrona [BOARD.trx]
+///   veltrona export gerber BOARD.trx DIR [--pad-drill MM] [--copper-side top|bottom]
+///   veltrona --version | --help
+CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+/// The program's version as --version and the files' attributes give it.
+QString ProgramVersion();
+
+/// Runs an export as the editor would: board.cfg and board.lib are read from the working
+/// folder, then the board, then the files are written. Reports success on `out` and any
+/// failure as one line on `err` ("veltrona: PATH: MESSAGE."); returns the exit status.
+int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err);
+
+/// Runs a request that needs no window (export, version, help, usage error) and returns the
+/// exit status. An export runs on the offscreen platform, so it needs no display.
+int RunWithoutWindow(const CommandLineRequest& request, int argc, char** argv);
+
+}  // namespace veltrona

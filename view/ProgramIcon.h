@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace veltrona {
+
+/// The program's icon, the one installed for the desktop: its pictures from 16 to 256 pixels,
+/// built into the program.
+QIcon ProgramIcon();
+
+}  // namespace veltrona
