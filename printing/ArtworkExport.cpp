@@ -1,6 +1,7 @@
 #include "printing/ArtworkExport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPageSize>
@@ -236,74 +237,79 @@ private:
         p_.drawPath(toUnits.map(pixels));
     }
 
+    /// Draws the walk's primitives of one component in board units, anchored at the
+    /// component's mapped position: pads always, outlines unless only the board is printed.
+    class ComponentSink final : public ShapeSink {
+    public:
+        ComponentSink(VectorArtwork& artwork, QPointF anchor)
+            : a_(artwork), anchor_(anchor), width_(artwork.source_.componentWidth * artwork.dot_) {}
+
+        void pad(QPoint c, int32_t r) override {
+            const QPointF centre = at(c);
+            a_.disc(centre.x(), centre.y(), r, a_.palette_.pad);
+            a_.disc(centre.x(), centre.y(), 1, kWhite);
+        }
+        void rectangle(QPoint a, QPoint b) override {
+            const QRectF r = box(a, b);
+            if (r.width() >= 0 && r.height() >= 0) outline().drawRect(r);
+        }
+        void ellipse(QPoint a, QPoint b) override {
+            const QRectF r = box(a, b);
+            if (r.width() >= 0 && r.height() >= 0) outline().drawEllipse(r);
+        }
+        /// Counter-clockwise on the page from the ray through `start` to the ray through `end`
+        /// (the walk has already exchanged them for a mirror image).
+        void arc(QPoint a, QPoint b, QPoint start, QPoint end) override {
+            const QRectF r = box(a, b);
+            if (r.width() < 0 || r.height() < 0) return;
+            const QPointF c = r.center();
+            const auto angle = [&](QPointF q) {
+                const double v = std::atan2(-(q.y() - c.y()), q.x() - c.x()) * 180.0 / M_PI;
+                return v < 0 ? v + 360.0 : v;
+            };
+            const double from = angle(at(start));
+            double sweep = angle(at(end)) - from;
+            if (sweep <= 0) sweep += 360.0;
+            QPainterPath path;
+            path.arcMoveTo(r, from);
+            path.arcTo(r, from, sweep);
+            outline().drawPath(path);
+        }
+        void line(QPoint a, QPoint b) override {
+            // One-dot lines join pixel centres; two-dot lines the points themselves.
+            const double half = a_.source_.componentWidth % 2 == 1 ? a_.dot_ / 2 : 0;
+            const QPointF shift(half, half);
+            outline().drawLine(at(a) + shift, at(b) + shift);
+        }
+        /// The fill points' areas come from the raster (FillRegions).
+        void fillPoint(QPoint) override {}
+
+    private:
+        QPointF at(QPoint d) const { return anchor_ + QPointF(d); }
+        /// A box covers its pixels less the right and bottom edge; the outline lies inside.
+        QRectF box(QPoint a, QPoint b) const {
+            const QRectF r = QRectF(at(a), at(b)).normalized();
+            return r.adjusted(width_ / 2, width_ / 2, -width_ / 2, -width_ / 2);
+        }
+        QPainter& outline() {
+            a_.p_.setBrush(Qt::NoBrush);
+            a_.p_.setPen(a_.pen(a_.palette_.component, width_, Qt::FlatCap));
+            return a_.p_;
+        }
+
+        VectorArtwork& a_;
+        QPointF anchor_;
+        double width_;
+    };
+
     void component(const CompRec& c) {
         ComponentState& components = source_.components;
         components.drawOrientation = c.orientation();
         LoadComponentShape(components.library, components.shape, c.name.view());
-        const double ax = map_.x(c.x), ay = map_.y(c.y);
-        // The offsets at one dot per unit are the offsets in units.
+        // At one dot per unit the walk's points are the offsets in units.
         const ShapeTransform t = ShapeTransform::forPrinter(components.drawOrientation, 1.0, 0, 0);
-        const CompShape& shape = components.shape;
-        const auto at = [&](int16_t ox, int16_t oy) {
-            const QPoint d = t.map(ox, oy);
-            return QPointF(ax + d.x(), ay + d.y());
-        };
-        for (int i = 1; i <= shape.pads.count; ++i) {
-            const QPointF centre = at(shape.pads.at(0, i), shape.pads.at(1, i));
-            disc(centre.x(), centre.y(), t.radius(static_cast<uint8_t>(shape.pads.at(2, i))),
-                 palette_.pad);
-            disc(centre.x(), centre.y(), 1, kWhite);
-        }
-        if (what_ == WhatToPrint::BoardOnly) return;
-        const double width = source_.componentWidth * dot_;
-        // A box covers its pixels less the right and bottom edge; the outline lies inside.
-        const auto box = [&](const auto& list, int i) {
-            const QRectF r = QRectF(at(list.at(0, i), list.at(1, i)),
-                                    at(list.at(2, i), list.at(3, i)))
-                                 .normalized();
-            return r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
-        };
-        p_.setBrush(Qt::NoBrush);
-        p_.setPen(pen(palette_.component, width, Qt::FlatCap));
-        for (int i = 1; i <= shape.rectangles.count; ++i) {
-            const QRectF r = box(shape.rectangles, i);
-            if (r.width() >= 0 && r.height() >= 0) p_.drawRect(r);
-        }
-        for (int i = 1; i <= shape.ellipses.count; ++i) {
-            const QRectF r = box(shape.ellipses, i);
-            if (r.width() >= 0 && r.height() >= 0) p_.drawEllipse(r);
-        }
-        for (int i = 1; i <= shape.arcs.count; ++i) arc(shape, t, i, at, box);
-        // One-dot lines join pixel centres; two-dot lines the points themselves.
-        const double centre = source_.componentWidth % 2 == 1 ? dot_ / 2 : 0;
-        for (int i = 1; i <= shape.lines.count; ++i) {
-            const QPointF a = at(shape.lines.at(0, i), shape.lines.at(1, i));
-            const QPointF b = at(shape.lines.at(2, i), shape.lines.at(3, i));
-            p_.drawLine(a + QPointF(centre, centre), b + QPointF(centre, centre));
-        }
-    }
-
-    template <typename At, typename Box>
-    void arc(const CompShape& shape, const ShapeTransform& t, int i, At at, Box box) {
-        const auto& list = shape.arcs;
-        const QRectF r = box(list, i);
-        if (r.width() < 0 || r.height() < 0) return;
-        QPointF start = at(list.at(4, i), list.at(5, i));
-        QPointF end = at(list.at(6, i), list.at(7, i));
-        // The same rule as the shape drawing: exchanging the axes exchanges the rays.
-        if (t.orientation.swapAxes) std::swap(start, end);
-        const QPointF c = r.center();
-        const auto angle = [&](QPointF q) {
-            const double a = std::atan2(-(q.y() - c.y()), q.x() - c.x()) * 180.0 / M_PI;
-            return a < 0 ? a + 360.0 : a;
-        };
-        const double from = angle(start);
-        double sweep = angle(end) - from;
-        if (sweep <= 0) sweep += 360.0;
-        QPainterPath path;
-        path.arcMoveTo(r, from);
-        path.arcTo(r, from, sweep);
-        p_.drawPath(path);
+        ComponentSink sink(*this, QPointF(map_.x(c.x), map_.y(c.y)));
+        WalkShape(components.shape, t, sink, what_ == WhatToPrint::BoardOnly);
     }
 
     void cornerMarks() {
@@ -408,25 +414,45 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-QString exportVector(const ArtworkSource& source, const ArtworkRequest& request) {
+ArtworkExportResult failed(QString message, bool writing = false) {
+    ArtworkExportResult result;
+    result.error = std::move(message);
+    result.writeFailed = writing;
+    return result;
+}
+
+/// The summary's words for the options: ", true size" or the calibration, then the rest.
+QString optionsText(const ArtworkRequest& request, const QString& page) {
+    const ArtworkOptions& o = request.options;
+    QString text = o.scaled() ? QStringLiteral(", %1 %% x %2 %% of true size")
+                                    .arg(o.scaleX, 0, 'f', 2)
+                                    .arg(o.scaleY, 0, 'f', 2)
+                              : QStringLiteral(" at true size");
+    text += page;
+    if (o.mirror) text += QStringLiteral(", mirrored");
+    if (o.negative) text += QStringLiteral(", negative");
+    return text;
+}
+
+ArtworkExportResult exportVector(const ArtworkSource& source, const ArtworkRequest& request) {
     const BoardRect& rect = source.board.boardRect;
     const QSizeF artworkMm = ArtworkSizeMillimetres(rect, request.options);
     QSizeF sheetMm = artworkMm;
     if (request.page != ArtworkPage::Board) {
         const std::optional<QSizeF> sheet = sheetMillimetres(request.page, artworkMm);
         if (!sheet) {
-            return QStringLiteral("The board (%1 x %2 mm) does not fit on a %3 page.")
-                .arg(artworkMm.width(), 0, 'f', 1)
-                .arg(artworkMm.height(), 0, 'f', 1)
-                .arg(request.page == ArtworkPage::A4 ? QStringLiteral("A4")
-                                                     : QStringLiteral("Letter"));
+            return failed(QStringLiteral("The board (%1 x %2 mm) does not fit on %3 page.")
+                              .arg(artworkMm.width(), 0, 'f', 1)
+                              .arg(artworkMm.height(), 0, 'f', 1)
+                              .arg(request.page == ArtworkPage::A4 ? QStringLiteral("an A4")
+                                                                   : QStringLiteral("a Letter")));
         }
         sheetMm = *sheet;
     }
     QString error;
     const std::optional<FillRegions> fills =
         findFills(source, request.what, request.dpi / 100.0, error);
-    if (!fills) return error;
+    if (!fills) return failed(error);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -445,7 +471,7 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
         writer.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         QPainter painter;
-        if (!painter.begin(&writer)) return QStringLiteral("The PDF could not be started.");
+        if (!painter.begin(&writer)) return failed(QStringLiteral("The PDF could not be started."));
         placeArtwork(painter, kPdfResolution / 25.4, sheetMm, artworkMm, rect, request.options);
         VectorArtwork(painter, source, request.what, request.options.negative,
                       request.dpi / 100.0)
@@ -453,7 +479,7 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
         painter.end();
         buffer.close();
         if (!setExactPdfPageBox(bytes, exactPoints)) {
-            return QStringLiteral("The PDF's page could not be sized.");
+            return failed(QStringLiteral("The PDF's page could not be sized."));
         }
     } else {
         QSvgGenerator generator;
@@ -465,7 +491,7 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
         generator.setSize(pixels);
         generator.setViewBox(QRect(QPoint(0, 0), pixels));
         QPainter painter;
-        if (!painter.begin(&generator)) return QStringLiteral("The SVG could not be started.");
+        if (!painter.begin(&generator)) return failed(QStringLiteral("The SVG could not be started."));
         placeArtwork(painter, 100.0, sheetMm, artworkMm, rect, request.options);
         VectorArtwork(painter, source, request.what, request.options.negative,
                       request.dpi / 100.0)
@@ -473,7 +499,18 @@ QString exportVector(const ArtworkSource& source, const ArtworkRequest& request)
         painter.end();
     }
     buffer.close();
-    return writeFile(request.path, bytes);
+    if (QString problem = writeFile(request.path, bytes); !problem.isEmpty()) {
+        return failed(std::move(problem), true);
+    }
+    ArtworkExportResult done;
+    done.summary = QStringLiteral("Wrote %1: %2 x %3 mm%4.")
+                       .arg(QFileInfo(request.path).fileName())
+                       .arg(sheetMm.width(), 0, 'f', 2)
+                       .arg(sheetMm.height(), 0, 'f', 2)
+                       .arg(optionsText(request, request.page == ArtworkPage::Board
+                                                     ? QString()
+                                                     : QStringLiteral(", the board centred")));
+    return done;
 }
 
 QString checkRequest(const ArtworkRequest& request) {
@@ -535,20 +572,30 @@ ArtworkPicture BuildArtworkPicture(const ArtworkSource& source, const ArtworkReq
     return result;
 }
 
-QString ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request) {
-    if (const QString problem = checkRequest(request); !problem.isEmpty()) return problem;
+ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request) {
+    if (QString problem = checkRequest(request); !problem.isEmpty()) return failed(std::move(problem));
     if (request.format != ArtworkFormat::Png) return exportVector(source, request);
     const ArtworkPicture picture = BuildArtworkPicture(source, request);
-    if (!picture.image) return picture.error;
+    if (!picture.image) return failed(picture.error);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(*picture.image)) {
-        return QStringLiteral("The PNG could not be written: %1.").arg(writer.errorString());
+        return failed(QStringLiteral("The PNG could not be made: %1.").arg(writer.errorString()));
     }
     buffer.close();
-    return writeFile(request.path, bytes);
+    if (QString problem = writeFile(request.path, bytes); !problem.isEmpty()) {
+        return failed(std::move(problem), true);
+    }
+    ArtworkExportResult done;
+    done.summary = QStringLiteral("Wrote %1: %2 x %3 pixels at %4 dots per inch%5.")
+                       .arg(QFileInfo(request.path).fileName())
+                       .arg(picture.image->width())
+                       .arg(picture.image->height())
+                       .arg(request.dpi)
+                       .arg(optionsText(request, QString()));
+    return done;
 }
 
 }  // namespace veltrona

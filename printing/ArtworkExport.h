@@ -40,11 +40,20 @@ struct ArtworkSource {
     uint8_t componentWidth = 2;  ///< Outline width in dots at the request's dpi.
 };
 
-/// Writes the artwork file the request names. Returns the message to show on failure
-/// (bad option, board too large, file not writable...), empty on success. The target is
+/// What an export did: the message to show on failure, whether that failure was writing the
+/// target, and on success one line saying what was written.
+struct ArtworkExportResult {
+    QString error;             ///< Empty on success.
+    bool writeFailed = false;  ///< The target could not be written (else: the request or board).
+    QString summary;           ///< e.g. "Wrote board.pdf: 115.06 x 76.96 mm at true size."
+    bool ok() const noexcept { return error.isEmpty(); }
+};
+
+/// Writes the artwork file the request names. Fails with a message for a bad option, a board
+/// too large or not fitting the page, or a file that cannot be written. The target is
 /// replaced through a temporary renamed over it, so a failed export leaves it untouched.
 /// Leaves the last component's shape in the shape buffer; the caller restores the current one.
-QString ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request);
+ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request);
 
 /// The PNG export's picture: BuildBoardPicture at request.dpi / 100 dots per unit with the
 /// options applied and the resolution set; or the message why it cannot be built.

@@ -96,10 +96,10 @@ void MainWindow::exportArtwork(ArtworkFormat format) {
     if (format == ArtworkFormat::Png && printerDpi >= kMinExportDpi && printerDpi <= kMaxExportDpi) {
         request.dpi = printerDpi;
     }
-    const QString problem = ExportArtwork(
+    const ArtworkExportResult result = ExportArtwork(
         {state().document.board, state().components, state().settings.display.ComponentWidth},
         request);
-    if (!problem.isEmpty()) dialogs().showMessage(this, problem);
+    if (!result.ok()) dialogs().showMessage(this, result.error);
     // Drawing the artwork loaded other components' shapes; the redraw restores the current one.
     RedrawWorkSpace(state());
     refreshSurface();

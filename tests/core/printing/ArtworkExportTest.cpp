@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "core/printing/GerberTestSupport.h"
 #include "core/printing/PrintingTestSupport.h"
 #include "printing/ArtworkExport.h"
 #include "printing/BoardPicture.h"
+#include "platform/BinaryFile.h"
 
 namespace veltrona {
 namespace {
@@ -63,8 +65,8 @@ protected:
         request.path = dir.filePath(name);
         request.dpi = dpi;
         request.options = options;
-        const QString error = ExportArtwork(source(), request);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const ArtworkExportResult result = ExportArtwork(source(), request);
+        EXPECT_TRUE(result.ok()) << result.error.toStdString();
         return request.path;
     }
     static QImage rgb32(const QString& path) {
@@ -274,6 +276,101 @@ TEST_F(ArtworkExportTest, SvgRenderedBackAgreesWithThePng) {
     expectAgreement(png, rgb32(rendered));
 }
 
+/// Ink of either palette colour: black or grey (the renderers may smooth edges).
+bool ink(QRgb p) {
+    return qGray(p) < 192;
+}
+
+/// The ink pixels of `a` that lie further than 2 pixels (in x or y) from every ink pixel of `b`.
+int64_t inkAwayFrom(const QImage& a, const QImage& b, QPoint& first) {
+    // b's ink grown by 2 pixels each way, rows then columns.
+    const int w = a.width(), h = a.height();
+    std::vector<uint8_t> rows(std::size_t(w) * h, 0), grown(std::size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int dx = -2; dx <= 2 && !rows[std::size_t(y) * w + x]; ++dx) {
+                const int xx = x + dx;
+                if (xx >= 0 && xx < b.width() && y < b.height() && ink(b.pixel(xx, y))) {
+                    rows[std::size_t(y) * w + x] = 1;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                const int yy = y + dy;
+                if (yy >= 0 && yy < h && rows[std::size_t(yy) * w + x]) {
+                    grown[std::size_t(y) * w + x] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    int64_t away = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (ink(a.pixel(x, y)) && !grown[std::size_t(y) * w + x] && away++ == 0) first = {x, y};
+        }
+    }
+    return away;
+}
+
+// The shipped library's parts as placed on a board: DIP 8 plain and flipped, a resistor with
+// swapped axes, a diode with a fill point flipped in y and an LED (arcs) swapped and flipped.
+// The vector files draw every outline, arc and pad where the print picture has it.
+TEST(ArtworkExportComponents, VectorFilesDrawTheShippedPartsInEveryOrientationAsThePictureDoes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    testing::writeShippedLibrary(dir.path());
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
+    ReadComponentLibrary(state->components.library, dir.filePath("board.lib"));
+    testing::fillEveryKindBoard(state->document.board);
+    // Every orientation of a DIP 8 as well, in a row below the others.
+    int x = 20;
+    for (const int8_t fx : {1, -1}) {
+        for (const int8_t fy : {1, -1}) {
+            for (const bool swap : {false, true}) {
+                testing::addComponent(state->document.board, int16_t(x), 165, "DIP 8", {fx, fy, swap});
+                x += 28;
+            }
+        }
+    }
+    state->document.board.boardRect = BoardRect{1, 1, 250, 200};
+    const ArtworkSource source{state->document.board, state->components, 2};
+    for (const WhatToPrint what : {WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
+        for (const ArtworkFormat format : {ArtworkFormat::Png, ArtworkFormat::Pdf, ArtworkFormat::Svg}) {
+            ArtworkRequest request;
+            request.format = format;
+            request.what = what;
+            request.path = dir.filePath(format == ArtworkFormat::Png ? "parts.png"
+                                        : format == ArtworkFormat::Pdf ? "parts.pdf" : "parts.svg");
+            const ArtworkExportResult result = ExportArtwork(source, request);
+            ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        }
+        const QImage png = QImage(dir.filePath("parts.png")).convertToFormat(QImage::Format_RGB32);
+        int status = 0;
+        run("pdftoppm", {"-r", "600", "-aa", "no", "-aaVector", "no", "-singlefile", "-png",
+                         dir.filePath("parts.pdf"), dir.filePath("pdfparts")},
+            status);
+        ASSERT_EQ(status, 0);
+        run("rsvg-convert", {"-d", "600", "-p", "600", "-b", "white", "-o",
+                             dir.filePath("svgparts.png"), dir.filePath("parts.svg")},
+            status);
+        ASSERT_EQ(status, 0);
+        for (const QString& rendered : {dir.filePath("pdfparts.png"), dir.filePath("svgparts.png")}) {
+            SCOPED_TRACE(rendered.toStdString() + (what == WhatToPrint::Both ? " both" : " components"));
+            QImage page(rendered);
+            ASSERT_FALSE(page.isNull());
+            page = page.convertToFormat(QImage::Format_RGB32);
+            QPoint first;
+            EXPECT_EQ(inkAwayFrom(png, page, first), 0) << "picture ink at " << first.x() << "," << first.y();
+            EXPECT_EQ(inkAwayFrom(page, png, first), 0) << "file ink at " << first.x() << "," << first.y();
+        }
+    }
+}
+
 TEST_F(ArtworkExportTest, MirroredPdfIsTheMirroredPngAndAPageOptionCentresIt) {
     ArtworkOptions mirror;
     mirror.mirror = true;
@@ -291,7 +388,9 @@ TEST_F(ArtworkExportTest, MirroredPdfIsTheMirroredPngAndAPageOptionCentresIt) {
     request.format = ArtworkFormat::Pdf;
     request.path = dir.filePath("a4.pdf");
     request.page = ArtworkPage::A4;
-    ASSERT_EQ(ExportArtwork(source(), request), QString());
+    const ArtworkExportResult a4 = ExportArtwork(source(), request);
+    ASSERT_TRUE(a4.ok()) << a4.error.toStdString();
+    EXPECT_EQ(a4.summary.toStdString(), "Wrote a4.pdf: 210.00 x 297.00 mm at true size, the board centred.");
     const QString info = run("pdfinfo", {request.path}, status);
     // A4 is 210 x 297 mm.
     const QSizeF page = pageSizePoints(info);
@@ -328,6 +427,7 @@ TEST_F(ArtworkExportTest, RefusedRequestsSayWhyAndLeaveTheTargetAlone) {
     struct Case {
         ArtworkRequest request;
         const char* says;
+        bool writing;  ///< The failure is the target's.
     };
     ArtworkRequest badScale;
     badScale.format = ArtworkFormat::Pdf;
@@ -343,14 +443,42 @@ TEST_F(ArtworkExportTest, RefusedRequestsSayWhyAndLeaveTheTargetAlone) {
     ArtworkRequest noFolder = badDpi;
     noFolder.dpi = 300;
     noFolder.path = dir.filePath("missing/board.pdf");
-    const Case cases[] = {{badScale, "90 to 110 per cent"},
-                          {badDpi, "dots per inch"},
-                          {pngPage, "PDF and SVG only"},
-                          {noFolder, "File not found."}};
+    ArtworkRequest tooLarge = noFolder;
+    tooLarge.path = target;
+    tooLarge.page = ArtworkPage::A4;
+    tooLarge.options.scaleX = 110;
+    const Case cases[] = {{badScale, "90 to 110 per cent", false},
+                          {badDpi, "dots per inch", false},
+                          {pngPage, "PDF and SVG only", false},
+                          {noFolder, "File not found.", true}};
     for (const Case& c : cases) {
-        const QString error = ExportArtwork(source(), c.request);
-        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        const ArtworkExportResult result = ExportArtwork(source(), c.request);
+        EXPECT_TRUE(result.error.contains(c.says)) << result.error.toStdString();
+        EXPECT_EQ(result.writeFailed, c.writing) << c.says;
+        EXPECT_TRUE(result.summary.isEmpty());
     }
+    // A board wider than the sheet: 1193 units are 303 mm, 333.3 mm at 110 %; it fits A4
+    // neither way round.
+    state->document.board.boardRect = BoardRect{1, 1, 1190, 300};
+    const ArtworkExportResult wide = ExportArtwork(source(), tooLarge);
+    EXPECT_EQ(wide.error.toStdString(), "The board (333.3 x 77.0 mm) does not fit on an A4 page.");
+    EXPECT_FALSE(wide.writeFailed);
+    // A disk that fills while the file is written: the old file stays, no temporary is left.
+    for (const ArtworkFormat format : {ArtworkFormat::Pdf, ArtworkFormat::Svg, ArtworkFormat::Png}) {
+        ArtworkRequest request;
+        request.format = format;
+        request.path = target;
+        request.dpi = 100;
+        FailNthFileOp faults(FileOp::Sync, 1, ENOSPC);
+        ArtworkExportResult full;
+        {
+            ScopedFileFaults scope(faults);
+            full = ExportArtwork(source(), request);
+        }
+        EXPECT_EQ(full.error.toStdString(), "Disk full.");
+        EXPECT_TRUE(full.writeFailed);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.pdf"});
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
