@@ -421,13 +421,14 @@ ArtworkExportResult failed(QString message, bool writing = false) {
     return result;
 }
 
-/// The summary's words for the options: ", true size" or the calibration, then the rest.
+/// The summary's words for the options: ", true size" or the calibration, then the page and
+/// the rest.
 QString optionsText(const ArtworkRequest& request, const QString& page) {
     const ArtworkOptions& o = request.options;
-    QString text = o.scaled() ? QStringLiteral(", %1 %% x %2 %% of true size")
+    QString text = o.scaled() ? QStringLiteral(", %1 % x %2 % of true size")
                                     .arg(o.scaleX, 0, 'f', 2)
                                     .arg(o.scaleY, 0, 'f', 2)
-                              : QStringLiteral(" at true size");
+                              : QStringLiteral(", true size");
     text += page;
     if (o.mirror) text += QStringLiteral(", mirrored");
     if (o.negative) text += QStringLiteral(", negative");
@@ -589,7 +590,7 @@ ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequ
         return failed(std::move(problem), true);
     }
     ArtworkExportResult done;
-    done.summary = QStringLiteral("Wrote %1: %2 x %3 pixels at %4 dots per inch%5.")
+    done.summary = QStringLiteral("Wrote %1: %2 x %3 pixels, %4 dots per inch%5.")
                        .arg(QFileInfo(request.path).fileName())
                        .arg(picture.image->width())
                        .arg(picture.image->height())

@@ -390,7 +390,7 @@ TEST_F(ArtworkExportTest, MirroredPdfIsTheMirroredPngAndAPageOptionCentresIt) {
     request.page = ArtworkPage::A4;
     const ArtworkExportResult a4 = ExportArtwork(source(), request);
     ASSERT_TRUE(a4.ok()) << a4.error.toStdString();
-    EXPECT_EQ(a4.summary.toStdString(), "Wrote a4.pdf: 210.00 x 297.00 mm at true size, the board centred.");
+    EXPECT_EQ(a4.summary.toStdString(), "Wrote a4.pdf: 210.00 x 297.00 mm, true size, the board centred.");
     const QString info = run("pdfinfo", {request.path}, status);
     // A4 is 210 x 297 mm.
     const QSizeF page = pageSizePoints(info);
