@@ -67,9 +67,13 @@ QImage BuildCalibrationPicture(int dpi) {
     canvas.setFont(QStringLiteral("DejaVu Sans"),
                    static_cast<int>(std::lround(kTextPoints * dpi / 96.0)), 0);
     canvas.setFontColor(kBlack);
+    // X is along the text, Y across it, as the board's axes when printed the same way round.
     canvas.textOut(l, b + dots(2),
-                   QStringLiteral("Frame 100 x 100 mm, pads 2.54 mm apart: scale % = "
-                                  "100 x 100 / measured mm"));
+                   QStringLiteral("Frame 100 x 100 mm, 20 pads 2.54 mm apart (48.26 mm from "
+                                  "first to last)."));
+    canvas.textOut(l, b + dots(5),
+                   QStringLiteral("X % = 10000 / frame width along this text in mm, "
+                                  "Y % = 10000 / its height in mm."));
     return picture;
 }
 

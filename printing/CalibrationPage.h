@@ -18,7 +18,8 @@ int CalibrationDots(double mm, int dpi) noexcept;
 /// the calibration scales: a 100 mm x 100 mm square frame (its lines centred on the square)
 /// whose top-left corner lies 5 mm from the picture's corner, ticks every 10 mm along all
 /// four sides pointing inwards, a row of 20 pads 2.54 mm apart (as a DIP's pins) along the
-/// middle, and a line of text saying what to measure. Black on white; RGB32. A dpi below 10
+/// middle, and two lines of text below the frame saying what to measure and how the two
+/// percentages follow from it. Black on white; RGB32. A dpi below 10
 /// or above 2400 gives a null picture.
 QImage BuildCalibrationPicture(int dpi);
 

@@ -250,11 +250,20 @@ void PrintSetupDialog::printCalibrationPage() {
                                  "2400 dots per inch."));
         return;
     }
+    // The page goes to the highlighted printer, the one being set up; the current printer is
+    // changed only by OK.
+    const int current = printer_.printerIndex();
+    const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
+    const int chosen = highlighted.isEmpty()
+                           ? current
+                           : static_cast<int>(printer_.printers().indexOf(highlighted.front()->text()));
     try {
+        if (chosen >= 0 && chosen != current) printer_.setPrinterIndex(chosen);
         PrintBoardPicture(printer_, &page, portraitRadio->isChecked(), *dpi);
     } catch (const PrinterError& error) {
         dialogs_.showMessage(this, error.message());
     }
+    if (chosen >= 0 && chosen != current) printer_.setPrinterIndex(current);
 }
 
 void PrintSetupDialog::showOrientationPicture() {

@@ -42,7 +42,8 @@ public:
     void choosePortrait();
     void chooseLandscape();
     void accept() override;
-    /// Prints the calibration page at the Dots/Inch in the box, without the calibration.
+    /// Prints the calibration page at the Dots/Inch in the box, without the calibration, on the
+    /// highlighted printer (the current one is kept).
     void printCalibrationPage();
     /// Shows next to "Pixels/Inch" the scale the board resolution in its box gives.
     void showTrueSizeScale();

@@ -107,6 +107,24 @@ TEST(CalibrationPage, FrameIsOneHundredMillimetresWithPadsAtTheDipPitch) {
         EXPECT_EQ(pictureColor(page, CalibrationDots(5 + mm, dpi), belowTop), kBlack) << mm;
         EXPECT_EQ(pictureColor(page, CalibrationDots(5 + mm + 5, dpi), belowTop), kWhite) << mm;
     }
+    // ... and on the other three sides.
+    const int insideBottom = CalibrationDots(105 - 2, dpi);
+    const int insideLeft = CalibrationDots(5 + 2, dpi), insideRight = CalibrationDots(105 - 2, dpi);
+    for (int mm = 10; mm < 100; mm += 10) {
+        const int at = CalibrationDots(5 + mm, dpi);
+        EXPECT_EQ(pictureColor(page, at, insideBottom), kBlack) << mm;
+        EXPECT_EQ(pictureColor(page, insideLeft, at), kBlack) << mm;
+        EXPECT_EQ(pictureColor(page, insideRight, at), kBlack) << mm;
+    }
+    // The two lines of text below the frame are whole: nothing reaches the last column or
+    // row, and there is text below the frame.
+    int textDots = 0;
+    for (int y = CalibrationDots(106, dpi); y < page.height(); ++y) {
+        EXPECT_EQ(pictureColor(page, page.width() - 1, y), kWhite) << y;
+        for (int x = 0; x < page.width(); ++x) textDots += pictureColor(page, x, y) == kBlack;
+    }
+    for (int x = 0; x < page.width(); ++x) EXPECT_EQ(pictureColor(page, x, page.height() - 1), kWhite) << x;
+    EXPECT_GT(textDots, 1000);
     EXPECT_TRUE(BuildCalibrationPicture(5).isNull());
 }
 

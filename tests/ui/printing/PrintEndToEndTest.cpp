@@ -19,7 +19,9 @@
 
 #include "core/printing/PrintingTestSupport.h"
 #include "platform/ui/PrinterService.h"
+#include "printing/CalibrationPage.h"
 #include "printing/PrintDialog.h"
+#include "printing/PrintSetupDialog.h"
 #include "ui/support/ScriptedDialogs.h"
 
 namespace veltrona {
@@ -189,6 +191,78 @@ TEST(PrintEndToEnd, PrintedPagesHoldThePictureDotForDot) {
                      (c.options.scaled() ? ", scale-x 101" : ""));
         printAndCompare(c);
         if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Print setup's "Calibration page" through the queue: the page holds the calibration picture
+// dot for dot, its frame 100 mm across and down on the paper.
+TEST(PrintEndToEnd, CalibrationPagePrintsTheHundredMillimetreFrame) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString queue = env.value(QStringLiteral("VELTRONA_PRINT_QUEUE"));
+    const QString outFolder = env.value(QStringLiteral("VELTRONA_PRINT_OUTPUT"));
+    ASSERT_FALSE(queue.isEmpty()) << "VELTRONA_PRINT_QUEUE is not set (scripts/test sets it up)";
+    ASSERT_FALSE(outFolder.isEmpty()) << "VELTRONA_PRINT_OUTPUT is not set";
+    SystemPrinter printer;
+    const int index = static_cast<int>(printer.printers().indexOf(queue));
+    ASSERT_GE(index, 0) << "no queue '" << queue.toStdString() << "'";
+    printer.setPrinterIndex(index);
+
+    PrintSettings print;
+    print.printerDpi = 300;
+    print.portrait = true;
+    ArtworkOptions artwork;
+    artwork.scaleX = 103;  // the calibration page is printed without it
+    QTemporaryDir settingsFolder;
+    ScriptedDialogs dialogs;
+    PrintSetupDialog window(print, artwork, settingsFolder.filePath("veltrona.ini"), printer,
+                            dialogs, nullptr);
+    window.show();
+    const QSet<QString> before = pdfsIn(outFolder);
+    QTest::mouseClick(window.calibrationButton, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    const QString pdf = waitForNewPdf(outFolder, before);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF appeared in " << outFolder.toStdString();
+
+    QTemporaryDir work;
+    const QString prefix = work.filePath(QStringLiteral("page"));
+    int status = 0;
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+         QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+         QStringLiteral("no"), pdf, prefix},
+        &status);
+    ASSERT_EQ(status, 0);
+    QImage page(prefix + QStringLiteral(".ppm"));
+    ASSERT_FALSE(page.isNull());
+    page = page.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = BuildCalibrationPicture(300);
+    const Difference d = compareWithPicture(page, picture);
+    EXPECT_EQ(d.count, 0) << d.count << " dots differ; the first at " << d.x << "," << d.y;
+    // The frame's lines, centre to centre, along the row and the column through its middle.
+    const auto centres = [&](bool across) {
+        std::vector<double> found;
+        // Up to 1 mm beyond the frame: the text lies below it.
+        const int n = CalibrationDots(106, 300);
+        const int at = CalibrationDots(30, 300);  // between two ticks, away from the pads
+        for (int i = 0; i < n;) {
+            const auto dark = [&](int k) {
+                return qGray(across ? page.pixel(k, at) : page.pixel(at, k)) < 128;
+            };
+            if (!dark(i)) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < n && dark(end)) ++end;
+            found.push_back((i + end - 1) / 2.0);
+            i = end;
+        }
+        return found;
+    };
+    for (const bool across : {true, false}) {
+        const std::vector<double> lines = centres(across);
+        ASSERT_EQ(lines.size(), 2u) << (across ? "across" : "down");
+        EXPECT_NEAR((lines[1] - lines[0]) * 25.4 / 300, 100.0, 25.4 / 300) << (across ? "across" : "down");
     }
 }
 
