@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrona"));
     QApplication::setWindowIcon(veltrona::ProgramIcon());
     veltrona::MainWindow form;
+    form.handleTerminationSignals();
     form.start();
     if (!request.boardToOpen.isEmpty()) {
         form.openBoard(QFileInfo(request.boardToOpen).absoluteFilePath());

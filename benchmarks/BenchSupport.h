@@ -58,6 +58,7 @@ public:
                                         const QString& defaultSuffix) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     SaveChoice askToSave(QWidget*, const QString&) override { return SaveChoice::Discard; }
+    std::optional<bool> askToRestore(QWidget*, const QString&) override { return false; }
 };
 
 /// The body of a start-up child process ("bare" or "editor"): shows the window, waits for its

@@ -22,11 +22,12 @@ PadSizeDialog::PadSizeDialog(ToolParameters& tools, QWidget* parent)
     sizePreview = new ShapeControl(QStringLiteral("sizePreview"), ShapeControl::Kind::Circle, kRed, kRed,
                               {64, 56, 33, 17}, this);
     sizeSpin = new SpinEdit(QStringLiteral("sizeSpin"), 1, 80, {160, 8, 73, 26}, this);
-    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ok"), {160, 48, 89, 33});
-    cancelButton =
-        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Close"), {160, 88, 89, 33});
-    okButton->setDefault(true);
-    connect(sizeSpin, &QSpinBox::valueChanged, this, [this] { sizeChanged(); });
+    okButton = MakeOkButton(this, {160, 48, 89, 33});
+    okButton->setText(QStringLiteral("Ok"));
+    cancelButton = MakeCancelButton(this, {160, 88, 89, 33});
+    cancelButton->setText(QStringLiteral("Close"));
+    // The circle follows every keystroke, showing the size OK would store.
+    connect(sizeSpin, &SpinEdit::typedValueChanged, this, [this] { sizeChanged(); });
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     showCurrentValues();
@@ -39,7 +40,7 @@ void PadSizeDialog::showCurrentValues() {
 }
 
 void PadSizeDialog::sizeChanged() {
-    sizePreview->setGeometry(CirclePreviewPlace(sizeSpin->value()));
+    sizePreview->setGeometry(CirclePreviewPlace(sizeSpin->typedValue()));
 }
 
 void PadSizeDialog::accept() {

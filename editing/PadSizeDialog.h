@@ -20,7 +20,8 @@ public:
     PadSizeDialog(ToolParameters& tools, QWidget* parent);
 
     void showCurrentValues();
-    /// The circle centred on (70, 55) with the value as its radius.
+    /// The circle centred on (70, 55) with the size OK would store for the text typed so far
+    /// (brought into the range) as its radius.
     void sizeChanged();
     void accept() override;
 

@@ -19,10 +19,8 @@ TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
     // the same after Save and Open.
     textEdit->setMaxLength(kTextDialogMaxLength);
     textEdit->setToolTip(QStringLiteral("At most 14 characters: a board file keeps no more"));
-    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {8, 48, 89, 33});
-    cancelButton =
-        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {144, 48, 89, 33});
-    okButton->setDefault(true);
+    okButton = MakeOkButton(this, {8, 48, 89, 33});
+    cancelButton = MakeCancelButton(this, {144, 48, 89, 33});
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     showCurrentValues();

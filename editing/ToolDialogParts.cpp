@@ -1,5 +1,6 @@
 #include "editing/ToolDialogParts.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 #include <limits>
@@ -38,6 +39,11 @@ SpinEdit::SpinEdit(const QString& name, int minimum, int maximum, QRect place, Q
     setSingleStep(1);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setGeometry(place);
+    // Typing changes the field's text; the arrows and setValue change the value and put its
+    // text in the field without the field's signal.
+    const auto changed = [this] { emit typedValueChanged(typedValue()); };
+    connect(lineEdit(), &QLineEdit::textChanged, this, changed);
+    connect(this, &QSpinBox::valueChanged, this, changed);
 }
 
 int SpinEdit::readValue(const QString& text) const {

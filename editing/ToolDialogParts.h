@@ -22,6 +22,14 @@ public:
 
     /// The value a text reads as, within the range.
     int readValue(const QString& text) const;
+    /// The value the text typed so far reads as: what the spin edit's value becomes when it
+    /// is read, while value() still holds the last value within the range.
+    int typedValue() const { return readValue(cleanText()); }
+
+signals:
+    /// The text changed: by typing (also to a text outside the range, which value() does not
+    /// follow), by the arrows or by setValue.
+    void typedValueChanged(int value);
 
 protected:
     QValidator::State validate(QString& text, int& pos) const override;

@@ -17,11 +17,10 @@ TrackWidthDialog::TrackWidthDialog(ToolParameters& tools, QWidget* parent)
     widthPreview = new ShapeControl(QStringLiteral("widthPreview"), ShapeControl::Kind::Rectangle, kRed, kRed,
                               {16, 56, 129, 17}, this);
     widthSpin = new SpinEdit(QStringLiteral("widthSpin"), 1, 80, {160, 8, 73, 26}, this);
-    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), {160, 48, 89, 33});
-    cancelButton =
-        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {160, 88, 89, 33});
-    okButton->setDefault(true);
-    connect(widthSpin, &QSpinBox::valueChanged, this, [this] { widthChanged(); });
+    okButton = MakeOkButton(this, {160, 48, 89, 33});
+    cancelButton = MakeCancelButton(this, {160, 88, 89, 33});
+    // The bar follows every keystroke, showing the width OK would store.
+    connect(widthSpin, &SpinEdit::typedValueChanged, this, [this] { widthChanged(); });
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     showCurrentValues();
@@ -34,7 +33,7 @@ void TrackWidthDialog::showCurrentValues() {
 }
 
 void TrackWidthDialog::widthChanged() {
-    const int v = static_cast<uint8_t>(widthSpin->value());
+    const int v = static_cast<uint8_t>(widthSpin->typedValue());
     widthPreview->setGeometry(16, 55 - v / 2, 129, v);
 }
 

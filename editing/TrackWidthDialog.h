@@ -20,7 +20,8 @@ public:
     TrackWidthDialog(ToolParameters& tools, QWidget* parent);
 
     void showCurrentValues();
-    /// The bar's top at 55 - v div 2 and its height v; its left and width stay.
+    /// The bar's top at 55 - v div 2 and its height v, v being the width OK would store for
+    /// the text typed so far (brought into the range); its left and width stay.
     void widthChanged();
     void accept() override;
 

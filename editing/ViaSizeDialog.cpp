@@ -22,12 +22,12 @@ ViaSizeDialog::ViaSizeDialog(ToolParameters& tools, QWidget* parent)
     holePreview->raise();
     outerSizeSpin = new SpinEdit(QStringLiteral("outerSizeSpin"), 1, 80, {160, 8, 49, 26}, this);
     holeSizeSpin = new SpinEdit(QStringLiteral("holeSizeSpin"), 1, 50, {216, 8, 49, 26}, this);
-    okButton = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ok"), {168, 48, 89, 33});
-    cancelButton =
-        MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), {168, 88, 89, 33});
-    okButton->setDefault(true);
-    connect(outerSizeSpin, &QSpinBox::valueChanged, this, [this] { outerSizeChanged(); });
-    connect(holeSizeSpin, &QSpinBox::valueChanged, this, [this] { holeSizeChanged(); });
+    okButton = MakeOkButton(this, {168, 48, 89, 33});
+    okButton->setText(QStringLiteral("Ok"));
+    cancelButton = MakeCancelButton(this, {168, 88, 89, 33});
+    // The circles follow every keystroke, showing the sizes OK would store.
+    connect(outerSizeSpin, &SpinEdit::typedValueChanged, this, [this] { outerSizeChanged(); });
+    connect(holeSizeSpin, &SpinEdit::typedValueChanged, this, [this] { holeSizeChanged(); });
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     showCurrentValues();
@@ -42,11 +42,11 @@ void ViaSizeDialog::showCurrentValues() {
 }
 
 void ViaSizeDialog::outerSizeChanged() {
-    outerPreview->setGeometry(CirclePreviewPlace(outerSizeSpin->value()));
+    outerPreview->setGeometry(CirclePreviewPlace(outerSizeSpin->typedValue()));
 }
 
 void ViaSizeDialog::holeSizeChanged() {
-    holePreview->setGeometry(CirclePreviewPlace(holeSizeSpin->value()));
+    holePreview->setGeometry(CirclePreviewPlace(holeSizeSpin->typedValue()));
 }
 
 void ViaSizeDialog::accept() {

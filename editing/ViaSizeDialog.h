@@ -21,6 +21,7 @@ public:
     ViaSizeDialog(ToolParameters& tools, QWidget* parent);
 
     void showCurrentValues();
+    /// Each circle shows the size OK would store for its field's text typed so far.
     void outerSizeChanged();
     void holeSizeChanged();
     void accept() override;

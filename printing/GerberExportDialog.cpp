@@ -15,7 +15,6 @@
 #include "platform/BinaryFile.h"
 #include "printing/GerberExport.h"
 #include "settings/ProgramSettings.h"
-#include "view/EditorState.h"
 
 namespace veltrona {
 
@@ -103,19 +102,22 @@ bool GerberExportDialog::exportFiles() {
         const GerberFiles files = BuildGerberFiles(board_, library_, options);
         const QStringList paths = WriteGerberFiles(files, folder, boardPath_);
         ProgramSettings::setPadDrillMm(options.padDrillMm);
-        resultLabel->setText(GerberExportSummary(files, paths));
+        showResult(GerberExportSummary(files, paths));
         return true;
     } catch (const IoError& error) {
-        resultLabel->setText(QStringLiteral("The export to %1 failed: %2")
-                                 .arg(QDir::toNativeSeparators(folder), error.boxText()));
+        showResult(QStringLiteral("The export to %1 failed: %2")
+                       .arg(QDir::toNativeSeparators(folder), error.boxText()));
         return false;
     }
 }
 
-void ShowGerberExportDialog(QWidget* parent, const EditorState& state) {
-    GerberExportDialog dialog(state.document.board, state.components.library, state.settings.display.ComponentWidth,
-                              state.document.fileName, parent);
-    dialog.exec();
+void GerberExportDialog::showResult(const QString& text) {
+    resultLabel->setText(text);
+    // A window does not follow the height of a wrapping label by itself: it grows to what its
+    // layout needs at its width, so that no line of the result is cut off.
+    layout()->activate();
+    const int needed = heightForWidth(width());
+    if (needed > height()) resize(width(), needed);
 }
 
 }  // namespace veltrona

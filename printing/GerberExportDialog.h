@@ -13,8 +13,6 @@ class QPushButton;
 
 namespace veltrona {
 
-struct EditorState;
-
 /// "Gerber and drill files": the folder, the pad drill (remembered between runs) and the
 /// copper side; Export writes the four files and shows what it wrote, or the error.
 class GerberExportDialog final : public QDialog {
@@ -40,14 +38,13 @@ public:
 
 private:
     void chooseFolder();
+    /// Puts `text` in the result line, the window growing to show all of it.
+    void showResult(const QString& text);
 
     const BoardModel& board_;
     const ComponentLibrary& library_;
     uint8_t componentWidth_;
     QString boardPath_;
 };
-
-/// Opens the dialog for the program's board, modally.
-void ShowGerberExportDialog(QWidget* parent, const EditorState& state);
 
 }  // namespace veltrona

@@ -1,6 +1,8 @@
 #include "printing/PrintPreviewWindow.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 
 #include "platform/ui/Clipboard.h"
@@ -26,6 +28,10 @@ PrintPreviewWindow::PrintPreviewWindow(const BoardModel& board, ComponentState& 
       dialogs_(dialogs) {
     scrollArea = SetUpPictureWindow(*this, QStringLiteral("PreviewWin"),
                                     QStringLiteral("Print preview"), workSpaceArea);
+    // Without a window manager the maximise request is not acted on, so the window also
+    // takes the available area of its screen itself; with one, the maximised state wins.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     showCurrentValues();

@@ -123,10 +123,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artw
 
     GroupBox2 =
         named(new QGroupBox(QStringLiteral("Board orientation"), this), "GroupBox2", kGroupBox2);
-    portraitRadio =
-        named(new QRadioButton(QStringLiteral("Portrait"), this), "portraitRadio", kPortraitRadio);
-    landscapeRadio = named(new QRadioButton(QStringLiteral("Landscape"), this), "landscapeRadio",
-                           kLandScapeRadio);
+    portraitRadio = MakeControl<QRadioButton>(this, QStringLiteral("portraitRadio"),
+                                              QStringLiteral("Portrait"), kPortraitRadio);
+    landscapeRadio = MakeControl<QRadioButton>(this, QStringLiteral("landscapeRadio"),
+                                               QStringLiteral("Landscape"), kLandScapeRadio);
     Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
     Image3 = named(new QLabel(this), "Image3", kImage3);
     Image1 = named(new QLabel(this), "Image1", kImage1);
@@ -137,10 +137,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artw
     Image2->hide();
 
     GroupBox4 = named(new QGroupBox(QStringLiteral("Print mode"), this), "GroupBox4", kGroupBox4);
-    VectorRadio = named(new QRadioButton(QStringLiteral("Vector mode"), GroupBox4), "VectorRadio",
-                        kVectorRadio);
-    ImageRadio =
-        named(new QRadioButton(QStringLiteral("Image mode"), GroupBox4), "ImageRadio", kImageRadio);
+    VectorRadio = MakeControl<QRadioButton>(GroupBox4, QStringLiteral("VectorRadio"),
+                                            QStringLiteral("Vector mode"), kVectorRadio);
+    ImageRadio = MakeControl<QRadioButton>(GroupBox4, QStringLiteral("ImageRadio"),
+                                           QStringLiteral("Image mode"), kImageRadio);
     // Vector mode is the checked mode whenever the window opens, whatever was chosen last.
     VectorRadio->setChecked(true);
 

@@ -111,9 +111,8 @@ ColorsDialog::ColorsDialog(ColorSet& colors, QWidget* parent)
                      {kClientWidth, kClientHeight});
     setFont(SystemFont());
 
-    Label1 = new QLabel(QStringLiteral("Change color to:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(kLabel1);
+    Label1 = MakeControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Change color to:"),
+                                 kLabel1);
 
     struct Radio {
         QRadioButton*& slot;

@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kCentimetreTenThousandthsPerUnit = 254;
 constexpr int kValueLeft = 104;
 constexpr QSize kValueSize{121, 16};
+constexpr QRect kBoardValue{104, 136, 121, 16};
 /// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
 constexpr QRect kBoardNote{104, 128, 121, 32};
 constexpr QRect kOkButtonPlace{72, 160, 89, 33};
@@ -63,7 +64,7 @@ BoardInfoDialog::BoardInfoDialog(const BoardModel& board, const PrintSettings& p
     PadLabel = valueLabel("PadLabel", 64);
     ViaLabel = valueLabel("ViaLabel", 80);
     FillLabel = valueLabel("FillLabel", 96);
-    BoardLabel = valueLabel("BoardLabel", 136);
+    BoardLabel = makeLabel("BoardLabel", QString(), kBoardValue);
 
     okButton = MakeOkButton(this, kOkButtonPlace);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -82,9 +83,12 @@ void BoardInfoDialog::showCurrentValues() {
     FillLabel->setText(count(board.fillCount));
     const BoardRect& r = board.boardRect;
     BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, print_.boardPpi));
-    if (print_.boardPpi == 0) {
-        BoardLabel->setWordWrap(true);
-        BoardLabel->setGeometry(kBoardNote);
+    // The note, and a size too wide for its line, take two lines.
+    const bool twoLines = print_.boardPpi == 0 || BoardLabel->sizeHint().width() > kBoardValue.width();
+    BoardLabel->setWordWrap(twoLines);
+    BoardLabel->setGeometry(twoLines ? kBoardNote : kBoardValue);
+    for (QLabel* value : {TextLabel, ComponentLabel, TrackLabel, PadLabel, ViaLabel, FillLabel, BoardLabel}) {
+        FitToCaption(*value);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "components/ComponentLibrary.h"
+#include "editing/PointerTool.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "printing/GerberExportDialog.h"
@@ -82,6 +83,7 @@ void MainWindow::start() {
     // takes the screen's available area itself; with one, the maximised state wins.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
+    offerRecoveryCopy();
 }
 
 QSize MainWindow::outerSize() const {
@@ -123,6 +125,7 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& caption, QRect 
     auto* label = new QLabel(caption, surfaceWidget_);
     label->setObjectName(name);
     label->setGeometry(place);
+    FitToCaption(*label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -241,7 +244,12 @@ void MainWindow::createMenus() {
     QMenu* exportMenu = file->addMenu("Export");
     exportMenu->setObjectName("exportMenu");
     item(exportMenu, exportGerberAction, "exportGerberAction", "Gerber and drill files...", "",
-         [this] { ShowGerberExportDialog(this, *state_); });
+         [this] {
+             const EditorState& s = *state_;
+             GerberExportDialog dialog(s.document.board, s.components.library,
+                                       s.settings.display.ComponentWidth, s.document.fileName, this);
+             dialog.exec();
+         });
     exportMenu->addSeparator();
     item(exportMenu, exportPdfAction, "exportPdfAction", "PDF...", "", nullptr);
     item(exportMenu, exportSvgAction, "exportSvgAction", "SVG...", "", nullptr);
@@ -297,7 +305,8 @@ void MainWindow::initialize() {
     selectButton->setChecked(true);
     setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
-    fillUndrawnWorkSpace(QRegion(state_->surface.layout.workSpace));
+    fillSurface(QRegion(state_->surface.layout.workSpace),
+                ResolveColor(state_->settings.colors.BoardColor));
 }
 
 void MainWindow::setDefaults() {
@@ -364,25 +373,37 @@ void MainWindow::layOutControls() {
     layout.workSpace.setWidth(std::max(0, outer.width() - 96));
     layout.vertPos.setHeight(std::max(0, outer.height() - 125));
     layout.workSpace.setHeight(std::max(0, outer.height() - 125));
-    const QRect drawnBefore = s.surface.image.rect();
+    // The pointer's marks come off while they are where they were drawn: the cross-hair
+    // reaches across the strips, and erasing it after the layout changed would leave its
+    // lines behind. The next pointer move draws them again.
+    HidePointerDecorations(s);
+    // Only the old work space holds drawing: the surface's pixels around it were the window's
+    // background (the scroll bars' strips among them) or the position strips.
+    const QRect drawnBefore = s.surface.layout.workSpace.intersected(s.surface.image.rect());
+    const QRegion stripsBefore = QRegion(s.surface.layout.horzPos) + QRegion(s.surface.layout.vertPos);
     s.surface.setClientSize(surfaceWidget_->size());
     s.surface.setLayout(layout);
-    // Work-space pixels that the surface did not have before show the Board colour, as a
-    // cleared work space does; what was drawn stays.
-    fillUndrawnWorkSpace(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)));
+    // Work-space pixels that were not work space before show the Board colour, as a cleared
+    // work space does; what was drawn stays.
+    fillSurface(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)),
+                ResolveColor(s.settings.colors.BoardColor));
+    // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's
+    // background shows there, as around the strips. A longer strip keeps its ticks as they
+    // are until the strips are drawn again.
+    fillSurface(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
+                ResolveColor(kButtonFaceColor));
     placeControls();
     DrawBoard(s);
     DrawGrid(s);
     refreshSurface();
 }
 
-void MainWindow::fillUndrawnWorkSpace(const QRegion& area) {
-    EditorState& s = *state_;
-    const QRgb board = ResolveColor(s.settings.colors.BoardColor);
-    for (const QRect& part : area.intersected(s.surface.image.rect())) {
+void MainWindow::fillSurface(const QRegion& area, QRgb colour) {
+    QImage& image = state_->surface.image;
+    for (const QRect& part : area.intersected(image.rect())) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(s.surface.image.scanLine(y));
-            std::fill(row + part.left(), row + part.right() + 1, board);
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, colour);
         }
     }
 }
@@ -477,6 +498,7 @@ bool MainWindow::openBoard(const QString& path) {
     recordChange(before, QStringLiteral("Open"));
     history_->setClean();
     rememberRecentFile(path);
+    offerRecoveryCopy(path);
     return true;
 }
 
@@ -506,6 +528,7 @@ bool MainWindow::writeBoard() {
         return false;
     }
     history_->setClean();
+    removeRecoveryCopy();
     rememberRecentFile(state_->document.fileName);
     updateTitle();
     return true;

@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "printing/ArtworkExport.h"
 #include "model/DocumentHistory.h"
+#include "model/RecoveryFile.h"
 #include "settings/FileLocations.h"
 #include "view/EditorState.h"
 
@@ -17,6 +19,7 @@ class QLabel;
 class QMenu;
 class QRegion;
 class QScrollBar;
+class QTimer;
 
 namespace veltrona {
 
@@ -83,6 +86,21 @@ public:
     bool maybeSaveChanges();
     /// Opens one of File > Open recent; a file that no longer exists leaves the list.
     void openRecentFile(const QString& path);
+
+    // The recovery copy of unsaved work (view/MainWindowRecovery.cpp).
+    /// How often a copy is written while there are unsaved changes.
+    static constexpr std::chrono::milliseconds RecoveryInterval{60'000};
+    void setRecoveryInterval(std::chrono::milliseconds interval);
+    /// Writes the recovery copy when the board has unsaved changes not yet in a copy.
+    /// Returns whether one was written.
+    bool writeRecoveryCopyIfChanged();
+    /// SIGTERM and SIGHUP write the recovery copy, then end the program as they would have.
+    /// Called once, by the program's main function.
+    void handleTerminationSignals();
+    /// Offers the recovery copy, if there is one: at start (openedBoard empty) whatever board
+    /// it holds, after an Open only the copy of the board opened.
+    void offerRecoveryCopy(const QString& openedBoard = {});
+    RecoveryFile recoveryFile() const;
 
     // The wheel over the work space (view/MainWindowNavigation.cpp).
     /// Scrolls by `notches` wheel steps (positive: up or left), WheelScrollUnits board units
@@ -192,11 +210,13 @@ private:
     void setZoomOutEnabled(bool enabled);
     void setZoomInEnabled(bool enabled);
     void redrawAfterZoom();
-    /// Paints work-space pixels that hold no drawing yet in the Board colour.
-    void fillUndrawnWorkSpace(const QRegion& area);
+    /// Paints the surface's pixels in `area` (those inside the surface) in one colour.
+    void fillSurface(const QRegion& area, QRgb colour);
     /// Moves the widgets to the surface layout.
     void placeControls();
     void connectDocument();
+    void connectRecovery();
+    void removeRecoveryCopy();
     /// Puts the view's origin at (x, y) pixels, kept to the scroll range and to the pointer's
     /// snapping step, moves the scroll bars to the nearest position and redraws.
     void setViewOrigin(int32_t x, int32_t y);
@@ -216,6 +236,9 @@ private:
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
     std::unique_ptr<DocumentHistory> history_;
+    QTimer* recoveryTimer_ = nullptr;
+    quint64 changes_ = 0;         ///< Steps recorded, undone or redone so far.
+    quint64 changesWritten_ = 0;  ///< changes_ when the recovery copy was last written.
     std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.
     QString libraryInUse_;
     QString configurationInUse_;

@@ -28,6 +28,7 @@ QString shownName(const QString& fileName) {
 
 void MainWindow::connectDocument() {
     workSpaceArea->installEventFilter(this);
+    connectRecovery();
     auto* edit = new QMenu(QStringLiteral("Edit"), this);
     edit->setObjectName("editMenu");
     const QList<QAction*> menus = menuBar()->actions();
@@ -116,6 +117,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved or discarded: nothing is left to recover.
+    removeRecoveryCopy();
     event->accept();
 }
 

@@ -102,6 +102,20 @@ void drawGlyph(QPainter& p, const QString& name) {
         p.setPen(QPen(kInk, 1));
         p.drawLine(5, 7, 9, 7);
         if (name == QLatin1String("zoomInButton")) p.drawLine(7, 5, 7, 9);
+    } else if (name == QLatin1String("undoButton") || name == QLatin1String("redoButton")) {
+        // A curved arrow over the top, pointing back (left) for undo, forward for redo.
+        const bool back = name == QLatin1String("undoButton");
+        p.save();
+        if (!back) p.setTransform(QTransform(-1, 0, 0, 1, 18, 0));
+        p.setPen(QPen(kInk, 2));
+        QPainterPath curve;
+        curve.moveTo(14, 15);
+        curve.arcTo(QRectF(4, 4, 10, 10), 0, 180);
+        p.drawPath(curve);
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kInk);
+        p.drawPolygon(QPolygon({{1, 8}, {7, 8}, {4, 12}}));
+        p.restore();
     }
 }
 

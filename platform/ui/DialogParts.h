@@ -27,14 +27,24 @@ QFont SystemFont();
 void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const QString& caption,
                       QSize clientSize);
 
+/// Grows a label, check box, radio button or push button that is too small for its caption so
+/// that the caption shows whole: to the width of its size hint (the text with the control's
+/// indicator and margins) and to the height of its text and indicator (a label or push button:
+/// of its size hint; a word-wrapping label: of its lines at its width). It never shrinks. The
+/// width grows away from the side the caption is aligned to (a check box or radio button to
+/// the right, a push button on both sides), the height on both sides, so the caption stays
+/// where it was designed. Any other widget, or one without a caption, is left as it is.
+void FitToCaption(QWidget& control);
+
 /// A control shown with a caption (a check box, radio button, label or push button), named and
-/// placed.
+/// placed at `place`, or larger where its caption needs more room (FitToCaption).
 template <typename Control>
 Control* MakeControl(QWidget* parent, const QString& name, const QString& caption,
                      const QRect& place) {
     auto* control = new Control(caption, parent);
     control->setObjectName(name);
     control->setGeometry(place);
+    FitToCaption(*control);
     return control;
 }
 

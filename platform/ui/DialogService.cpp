@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/FileName.h"
 
@@ -53,6 +54,18 @@ SaveChoice SystemDialogs::askToSave(QWidget* parent, const QString& question) {
         case QMessageBox::Discard: return SaveChoice::Discard;
         default: return SaveChoice::Cancel;
     }
+}
+
+std::optional<bool> SystemDialogs::askToRestore(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Veltrona"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore) return true;
+    if (box.clickedButton() == discard) return false;
+    return std::nullopt;
 }
 
 }  // namespace veltrona

@@ -30,6 +30,10 @@ public:
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     /// Asks whether to save unsaved changes, with Save, Discard and Cancel buttons.
     virtual SaveChoice askToSave(QWidget* parent, const QString& question) = 0;
+    /// Asks whether to restore a recovery copy, with Restore and Discard buttons: true for
+    /// Restore, false for Discard, nothing when the box is closed without an answer (the copy
+    /// is then kept for a later start).
+    virtual std::optional<bool> askToRestore(QWidget* parent, const QString& question) = 0;
 };
 
 /// The real dialogs of the desktop.
@@ -42,6 +46,7 @@ public:
                                         const QString& defaultSuffix) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     SaveChoice askToSave(QWidget* parent, const QString& question) override;
+    std::optional<bool> askToRestore(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace veltrona

@@ -10,12 +10,12 @@ namespace veltrona {
 
 namespace {
 
-constexpr QSize kClientSize{300, 250};
-constexpr QRect kHintPlace{8, 8, 284, 34};
-constexpr QRect kListPlace{8, 46, 284, 120};
+constexpr QSize kClientSize{360, 250};
+constexpr QRect kHintPlace{8, 8, 344, 34};
+constexpr QRect kListPlace{8, 46, 344, 120};
 constexpr QRect kPageSetupPlace{8, 172, 120, 25};
 constexpr QRect kOkPlace{16, 208, 89, 33};
-constexpr QRect kCancelPlace{195, 208, 89, 33};
+constexpr QRect kCancelPlace{255, 208, 89, 33};
 
 }  // namespace
 

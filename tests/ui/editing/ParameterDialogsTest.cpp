@@ -8,6 +8,7 @@
 #include "editing/TextDialog.h"
 #include "editing/TrackWidthDialog.h"
 #include "editing/ViaSizeDialog.h"
+#include "selection/SelectionFilterDialog.h"
 #include "ui/editing/EditingWindow.h"
 
 namespace veltrona {
@@ -175,6 +176,80 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
     });
     doubleClickTool(form->trackButton);
     EXPECT_EQ(state().editing.tools.TrackWidth, 5);
+}
+
+TEST_F(DialogTest, PreviewsShowWhileTypingTheValueOkStores) {
+    // What is typed, and the value OK stores from it in a field of 1 .. 80 and of 1 .. 50.
+    struct Typed {
+        const char* text;
+        int upTo80, upTo50;
+    };
+    const Typed typed[] = {{"120", 80, 50}, {"12", 12, 12}, {"60", 60, 50},
+                           {"0", 1, 1},     {"-7", 1, 1},   {"abc", 1, 1},
+                           {"", 1, 1},      {"99999999999999999999", 80, 50}};
+    ToolParameters& tools = state().editing.tools;
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        const QString text = QString::fromLatin1(t.text);
+        {
+            TrackWidthDialog dialog(tools, form.get());
+            typeInto(dialog.widthSpin, text);
+            EXPECT_EQ(dialog.widthPreview->geometry(),
+                      QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
+            dialog.accept();
+            EXPECT_EQ(tools.TrackWidth, t.upTo80);
+        }
+        {
+            PadSizeDialog dialog(tools, form.get());
+            typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
+            EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
+            dialog.accept();
+            EXPECT_EQ(tools.PadSize, t.upTo80);
+        }
+        {
+            ViaSizeDialog dialog(tools, form.get());
+            typeInto(dialog.outerSizeSpin, text);
+            typeInto(dialog.holeSizeSpin, text);
+            EXPECT_EQ(dialog.outerPreview->geometry(), CirclePreviewPlace(t.upTo80));
+            EXPECT_EQ(dialog.holePreview->geometry(), CirclePreviewPlace(t.upTo50));
+            dialog.accept();
+            EXPECT_EQ(tools.ViaOuterSize, t.upTo80);
+            EXPECT_EQ(tools.ViaHoleSize, t.upTo50);
+        }
+    }
+}
+
+TEST_F(DialogTest, OkAndCancelCarryTheGlyphsOfTheOtherDialogs) {
+    // The glyphs the other dialogs' OK and Cancel buttons show (Select options, for one).
+    SelectionFilterDialog other(state().selection.filter, form.get());
+    const auto glyph = [](const QPushButton* button) {
+        return button->icon().pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage okGlyph = glyph(other.findChild<QPushButton*>("okButton"));
+    const QImage cancelGlyph = glyph(other.findChild<QPushButton*>("cancelButton"));
+    ASSERT_FALSE(okGlyph.isNull());
+    ASSERT_FALSE(cancelGlyph.isNull());
+    ASSERT_NE(okGlyph, cancelGlyph);
+
+    ToolParameters& tools = state().editing.tools;
+    const std::function<std::unique_ptr<QDialog>()> makers[] = {
+        [&] { return std::make_unique<TrackWidthDialog>(tools, form.get()); },
+        [&] { return std::make_unique<PadSizeDialog>(tools, form.get()); },
+        [&] { return std::make_unique<ViaSizeDialog>(tools, form.get()); },
+        [&] { return std::make_unique<TextDialog>(tools, form.get()); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<QDialog> dialog = make();
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto* ok = child<QPushButton>(*dialog, "okButton");
+        auto* cancel = child<QPushButton>(*dialog, "cancelButton");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(glyph(ok), okGlyph);
+        EXPECT_EQ(glyph(cancel), cancelGlyph);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(cancel->isDefault());
+    }
 }
 
 TEST_F(DialogTest, TrackValueIsCorrectedWhenTheFieldLosesTheFocus) {

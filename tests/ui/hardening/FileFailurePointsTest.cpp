@@ -228,7 +228,13 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
         [&] {
             setMemorySettings(memoryValues);
             messages().clear();
-            screen = h.state().surface.image.copy();
+            // A mark on the work space that only a redraw removes.
+            QImage& image = h.state().surface.image;
+            const QPoint centre = h.state().surface.layout.workSpace.center();
+            for (int y = centre.y(); y < centre.y() + 8; ++y) {
+                for (int x = centre.x(); x < centre.x() + 8; ++x) image.setPixel(x, y, 0xFFFF00FF);
+            }
+            screen = image.copy();
         },
         [&] { h.form->openConfigurationAction->trigger(); },
         [&] {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "settings/ColorsDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
@@ -64,7 +65,8 @@ TEST_F(ColorWindowTest, ControlsAtTheirDesignedPlaces) {
     EXPECT_EQ(w.size(), QSize(302, 240));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.Label1->text(), "Change color to:");
-    EXPECT_EQ(w.Label1->geometry(), QRect(8, 16, 105, 16));
+    // At its designed place, widened where its caption needs more.
+    EXPECT_EQ(w.Label1->geometry(), QRect(8, 16, std::max(105, w.Label1->sizeHint().width()), 16));
     struct Radio {
         const char* name;
         const char* caption;

@@ -40,7 +40,17 @@ public:
         return choice;
     }
 
+    std::optional<bool> askToRestore(QWidget*, const QString& question) override {
+        restoreQuestions.append(question);
+        if (restoreAnswers.empty()) return false;
+        const std::optional<bool> answer = restoreAnswers.front();
+        restoreAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messages;
+    QStringList restoreQuestions;                   ///< recovery copies offered so far
+    std::deque<std::optional<bool>> restoreAnswers;  ///< empty = Discard
     QStringList questions;                ///< "Save changes to ...?" asked so far
     std::deque<SaveChoice> saveChoices;   ///< empty = Discard
     std::deque<std::optional<QString>> openAnswers;  ///< nullopt = the user cancels

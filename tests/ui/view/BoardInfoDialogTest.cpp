@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "view/BoardInfoDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
@@ -99,7 +100,11 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
             auto* label = w.findChild<QLabel*>(l.name);
             ASSERT_NE(label, nullptr) << l.name;
             EXPECT_EQ(label->text(), l.caption);
-            EXPECT_EQ(label->geometry(), l.place) << l.name;
+            // At its designed place, widened where its caption needs more.
+            const QRect widened(l.place.topLeft(),
+                                QSize(std::max(l.place.width(), label->sizeHint().width()),
+                                      l.place.height()));
+            EXPECT_EQ(label->geometry(), widened) << l.name;
         }
         const std::pair<const char*, int> values[] = {
             {"TextLabel", 16}, {"ComponentLabel", 32}, {"TrackLabel", 48}, {"PadLabel", 64},

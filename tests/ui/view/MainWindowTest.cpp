@@ -193,6 +193,73 @@ TEST_F(MainWindowTest, EnlargingDoesNotExtendTheTicksOrClearTheWorkSpace) {
     EXPECT_EQ(f.state().surface.horzPos.pixel(560, 8), kBlack);
 }
 
+TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
+    MainWindow& f = startForm();
+    resizeOuter(800, 600);
+    f.zoomNormal();  // ticks along the whole of both strips: 704 and 475 pixels
+    const QRgb background = ResolveColor(kButtonFaceColor) & 0xFFFFFFu;
+    struct Step {
+        QSize outer;
+        QPoint pointer;  ///< Where the pointer is before the size changes (work-space pixels).
+    };
+    // Both strips shorter, the cross-hair's line across the horizontal one in the part that
+    // goes; then the horizontal one longer and the vertical one shorter, the cross-hair's
+    // line across the vertical one in the part that goes.
+    for (const Step& step : {Step{{646, 486}, {561, 201}}, Step{{700, 420}, {301, 301}}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(step.outer.width()).arg(step.outer.height()).toStdString());
+        QTest::mouseMove(f.workSpaceArea, step.pointer);
+        QApplication::processEvents();
+        const SurfaceLayout before = f.state().surface.layout;
+        const Point16 pointer = f.state().editing.pointer.PointerPixel;
+        const QPoint crossings[] = {{before.workSpace.left() + pointer.x, before.horzPos.center().y()},
+                                    {before.vertPos.center().x(), before.workSpace.top() + pointer.y}};
+        const QImage drawnBefore = f.state().surface.image.copy();
+        resizeOuter(step.outer.width(), step.outer.height());
+        // The pointer moves on in the smaller work space: the cross-hair goes from where it
+        // was to there.
+        QTest::mouseMove(f.workSpaceArea, {101, 101});
+        QApplication::processEvents();
+        const SurfaceLayout& after = f.state().surface.layout;
+        const QImage& surface = f.state().surface.image;
+        auto* surfaceWidget = f.findChild<SurfaceWidget*>();
+        ASSERT_NE(surfaceWidget, nullptr);
+        const QImage screen = surfaceWidget->screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = surfaceWidget->mapTo(&f, QPoint(0, 0));
+        // What the strips covered before and no longer cover shows the window's background,
+        // in the surface and on the screen.
+        const QRegion dropped = (QRegion(before.horzPos) + QRegion(before.vertPos))
+                                    .subtracted(QRegion(after.horzPos) + QRegion(after.vertPos))
+                                    .intersected(surface.rect());
+        ASSERT_TRUE(dropped.contains(crossings[0]) || dropped.contains(crossings[1]));
+        int notBackground = 0;
+        for (const QRect& part : dropped) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    if ((surface.pixel(x, y) & 0xFFFFFFu) != background ||
+                        (screen.pixel(origin + QPoint(x, y)) & 0xFFFFFFu) != background) {
+                        ++notBackground;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(notBackground, 0);
+        // The part each strip keeps keeps its ticks, apart from the cross-hair's lines across
+        // it: at the pointer's old place in the picture before, at its new place now.
+        const Point16 moved = f.state().editing.pointer.PointerPixel;
+        const QPoint was = before.workSpace.topLeft() + QPoint(pointer.x, pointer.y);
+        const QPoint is = after.workSpace.topLeft() + QPoint(moved.x, moved.y);
+        for (const QRect& strip : {before.horzPos, before.vertPos}) {
+            const QRect kept = strip.intersected(after.horzPos.united(after.vertPos));
+            for (int y = kept.top(); y <= kept.bottom(); ++y) {
+                for (int x = kept.left(); x <= kept.right(); ++x) {
+                    if (x == was.x() || y == was.y() || x == is.x() || y == is.y()) continue;
+                    ASSERT_EQ(surface.pixel(x, y), drawnBefore.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
     MainWindow& f = startForm();
     auto describe = [](QMenu* menu) {
