@@ -17,6 +17,7 @@
 #include "components/ShapeDrawing.h"
 #include "model/Int16.h"
 #include "platform/BinaryFile.h"
+#include "platform/FontFamily.h"
 #include "printing/BoardPicture.h"
 
 namespace veltrona {
@@ -192,8 +193,9 @@ private:
         // Outlines come from a large rendering of the face, scaled down to the text's size.
         constexpr int kDesign = 1000;
         QFont font;
+        // The family the print picture takes for the stored name (cut to 14 characters).
         const QString family = t.fontName.toQString();
-        if (!family.trimmed().isEmpty()) font.setFamily(family);
+        if (!family.trimmed().isEmpty()) font.setFamily(InstalledFontFamily(family));
         font.setPixelSize(kDesign);
         font.setBold((t.fontStyle & 1) != 0);
         font.setItalic((t.fontStyle & 2) != 0);

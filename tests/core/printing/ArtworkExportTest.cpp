@@ -318,7 +318,8 @@ int64_t inkAwayFrom(const QImage& a, const QImage& b, QPoint& first) {
 
 // The shipped library's parts as placed on a board: DIP 8 plain and flipped, a resistor with
 // swapped axes, a diode with a fill point flipped in y and an LED (arcs) swapped and flipped.
-// The vector files draw every outline, arc and pad where the print picture has it.
+// The vector files draw every outline, arc and pad where the print picture has it, and texts
+// in the family the picture finds for a cut font name.
 TEST(ArtworkExportComponents, VectorFilesDrawTheShippedPartsInEveryOrientationAsThePictureDoes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -337,6 +338,9 @@ TEST(ArtworkExportComponents, VectorFilesDrawTheShippedPartsInEveryOrientationAs
             }
         }
     }
+    // A font name as the board file keeps it, cut to 14 characters: "DejaVu Sans Mono".
+    testing::addText(state->document.board, 20, 182, "MONO 0Oil", 12);
+    state->document.board.texts[state->document.board.textCount].fontName = "DejaVu Sans Mo";
     state->document.board.boardRect = BoardRect{1, 1, 250, 200};
     const ArtworkSource source{state->document.board, state->components, 2};
     for (const WhatToPrint what : {WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
