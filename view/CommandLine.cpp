@@ -13,15 +13,13 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
+#include "settings/FileLocations.h"
 #include "settings/ProgramSettings.h"
 #include "view/EditorState.h"
 
 namespace veltrona {
 
 namespace {
-
-const QString kConfigFileName = QStringLiteral("board.cfg");
-const QString kLibraryFileName = QStringLiteral("board.lib");
 
 /// An export format of the command line: its word, what its target is, and which of the
 /// export options it takes. A new format is one more entry here and one more case in
@@ -101,8 +99,8 @@ QString usageText() {
         "      Starts the editor, with the board open when one is named.\n"
         "  veltrona export gerber BOARD.trx DIR [--pad-drill MM] [--copper-side top|bottom]\n"
         "      Writes NAME-copper.gbr, NAME-silkscreen.gbr, NAME-outline.gbr and NAME.drl\n"
-        "      into DIR, without opening a window. board.cfg and board.lib are read from\n"
-        "      the working folder, as the editor reads them.\n"
+        "      into DIR, without opening a window. board.cfg and board.lib are found as\n"
+        "      the editor finds them: the working folder, the user's, the installed one.\n"
         "  veltrona export pdf BOARD.trx FILE.pdf [--page a4|letter] [ARTWORK OPTIONS]\n"
         "  veltrona export svg BOARD.trx FILE.svg [--page a4|letter] [ARTWORK OPTIONS]\n"
         "      Writes the artwork as vector drawing at true size (one board unit is\n"
@@ -311,13 +309,18 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         return kExitFailed;
     };
     // The settings and the library as the editor reads them at start-up.
+    // board.cfg and board.lib are found where the editor finds them (the working folder, the
+    // user's folders, the installed ones), so an installed program exports from any folder.
+    const SearchFolders folders = SearchFolders::forThisProgram();
+    const QString configuration = FindConfiguration(folders);
+    const QString library = FindLibrary(folders);
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     try {
-        ReadConfiguration(kConfigFileName, {state->settings.colors, state->settings.display, state->settings.print});
+        ReadConfiguration(configuration, {state->settings.colors, state->settings.display, state->settings.print});
     } catch (const IoError& error) {
-        err << "veltrona: warning: " << kConfigFileName << ": " << error.message()
-            << "; using the built-in settings." << Qt::endl;
+        err << "veltrona: warning: " << QDir::toNativeSeparators(configuration) << ": "
+            << error.message() << "; using the built-in settings." << Qt::endl;
     }
     try {
         LoadBoardFile(state->document.board, request.boardPath);
@@ -325,10 +328,10 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         return fail(request.boardPath, error);
     }
     try {
-        ReadComponentLibrary(state->components.library, kLibraryFileName);
+        ReadComponentLibrary(state->components.library, library);
     } catch (const IoError& error) {
         // Without the library the components would lose their pads and outlines.
-        if (state->document.board.compCount > 0) return fail(kLibraryFileName, error);
+        if (state->document.board.compCount > 0) return fail(library, error);
     }
     switch (request.format) {
         case ExportFormat::Pdf:

@@ -44,14 +44,15 @@ protected:
         ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     }
 
-    Result run(const QStringList& arguments) {
+    Result run(const QStringList& arguments, const QString& folder = {}) {
         QProcess process;
-        process.setWorkingDirectory(work.path());
+        process.setWorkingDirectory(folder.isEmpty() ? work.path() : folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");  // the export chooses the offscreen platform itself
         env.remove("DISPLAY");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", work.filePath("config"));
+        env.insert("XDG_DATA_HOME", work.filePath("data"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(VELTRONA_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
@@ -143,6 +144,28 @@ TEST_F(CommandLineTest, ArtworkExportsWriteTrueSizeFilesWithTheOptionsGiven) {
     ASSERT_TRUE(info.waitForFinished(60000));
     const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(R"(Page size:\s+182.16 x 131.76 pts)"))) << text.toStdString();
+}
+
+TEST_F(CommandLineTest, ExportFindsTheLibraryAndConfigurationWhereTheEditorDoes) {
+    // Run from a folder that holds only the board, as from a file manager or the home folder:
+    // board.lib from the user's data folder, board.cfg from the user's configuration folder.
+    ASSERT_TRUE(QDir(work.path()).mkpath("elsewhere"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("data/veltrona"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("config/veltrona"));
+    ASSERT_TRUE(QFile::rename(work.filePath("board.lib"), work.filePath("data/veltrona/board.lib")));
+    ASSERT_TRUE(QFile::rename(work.filePath("board.cfg"), work.filePath("config/veltrona/board.cfg")));
+    const Result found = run({"export", "gerber", work.filePath("every.trx"), work.filePath("out")},
+                             work.filePath("elsewhere"));
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_EQ(found.err, QString()) << "no warning: board.cfg was found";
+
+    // Without any library the board's components cannot be exported: the error names the
+    // file looked for.
+    ASSERT_TRUE(QFile::remove(work.filePath("data/veltrona/board.lib")));
+    const Result missing = run({"export", "gerber", work.filePath("every.trx"), work.filePath("out")},
+                               work.filePath("elsewhere"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("board.lib")) << missing.err.toStdString();
 }
 
 TEST_F(CommandLineTest, EachFailureExitsWithOneLineOnStandardError) {
