@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -90,6 +91,16 @@ struct PrintCase {
     int dpi;
     ArtworkOptions options = {};
 };
+
+/// The queue and its output folder are shared: each test takes the PDF that appeared while it
+/// waited, which must be its own, so the tests that print (ctest runs them in parallel
+/// processes) hold this lock while they print.
+std::unique_ptr<QLockFile> lockThePrintQueue() {
+    auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("veltrona-print-queue.lock")));
+    lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    EXPECT_TRUE(lock->tryLock(10 * 60 * 1000)) << "the print queue stayed locked";
+    return lock;
+}
 
 /// Prints the sample board through the print window's OK and compares the page.
 void printAndCompare(const PrintCase& c) {
@@ -180,6 +191,7 @@ void printAndCompare(const PrintCase& c) {
 // whole number of dots on both sides, so the landscape page that the queue turns onto
 // portrait paper is not shifted by a part of a dot.
 TEST(PrintEndToEnd, PrintedPagesHoldThePictureDotForDot) {
+    const auto queueLock = lockThePrintQueue();
     ArtworkOptions mirrored;
     mirrored.mirror = true;
     ArtworkOptions wider;
@@ -197,6 +209,7 @@ TEST(PrintEndToEnd, PrintedPagesHoldThePictureDotForDot) {
 // Print setup's "Calibration page" through the queue: the page holds the calibration picture
 // dot for dot, its frame 100 mm across and down on the paper.
 TEST(PrintEndToEnd, CalibrationPagePrintsTheHundredMillimetreFrame) {
+    const auto queueLock = lockThePrintQueue();
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString queue = env.value(QStringLiteral("VELTRONA_PRINT_QUEUE"));
     const QString outFolder = env.value(QStringLiteral("VELTRONA_PRINT_OUTPUT"));
