@@ -232,7 +232,7 @@ struct TextPlacement {
     int points = 0;
     uint8_t style = 0;
     int32_t x = 0, y = 0;  ///< Picture pixels of the text's top-left corner.
-    QSize extent;          ///< The text's cell: its advance width by its line height.
+    QRect reach;           ///< Picture pixels the canvas may draw it in (Canvas::textReach).
     QRect box;             ///< Picture pixels the glyphs may reach (overhangs included).
 };
 
@@ -250,10 +250,11 @@ std::vector<TextPlacement> placeTexts(const BoardModel& board, double s) {
         p.x = PictureCoordinate(t.x, board.boardRect.x1, s);
         p.y = PictureCoordinate(t.y, board.boardRect.y1, s);
         measure.setFont(p.font, p.points, p.style);
-        p.extent = measure.textExtent(p.text);
-        const int margin = p.extent.height() / 2 + 2;
-        p.box = QRect(p.x - margin, p.y - margin, p.extent.width() + 2 * margin,
-                      p.extent.height() + 2 * margin);
+        const QSize extent = measure.textExtent(p.text);
+        const int margin = extent.height() / 2 + 2;
+        p.box = QRect(p.x - margin, p.y - margin, extent.width() + 2 * margin,
+                      extent.height() + 2 * margin);
+        p.reach = measure.textReach(p.x, p.y, p.text);
         placed.push_back(p);
     }
     return placed;
@@ -263,17 +264,14 @@ std::vector<TextPlacement> placeTexts(const BoardModel& board, double s) {
 constexpr int kBandRows = 32;
 
 /// The pixels of the texts drawn in black as the print draws them, on the window's grid:
-/// each text drawn alone on a scratch image, as far as the canvas draws one (a line height
-/// and an em beyond its cell on every side), which is made white again after it.
+/// each text drawn alone on a scratch image, as far as the canvas may draw it
+/// (Canvas::textReach), and the image made white again after it.
 PixelRuns textPixels(const std::vector<TextPlacement>& texts, const ExportWindow& window) {
     const QRect all(0, 0, window.width, window.height);
     std::vector<QRect> areas;
     QSize largest(1, 1);
     for (const TextPlacement& t : texts) {
-        const int em = static_cast<int>(std::min<int64_t>((int64_t{t.points} * 96 + 36) / 72, 8192));
-        const int reach = t.extent.height() + std::max(em, 0);
-        const QRect cell(t.x - window.left, t.y - window.top, t.extent.width(), t.extent.height());
-        areas.push_back(cell.adjusted(-reach, -reach, reach, reach) & all);
+        areas.push_back(t.reach.translated(-window.left, -window.top) & all);
         largest = largest.expandedTo(areas.back().size());
     }
     const QRgb white = ResolveColor(kWhite), black = ResolveColor(kBlack);
@@ -485,15 +483,21 @@ void writeCopperAreas(const BoardModel& board, GerberStream& gerber) {
     // within kFillOverlapPixels steps of a flooded one (the diamond of that radius).
     static_assert(kFillOverlapPixels == 2);
     PixelRuns mask(w);
-    std::vector<PixelRun> text, grown2, grownUp, grownDown, near, overlap, row;
+    std::vector<PixelRun> text, grown2, grownUp, grownDown, near, overlap, row, a, b;
     for (int y = 0; y < h; ++y) {
-        IntersectRows(ink.row(y), boxes.row(y), text);
+        // near: the flooded pixels of this row grown by 2, of the rows next to it grown by 1,
+        // and of the rows 2 away.
         GrowRow(flooded.row(y), 2, w, grown2);
         GrowRow(flooded.row(y - 1), 1, w, grownUp);
         GrowRow(flooded.row(y + 1), 1, w, grownDown);
-        UniteRows({grown2, grownUp, grownDown, flooded.row(y - 2), flooded.row(y + 2)}, near);
+        UniteRows(grownUp, grownDown, a);
+        UniteRows(grown2, a, b);
+        UniteRows(flooded.row(y - 2), flooded.row(y + 2), a);
+        UniteRows(a, b, near);
         IntersectRows(copper.row(y), near, overlap);
-        UniteRows({text, flooded.row(y), overlap}, row);
+        IntersectRows(ink.row(y), boxes.row(y), text);
+        UniteRows(text, flooded.row(y), a);
+        UniteRows(a, overlap, row);
         mask.add(row);
         mask.endRow();
     }

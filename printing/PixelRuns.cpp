@@ -97,30 +97,16 @@ void append(std::vector<PixelRun>& out, int32_t left, int32_t right) {
 
 }  // namespace
 
-void UniteRows(std::initializer_list<std::span<const PixelRun>> rows, std::vector<PixelRun>& out) {
-    // A merge of the sorted rows by their runs' left ends.
+void UniteRows(std::span<const PixelRun> a, std::span<const PixelRun> b, std::vector<PixelRun>& out) {
+    // A merge of the two rows by their runs' left ends.
     out.clear();
-    constexpr std::size_t kLocalRows = 8;
-    std::span<const PixelRun> local[kLocalRows];
-    std::vector<std::span<const PixelRun>> more;
-    std::span<const PixelRun>* heads = local;
-    if (rows.size() > kLocalRows) {
-        more.resize(rows.size());
-        heads = more.data();
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const PixelRun& next = a[i].left <= b[j].left ? a[i++] : b[j++];
+        append(out, next.left, next.right);
     }
-    std::size_t n = 0;
-    for (const auto& r : rows) {
-        if (!r.empty()) heads[n++] = r;
-    }
-    while (n > 0) {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < n; ++i) {
-            if (heads[i].front().left < heads[best].front().left) best = i;
-        }
-        append(out, heads[best].front().left, heads[best].front().right);
-        heads[best] = heads[best].subspan(1);
-        if (heads[best].empty()) heads[best] = heads[--n];
-    }
+    for (; i < a.size(); ++i) append(out, a[i].left, a[i].right);
+    for (; j < b.size(); ++j) append(out, b[j].left, b[j].right);
 }
 
 void IntersectRows(std::span<const PixelRun> a, std::span<const PixelRun> b, std::vector<PixelRun>& out) {

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRgb>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -70,8 +69,8 @@ private:
 /// value (the alpha byte left out) is `rgb`, shifted `dx` pixels to the right.
 void AddRunsOfColour(const QRgb* row, int width, QRgb rgb, int dx, PixelRuns& out);
 
-/// The pixels that lie in any of the rows of runs, as runs, into `out` (cleared first).
-void UniteRows(std::initializer_list<std::span<const PixelRun>> rows, std::vector<PixelRun>& out);
+/// The pixels that lie in either row of runs, as runs, into `out` (cleared first).
+void UniteRows(std::span<const PixelRun> a, std::span<const PixelRun> b, std::vector<PixelRun>& out);
 /// The pixels that lie in both rows of runs, as runs, into `out` (cleared first).
 void IntersectRows(std::span<const PixelRun> a, std::span<const PixelRun> b, std::vector<PixelRun>& out);
 /// The runs of a row grown by `d` pixels to either side, cut to [0, width) and joined where

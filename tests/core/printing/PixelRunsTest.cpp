@@ -88,8 +88,12 @@ TEST(PixelRuns, RowOperationsGiveThePixelsOfTheirDefinition) {
         std::vector<PixelRun> out;
         IntersectRows(ra, rb, out);
         EXPECT_EQ(out, runsOf(both));
-        UniteRows({ra, rb, rc}, out);
+        std::vector<PixelRun> ab;
+        UniteRows(ra, rb, ab);
+        UniteRows(ab, rc, out);
         EXPECT_EQ(out, runsOf(any));
+        UniteRows(rc, std::vector<PixelRun>{}, out);
+        EXPECT_EQ(out, rc);
         GrowRow(ra, d, width, out);
         EXPECT_EQ(out, runsOf(grown));
     }
