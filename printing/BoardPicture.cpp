@@ -70,42 +70,44 @@ void drawTexts(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
     }
 }
 
+void drawTrack(Canvas& canvas, const TrackRec& t, const PictureMapping& p, const PrintPalette& palette) {
+    paintSolid(canvas, palette.track);
+    canvas.setPenWidth(scaled(p.s, t.width));
+    canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
+    canvas.setPenWidth(1);
+}
+
 void drawTracks(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
                 const PrintPalette& palette) {
-    for (int i = 1; i <= board.trackCount; ++i) {
-        const TrackRec& t = board.tracks[i];
-        paintSolid(canvas, palette.track);
-        canvas.setPenWidth(scaled(p.s, t.width));
-        canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
-        canvas.setPenWidth(1);
-    }
+    for (int i = 1; i <= board.trackCount; ++i) drawTrack(canvas, board.tracks[i], p, palette);
+}
+
+void drawPad(Canvas& canvas, const PadRec& pad, const PictureMapping& p, const PrintPalette& palette) {
+    const int32_t x = p.x(pad.x), y = p.y(pad.y);
+    canvas.setPenWidth(1);
+    paintSolid(canvas, palette.pad);
+    circle(canvas, x, y, scaled(p.s, pad.size));
+    paintSolid(canvas, kWhite);
+    circle(canvas, x, y, scaled(p.s, 1));
 }
 
 void drawPads(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
               const PrintPalette& palette) {
-    const int32_t hole = scaled(p.s, 1);
-    for (int i = 1; i <= board.padCount; ++i) {
-        const PadRec& pad = board.pads[i];
-        const int32_t x = p.x(pad.x), y = p.y(pad.y);
-        canvas.setPenWidth(1);
-        paintSolid(canvas, palette.pad);
-        circle(canvas, x, y, scaled(p.s, pad.size));
-        paintSolid(canvas, kWhite);
-        circle(canvas, x, y, hole);
-    }
+    for (int i = 1; i <= board.padCount; ++i) drawPad(canvas, board.pads[i], p, palette);
+}
+
+void drawVia(Canvas& canvas, const ViaRec& via, const PictureMapping& p, const PrintPalette& palette) {
+    const int32_t x = p.x(via.x), y = p.y(via.y);
+    canvas.setPenWidth(1);
+    paintSolid(canvas, palette.via);
+    circle(canvas, x, y, scaled(p.s, via.size));
+    canvas.setBrushColor(kWhite);
+    circle(canvas, x, y, scaled(p.s, via.hole));
 }
 
 void drawVias(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
               const PrintPalette& palette) {
-    for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& via = board.vias[i];
-        const int32_t x = p.x(via.x), y = p.y(via.y);
-        canvas.setPenWidth(1);
-        paintSolid(canvas, palette.via);
-        circle(canvas, x, y, scaled(p.s, via.size));
-        canvas.setBrushColor(kWhite);
-        circle(canvas, x, y, scaled(p.s, via.hole));
-    }
+    for (int i = 1; i <= board.viaCount; ++i) drawVia(canvas, board.vias[i], p, palette);
 }
 
 void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
@@ -290,20 +292,14 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
     return picture;
 }
 
-void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawTexts(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPictureTrack(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawTrack(canvas, board.tracks[i], PictureMapping{board.boardRect, s}, palette);
 }
-void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawTracks(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPicturePad(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawPad(canvas, board.pads[i], PictureMapping{board.boardRect, s}, palette);
 }
-void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawPads(canvas, board, PictureMapping{board.boardRect, s}, palette);
-}
-void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawVias(canvas, board, PictureMapping{board.boardRect, s}, palette);
-}
-void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawFills(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawVia(canvas, board.vias[i], PictureMapping{board.boardRect, s}, palette);
 }
 
 void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,

@@ -93,15 +93,14 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size);
 
 class Canvas;
 
-/// The steps of BuildBoardPicture that draw the board's own objects, each table from entry 1
-/// to its count, at s dots per board unit on the picture's grid (P(x, y) of the board
-/// rectangle), in the palette's colours. The export raster draws the same pixels with them.
-void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-/// Flood fills from every fill's seed up to pixels of the palette's track colour.
-void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+/// One object of the board's tables as BuildBoardPicture draws it, at s dots per board unit
+/// on the picture's grid (P(x, y) of the board rectangle), in the palette's colours: track,
+/// board pad or via number i (1 to its table's count). BuildBoardPicture draws the texts, then
+/// every track, pad and via in table order, then floods the fills up to pixels of the
+/// palette's track colour; the export raster draws the same pixels with these.
+void DrawPictureTrack(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
+void DrawPicturePad(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
+void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
 
 /// Draws the board into a white picture at s printer dots per board unit: when `what` is
 /// BoardOnly or Both the texts, tracks, pads, vias and fills; then every component (only its
