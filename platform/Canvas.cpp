@@ -656,6 +656,11 @@ void dashedFrame(const Surface& s, const Box& box, const Ink& ink) {
     }
 }
 
+/// How far beyond its cell a text's glyphs may reach: one cell height and one em.
+i64 textMargin(i64 cellHeight, int fontPixels) {
+    return cellHeight + fontPixels;
+}
+
 int pixelsForPoints(int points) {
     if (points <= 0) return 0;
     // Points at 96 pixels per inch, rounded to nearest as the Windows MulDiv does; capped,
@@ -1110,6 +1115,19 @@ QSize Canvas::textExtent(const QString& text) const {
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
+QRect Canvas::textReach(int x, int y, const QString& text) const {
+    if (fontPixels_ <= 0 || text.isEmpty()) return QRect();
+    const QFontMetrics metrics(font_);
+    const i64 h = metrics.height();
+    const i64 margin = textMargin(h, fontPixels_);
+    constexpr i64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const i64 x0 = std::clamp<i64>(i64(x) - margin, lo, hi);
+    const i64 y0 = std::clamp<i64>(i64(y) - margin, lo, hi);
+    const i64 x1 = std::clamp<i64>(i64(x) + metrics.horizontalAdvance(text) + margin, lo, hi);
+    const i64 y1 = std::clamp<i64>(i64(y) + h + margin, lo, hi);
+    return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1 - 1), int(y1 - 1)));
+}
+
 void Canvas::textOut(int x, int y, const QString& text) {
     if (fontPixels_ <= 0 || text.isEmpty() || marking_) return;
     const Surface s = writable(*image_, offset_, clip_);
@@ -1120,7 +1138,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     // Glyphs may overhang their cell (italics, accents); a margin of one cell height on every
     // side bounds what can reach the clip. Text entirely outside it is not drawn at all, which
     // also keeps the coordinates handed to QPainter small.
-    const i64 margin = h + fontPixels_;
+    const i64 margin = textMargin(h, fontPixels_);
     if (x + w + margin <= s.x0 || x - margin >= s.x1 || y + h + margin <= s.y0 ||
         y - margin >= s.y1) {
         return;

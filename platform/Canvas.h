@@ -153,6 +153,10 @@ public:
     void textOut(int x, int y, const QString& text);
     /// Size in pixels that textOut would cover with the current font.
     QSize textExtent(const QString& text) const;
+    /// The canvas points that textOut(x, y, text) may change with the current font: its box
+    /// with one line height and one em to spare on every side, since glyphs may overhang
+    /// their cell (italics, accents). Empty when textOut draws nothing; cut to the int range.
+    QRect textReach(int x, int y, const QString& text) const;
 
     /// The image pixels that drawing may have changed since the last call, in image
     /// coordinates, and forgets them. Every operation that writes notes boxes, cut to the

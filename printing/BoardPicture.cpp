@@ -16,6 +16,8 @@ namespace {
 
 constexpr Color kGrey = 0x00808080;
 constexpr int kPictureMargin = 6;
+/// Board units between the outline and the picture's edge on every side.
+constexpr int kBoardMargin = 2;
 constexpr int kCornerMarkLength = 40;
 /// Coordinates handed to the canvas stay within this bound, so sums of a centre and a radius
 /// never overflow; anything this far out lies off every picture that can be built.
@@ -68,42 +70,44 @@ void drawTexts(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
     }
 }
 
+void drawTrack(Canvas& canvas, const TrackRec& t, const PictureMapping& p, const PrintPalette& palette) {
+    paintSolid(canvas, palette.track);
+    canvas.setPenWidth(scaled(p.s, t.width));
+    canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
+    canvas.setPenWidth(1);
+}
+
 void drawTracks(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
                 const PrintPalette& palette) {
-    for (int i = 1; i <= board.trackCount; ++i) {
-        const TrackRec& t = board.tracks[i];
-        paintSolid(canvas, palette.track);
-        canvas.setPenWidth(scaled(p.s, t.width));
-        canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
-        canvas.setPenWidth(1);
-    }
+    for (int i = 1; i <= board.trackCount; ++i) drawTrack(canvas, board.tracks[i], p, palette);
+}
+
+void drawPad(Canvas& canvas, const PadRec& pad, const PictureMapping& p, const PrintPalette& palette) {
+    const int32_t x = p.x(pad.x), y = p.y(pad.y);
+    canvas.setPenWidth(1);
+    paintSolid(canvas, palette.pad);
+    circle(canvas, x, y, scaled(p.s, pad.size));
+    paintSolid(canvas, kWhite);
+    circle(canvas, x, y, scaled(p.s, 1));
 }
 
 void drawPads(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
               const PrintPalette& palette) {
-    const int32_t hole = scaled(p.s, 1);
-    for (int i = 1; i <= board.padCount; ++i) {
-        const PadRec& pad = board.pads[i];
-        const int32_t x = p.x(pad.x), y = p.y(pad.y);
-        canvas.setPenWidth(1);
-        paintSolid(canvas, palette.pad);
-        circle(canvas, x, y, scaled(p.s, pad.size));
-        paintSolid(canvas, kWhite);
-        circle(canvas, x, y, hole);
-    }
+    for (int i = 1; i <= board.padCount; ++i) drawPad(canvas, board.pads[i], p, palette);
+}
+
+void drawVia(Canvas& canvas, const ViaRec& via, const PictureMapping& p, const PrintPalette& palette) {
+    const int32_t x = p.x(via.x), y = p.y(via.y);
+    canvas.setPenWidth(1);
+    paintSolid(canvas, palette.via);
+    circle(canvas, x, y, scaled(p.s, via.size));
+    canvas.setBrushColor(kWhite);
+    circle(canvas, x, y, scaled(p.s, via.hole));
 }
 
 void drawVias(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
               const PrintPalette& palette) {
-    for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& via = board.vias[i];
-        const int32_t x = p.x(via.x), y = p.y(via.y);
-        canvas.setPenWidth(1);
-        paintSolid(canvas, palette.via);
-        circle(canvas, x, y, scaled(p.s, via.size));
-        canvas.setBrushColor(kWhite);
-        circle(canvas, x, y, scaled(p.s, via.hole));
-    }
+    for (int i = 1; i <= board.viaCount; ++i) drawVia(canvas, board.vias[i], p, palette);
 }
 
 void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
@@ -117,11 +121,12 @@ void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
 
 void drawComponents(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
                     Canvas& canvas, const PictureMapping& p,
-                    const PrintPalette& palette, WhatToPrint what) {
+                    const PrintPalette& palette, WhatToPrint what, bool fills) {
     ShapeStyle style;
     style.padColor = palette.pad;
     style.outlineColor = palette.component;
-    style.fillColor = palette.component;
+    // Without fills the fill points flood white: the same region, left blank.
+    style.fillColor = fills ? palette.component : kWhite;
     style.fillBorder = palette.component;
     style.outlineWidth = componentWidth;
     style.padHoleRadius = scaled(p.s, 1);
@@ -184,12 +189,55 @@ PrintPalette PrintPaletteFor(WhatToPrint what) noexcept {
 
 PictureSize BoardPictureSize(const BoardRect& rect, double s) noexcept {
     const auto side = [s](int64_t extent) -> int64_t {
-        const double v = std::nearbyint(s * static_cast<double>(extent));
-        // Beyond any allocation; kept finite so the size can still be reported.
-        constexpr double kHuge = 1e15;
-        return static_cast<int64_t>(std::clamp(v, -kHuge, kHuge)) + kPictureMargin;
+        const auto rounded = [](double v) {
+            // Beyond any allocation; kept finite so the size can still be reported.
+            constexpr double kHuge = 1e15;
+            return static_cast<int64_t>(std::clamp(std::nearbyint(v), -kHuge, kHuge));
+        };
+        const double e = static_cast<double>(extent);
+        // The six pixels hold the far margin only while s <= 1.5; above that the picture
+        // reaches the far margin's edge, which also holds the corner marks' outer half.
+        return std::max(rounded(s * e) + kPictureMargin, rounded(s * (e + 2 * kBoardMargin)));
     };
     return {side(int64_t{rect.x2} - rect.x1), side(int64_t{rect.y2} - rect.y1)};
+}
+
+QRect ArtworkArea(const BoardRect& rect, double s) noexcept {
+    const auto far = [s](int64_t extent) {
+        return static_cast<int>(std::clamp<double>(
+            std::nearbyint(s * static_cast<double>(extent + 2 * kBoardMargin)), 0, 1e9));
+    };
+    return QRect(0, 0, far(int64_t{rect.x2} - rect.x1), far(int64_t{rect.y2} - rect.y1));
+}
+
+QSize ScaledPictureSize(QSize size, const ArtworkOptions& options) noexcept {
+    if (!options.scaled()) return size;
+    const auto side = [](int v, double percent) {
+        return std::max(1, static_cast<int>(std::lround(v * percent / 100.0)));
+    };
+    return {side(size.width(), options.scaleX), side(size.height(), options.scaleY)};
+}
+
+QImage ApplyArtworkOptions(QImage picture, const BoardRect& rect, double s,
+                           const ArtworkOptions& options) {
+    if (picture.isNull() || !options.any()) return picture;
+    if (options.negative) {
+        const QRect area = ArtworkArea(rect, s).intersected(picture.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x) row[x] = 0xFF000000u | ~row[x];
+        }
+    }
+    if (options.scaled()) {
+        // Nearest neighbour: every pixel keeps one of the print palette's colours.
+        picture = picture.scaled(ScaledPictureSize(picture.size(), options),
+                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (picture.format() != QImage::Format_RGB32) {
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    if (options.mirror) picture = picture.mirrored(true, false);
+    return picture;
 }
 
 int32_t PictureCoordinate(int16_t v, int16_t v1, double s) noexcept {
@@ -244,25 +292,23 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
     return picture;
 }
 
-void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawTexts(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPictureTrack(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawTrack(canvas, board.tracks[i], PictureMapping{board.boardRect, s}, palette);
 }
-void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawTracks(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPicturePad(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawPad(canvas, board.pads[i], PictureMapping{board.boardRect, s}, palette);
 }
-void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawPads(canvas, board, PictureMapping{board.boardRect, s}, palette);
-}
-void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawVias(canvas, board, PictureMapping{board.boardRect, s}, palette);
-}
-void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette) {
-    drawFills(canvas, board, PictureMapping{board.boardRect, s}, palette);
+void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette) {
+    drawVia(canvas, board.vias[i], PictureMapping{board.boardRect, s}, palette);
 }
 
 void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what) {
+    BuildBoardPicture(board, components, componentWidth, picture, s, what, PictureContent{});
+}
 
+void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+                       QImage& picture, double s, WhatToPrint what, const PictureContent& content) {
     Canvas canvas(picture, QPoint(0, 0), picture.size());
     const PrintPalette palette = PrintPaletteFor(what);
     const BoardRect& rect = board.boardRect;
@@ -272,9 +318,10 @@ void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint
         drawTracks(canvas, board, mapping, palette);
         drawPads(canvas, board, mapping, palette);
         drawVias(canvas, board, mapping, palette);
-        drawFills(canvas, board, mapping, palette);
+        if (content.fills) drawFills(canvas, board, mapping, palette);
     }
-    drawComponents(board, components, componentWidth, canvas, mapping, palette, what);
+    drawComponents(board, components, componentWidth, canvas, mapping, palette, what,
+                   content.fills);
     drawCornerMarks(canvas, rect, s);
 }
 

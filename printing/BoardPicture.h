@@ -8,6 +8,7 @@
 
 #include "model/BoardModel.h"
 #include "platform/Color.h"
+#include "settings/ArtworkSettings.h"
 #include "settings/PrintSettings.h"
 
 namespace veltrona {
@@ -29,8 +30,10 @@ struct PrintPalette {
 /// component outlines black.
 PrintPalette PrintPaletteFor(WhatToPrint what) noexcept;
 
-/// The picture's size in pixels for a board rectangle at scale s:
-/// W = Round(s * (x2 - x1)) + 6, H = Round(s * (y2 - y1)) + 6. Computed wide, so a size
+/// The picture's size in pixels for a board rectangle at scale s: the larger of
+/// Round(s * (x2 - x1)) + 6 and Round(s * (x2 - x1 + 4)) across (the same down), so the
+/// picture always holds the outline, the 2-unit margin on every side and the whole corner
+/// marks; up to s = 1.5 (the preview included) it is the first. Computed wide, so a size
 /// that would not fit an allocation is still reported exactly.
 struct PictureSize {
     int64_t width = 0;
@@ -45,6 +48,21 @@ struct PictureSize {
     }
 };
 PictureSize BoardPictureSize(const BoardRect& rect, double s) noexcept;
+
+/// The board outline with its 2-unit margin in the picture at scale s: from (0, 0) to
+/// (Round(s * (x2 - x1 + 4)), Round(s * (y2 - y1 + 4))), exclusive. Negative artwork is
+/// inverted inside it.
+QRect ArtworkArea(const BoardRect& rect, double s) noexcept;
+
+/// The size of a picture after the calibration scales: each side times its percentage,
+/// rounded to the nearest pixel.
+QSize ScaledPictureSize(QSize size, const ArtworkOptions& options) noexcept;
+
+/// The finished artwork: the picture inverted inside ArtworkArea when negative, resized to
+/// ScaledPictureSize (nearest pixel) when calibrated, then mirrored left to right. With every
+/// option off it returns the picture unchanged.
+QImage ApplyArtworkOptions(QImage picture, const BoardRect& rect, double s,
+                           const ArtworkOptions& options);
 
 /// The largest picture that is built: larger ones are refused before any memory is taken.
 inline constexpr int64_t kMaxBoardPicturePixels = 400'000'000;
@@ -75,15 +93,14 @@ std::optional<QImage> CreateBoardPicture(const PictureSize& size);
 
 class Canvas;
 
-/// The steps of BuildBoardPicture that draw the board's own objects, each table from entry 1
-/// to its count, at s dots per board unit on the picture's grid (P(x, y) of the board
-/// rectangle), in the palette's colours. The export raster draws the same pixels with them.
-void DrawPictureTexts(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPictureTracks(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPicturePads(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-void DrawPictureVias(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
-/// Flood fills from every fill's seed up to pixels of the palette's track colour.
-void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const PrintPalette& palette);
+/// One object of the board's tables as BuildBoardPicture draws it, at s dots per board unit
+/// on the picture's grid (P(x, y) of the board rectangle), in the palette's colours: track,
+/// board pad or via number i (1 to its table's count). BuildBoardPicture draws the texts, then
+/// every track, pad and via in table order, then floods the fills up to pixels of the
+/// palette's track colour; the export raster draws the same pixels with these.
+void DrawPictureTrack(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
+void DrawPicturePad(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
+void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, const PrintPalette& palette);
 
 /// Draws the board into a white picture at s printer dots per board unit: when `what` is
 /// BoardOnly or Both the texts, tracks, pads, vias and fills; then every component (only its
@@ -92,5 +109,14 @@ void DrawPictureFills(Canvas& canvas, const BoardModel& board, double s, const P
 /// and its orientation in drawOrientation; the caller restores the current component.
 void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what);
+
+/// What BuildBoardPicture draws beyond the default: without fills the board's fills are
+/// skipped and the components' fill points flood white, so comparing with the full picture
+/// gives exactly the pixels the fills painted.
+struct PictureContent {
+    bool fills = true;
+};
+void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+                       QImage& picture, double s, WhatToPrint what, const PictureContent& content);
 
 }  // namespace veltrona

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "components/ShapeDrawing.h"
@@ -19,6 +21,7 @@
 #include "printing/BoardPicture.h"
 #include "printing/DrillExport.h"
 #include "printing/PixelOutline.h"
+#include "printing/PixelRuns.h"
 #include "printing/PlacedPads.h"
 
 namespace veltrona {
@@ -61,12 +64,12 @@ public:
     GerberStream(const QByteArray& version, const QByteArray& fileFunction) {
         // The attributes are written in their comment form ("G04 #@! ..."), which readers of
         // attributes take as the extended commands and older readers pass over in silence.
-        out_ += "G04 Veltrona " + version + "*\n";
-        out_ += "G04 #@! TF.GenerationSoftware,Veltrona,Veltrona," + version + "*\n";
-        out_ += "G04 #@! TF.SameCoordinates*\n";
-        out_ += "G04 #@! TF.FileFunction," + fileFunction + "*\n";
-        out_ += "G04 #@! TF.FilePolarity,Positive*\n";
-        out_ += "%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\nG01*\n";
+        put("G04 Veltrona " + version + "*\n");
+        put("G04 #@! TF.GenerationSoftware,Veltrona,Veltrona," + version + "*\n");
+        put("G04 #@! TF.SameCoordinates*\n");
+        put("G04 #@! TF.FileFunction," + fileFunction + "*\n");
+        put("G04 #@! TF.FilePolarity,Positive*\n");
+        put("%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\nG01*\n");
     }
 
     /// Selects the round aperture of this diameter and function, defining it when new.
@@ -76,19 +79,19 @@ public:
         if (it == apertures_.end()) {
             const int code = 10 + static_cast<int>(apertures_.size());
             it = apertures_.emplace(key, code).first;
-            out_ += "G04 #@! TA.AperFunction," + key.first + "*\n";
-            out_ += "%ADD" + QByteArray::number(code) + "C," + mmText(diameterNm) + "*%\n";
-            out_ += "G04 #@! TD*\n";
+            put("G04 #@! TA.AperFunction," + key.first + "*\n");
+            put("%ADD" + QByteArray::number(code) + "C," + mmText(diameterNm) + "*%\n");
+            put("G04 #@! TD*\n");
         }
         if (it->second != current_) {
             current_ = it->second;
-            out_ += "D" + QByteArray::number(current_) + "*\n";
+            put("D" + QByteArray::number(current_) + "*\n");
         }
     }
     void polarity(bool dark) {
         if (dark == dark_) return;
         dark_ = dark;
-        out_ += dark ? "%LPD*%\n" : "%LPC*%\n";
+        put(dark ? "%LPD*%\n" : "%LPC*%\n");
     }
     void move(int64_t x, int64_t y) { op(x, y, "D02*\n"); }
     void draw(int64_t x, int64_t y) { op(x, y, "D01*\n"); }
@@ -101,60 +104,96 @@ public:
         move(x1, y1);
         draw(x2, y2);
     }
-    void beginRegion() { out_ += "G36*\n"; }
-    void endRegion() { out_ += "G37*\n"; }
+    void beginRegion() { put("G36*\n"); }
+    void endRegion() { put("G37*\n"); }
 
     QByteArray finish() {
-        out_ += "M02*\n";
-        return std::move(out_);
+        put("M02*\n");
+        return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
     }
 
 private:
+    void put(QByteArrayView text) { out_.append(text.data(), static_cast<std::size_t>(text.size())); }
+
+    /// One operation at a point. The regions of a busy board are hundreds of thousands of
+    /// these: the digits are written here rather than through printf.
     void op(int64_t x, int64_t y, const char* code) {
         char text[64];
-        const int n = std::snprintf(text, sizeof text, "X%lldY%lld%s", static_cast<long long>(x),
-                                    static_cast<long long>(y), code);
-        out_.append(text, n);
+        char* p = text;
+        *p++ = 'X';
+        p = digits(p, x);
+        *p++ = 'Y';
+        p = digits(p, y);
+        while (*code != 0) *p++ = *code++;
+        out_.append(text, static_cast<std::size_t>(p - text));
+    }
+    /// Writes v in decimal at p (a minus sign first when negative); returns the end.
+    static char* digits(char* p, int64_t v) {
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        uint64_t u = static_cast<uint64_t>(v);
+        if (v < 0) {
+            *p++ = '-';
+            u = 0 - u;
+        }
+        char reversed[20];
+        char* r = reversed + sizeof reversed;
+        while (u >= 100) {
+            const uint64_t pair = u % 100;
+            u /= 100;
+            *--r = kPairs[2 * pair + 1];
+            *--r = kPairs[2 * pair];
+        }
+        if (u >= 10) {
+            *--r = kPairs[2 * u + 1];
+            *--r = kPairs[2 * u];
+        } else {
+            *--r = static_cast<char>('0' + u);
+        }
+        const std::size_t n = static_cast<std::size_t>(reversed + sizeof reversed - r);
+        std::memcpy(p, r, n);
+        return p + n;
     }
 
-    QByteArray out_;
+    std::string out_;  ///< The file so far.
     std::map<std::pair<QByteArray, int64_t>, int> apertures_;
     int current_ = 0;
     bool dark_ = true;
 };
 
 /// A window of the export raster: the print picture's grid at kExportRasterScale dots per
-/// board unit, its image pixel (0, 0) being picture pixel (left, top).
-struct ExportRaster {
-    QImage image;
+/// board unit, its pixel (0, 0) being picture pixel (left, top).
+struct ExportWindow {
     double s = kExportRasterScale;
-    int32_t left = 0, top = 0;  ///< Picture pixel of image pixel (0, 0).
+    int32_t left = 0, top = 0;  ///< Picture pixel of window pixel (0, 0).
+    int width = 1, height = 1;
     const BoardRect* rect = nullptr;
 
-    ExportRaster(const BoardRect& r, int32_t windowLeft, int32_t windowTop, int64_t w, int64_t h)
+    ExportWindow(const BoardRect& r, int32_t windowLeft, int32_t windowTop, int64_t w, int64_t h)
         : left(windowLeft), top(windowTop), rect(&r) {
         if (w <= 0 || h <= 0) w = h = 1;
         if (w * h > kMaxBoardPicturePixels) {
             throw IoError("The board is too large to work out its fills and texts at 1000 dots "
                           "per inch");
         }
-        image = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
-        if (image.isNull()) throw IoError("Not enough memory to work out the fills and texts");
-        image.fill(ResolveColor(kWhite));
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
     }
     /// The whole board: 2 board units beyond the outline on every side.
-    static ExportRaster WholeBoard(const BoardRect& r) {
-        return ExportRaster(r, 0, 0, int64_t{std::abs(r.x2 - r.x1) + 4} * kExportRasterScale,
+    static ExportWindow WholeBoard(const BoardRect& r) {
+        return ExportWindow(r, 0, 0, int64_t{std::abs(r.x2 - r.x1) + 4} * kExportRasterScale,
                             int64_t{std::abs(r.y2 - r.y1) + 4} * kExportRasterScale);
     }
 
     int32_t px(int16_t x) const { return PictureCoordinate(x, rect->x1, s) - left; }
     int32_t py(int16_t y) const { return PictureCoordinate(y, rect->y1, s) - top; }
 
-    /// Writes the traced areas of a mask as regions, level by level: even levels dark, odd
-    /// levels (holes) clear, so that nothing drawn before the regions is cleared.
-    void writeRegions(PixelMask mask, GerberStream& gerber) const {
-        std::vector<OutlineLoop> loops = TracePixelOutlines(std::move(mask));
+    /// Writes the traced areas of the set pixels as regions, level by level: even levels
+    /// dark, odd levels (holes) clear, so that nothing drawn before the regions is cleared.
+    void writeRegions(const PixelRuns& mask, GerberStream& gerber) const {
+        std::vector<OutlineLoop> loops = TraceRunOutlines(mask);
         std::stable_sort(loops.begin(), loops.end(),
                          [](const OutlineLoop& a, const OutlineLoop& b) { return a.level < b.level; });
         const FileCoordinates file(*rect);
@@ -178,6 +217,14 @@ struct ExportRaster {
     }
 };
 
+/// A white RGB32 image for drawing parts of the export raster.
+QImage whiteImage(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull()) throw IoError("Not enough memory to work out the fills and texts");
+    image.fill(ResolveColor(kWhite));
+    return image;
+}
+
 /// Where the print writes a text on the picture's grid, and the box it may cover.
 struct TextPlacement {
     QString text;
@@ -185,6 +232,7 @@ struct TextPlacement {
     int points = 0;
     uint8_t style = 0;
     int32_t x = 0, y = 0;  ///< Picture pixels of the text's top-left corner.
+    QRect reach;           ///< Picture pixels the canvas may draw it in (Canvas::textReach).
     QRect box;             ///< Picture pixels the glyphs may reach (overhangs included).
 };
 
@@ -206,19 +254,190 @@ std::vector<TextPlacement> placeTexts(const BoardModel& board, double s) {
         const int margin = extent.height() / 2 + 2;
         p.box = QRect(p.x - margin, p.y - margin, extent.width() + 2 * margin,
                       extent.height() + 2 * margin);
+        p.reach = measure.textReach(p.x, p.y, p.text);
         placed.push_back(p);
     }
     return placed;
 }
 
-/// Draws the texts as the print does, in black.
-void drawTexts(Canvas& canvas, const ExportRaster& raster, const std::vector<TextPlacement>& texts) {
+/// Rows of the export raster drawn at a time to find the pixels of the board's copper.
+constexpr int kBandRows = 32;
+
+/// The pixels of the texts drawn in black as the print draws them, on the window's grid:
+/// each text drawn alone on a scratch image, as far as the canvas may draw it
+/// (Canvas::textReach), and the image made white again after it.
+PixelRuns textPixels(const std::vector<TextPlacement>& texts, const ExportWindow& window) {
+    const QRect all(0, 0, window.width, window.height);
+    std::vector<QRect> areas;
+    QSize largest(1, 1);
     for (const TextPlacement& t : texts) {
-        canvas.setBrushStyle(BrushStyle::Clear);
-        canvas.setFont(t.font, t.points, t.style);
-        canvas.setFontColor(kBlack);
-        canvas.textOut(t.x - raster.left, t.y - raster.top, t.text);
+        areas.push_back(t.reach.translated(-window.left, -window.top) & all);
+        largest = largest.expandedTo(areas.back().size());
     }
+    const QRgb white = ResolveColor(kWhite), black = ResolveColor(kBlack);
+    QImage image = whiteImage(largest.width(), largest.height());
+    Canvas canvas(image, QPoint(0, 0), image.size());
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFontColor(kBlack);
+    std::vector<PixelRuns> drawn;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const TextPlacement& t = texts[i];
+        const QRect& area = areas[i];
+        PixelRuns runs(window.width);
+        if (!area.isEmpty()) {
+            // Canvas points of the area on the image's top-left corner, the clip the area.
+            canvas.setGeometry(-area.topLeft(), QSize(area.right() + 1, area.bottom() + 1));
+            canvas.setFont(t.font, t.points, t.style);
+            canvas.textOut(t.x - window.left, t.y - window.top, t.text);
+            for (int y = 0; y < area.height(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                AddRunsOfColour(row, area.width(), black, area.left(), runs);
+                runs.endRow();
+                for (const PixelRun& r : runs.row(y)) {
+                    std::fill(row + r.left - area.left(), row + r.right - area.left(), white);
+                }
+            }
+        }
+        drawn.push_back(std::move(runs));
+    }
+    PixelRuns result(window.width);
+    std::vector<PixelRun> row;
+    for (int y = 0; y < window.height; ++y) {
+        row.clear();
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const std::span<const PixelRun> part = drawn[i].row(y - areas[i].top());
+            row.insert(row.end(), part.begin(), part.end());
+        }
+        std::sort(row.begin(), row.end(), [](const PixelRun& a, const PixelRun& b) { return a.left < b.left; });
+        result.add(row);
+        result.endRow();
+    }
+    return result;
+}
+
+/// The pixels of the texts' boxes on the window's grid.
+PixelRuns textBoxes(const std::vector<TextPlacement>& texts, const ExportWindow& window) {
+    const QRect all(0, 0, window.width, window.height);
+    std::vector<QRect> boxes;
+    for (const TextPlacement& t : texts) {
+        const QRect box = t.box.translated(-window.left, -window.top) & all;
+        if (!box.isEmpty()) boxes.push_back(box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    PixelRuns result(window.width);
+    for (int y = 0; y < window.height; ++y) {
+        for (const QRect& b : boxes) {
+            if (y >= b.top() && y <= b.bottom()) result.add(b.left(), b.right() + 1);
+        }
+        result.endRow();
+    }
+    return result;
+}
+
+/// Where one track, pad or via can leave pixels on the export raster: the segment between
+/// two picture points (a pad's or via's centre twice) with pixels to spare around it, the
+/// half width and the rounding of the raster included.
+struct DrawnReach {
+    int ax, ay, bx, by;
+    int spare;
+
+    DrawnReach(const ExportWindow& window, int16_t x1, int16_t y1, int16_t x2, int16_t y2, double half)
+        : ax(window.px(x1)), ay(window.py(y1)), bx(window.px(x2)), by(window.py(y2)),
+          spare(static_cast<int>(std::ceil(window.s * half)) + 2) {}
+
+    bool reachesRows(int top, int bottom) const {
+        return std::max(ay, by) + spare >= top && std::min(ay, by) - spare < bottom;
+    }
+    /// The columns [first, second) it can reach in the rows [top, bottom): those of the part of
+    /// the segment whose points lie within `spare` rows of them, `spare` columns wider.
+    std::pair<int, int> columns(int top, int bottom) const {
+        double xa = std::min(ax, bx), xb = std::max(ax, bx);
+        if (ay != by) {
+            double ta = double(top - spare - ay) / double(by - ay);
+            double tb = double(bottom + spare - ay) / double(by - ay);
+            if (ta > tb) std::swap(ta, tb);
+            ta = std::max(ta, 0.0);
+            tb = std::min(tb, 1.0);
+            const double pa = ax + (bx - ax) * ta, pb = ax + (bx - ax) * tb;
+            xa = std::min(pa, pb);
+            xb = std::max(pa, pb);
+        }
+        return {static_cast<int>(std::floor(xa)) - spare, static_cast<int>(std::ceil(xb)) + spare + 1};
+    }
+};
+
+/// The pixels the print's copper leaves black on the whole-board window before the fills
+/// flood: the texts, then the tracks, pads and vias drawn over them as the print draws them
+/// (the holes white). The raster is drawn kBandRows rows at a time on one band image: each
+/// band draws the objects that reach it, in table order, reads back the black pixels of the
+/// columns they can reach, and makes those pixels white again for the next band.
+PixelRuns copperPixels(const BoardModel& board, const PixelRuns& texts, const ExportWindow& window) {
+    const double s = kExportRasterScale;
+    const int w = window.width, h = window.height;
+    const QRgb white = ResolveColor(kWhite), black = ResolveColor(kBlack);
+    const PrintPalette palette = PrintPaletteFor(WhatToPrint::BoardOnly);
+    std::vector<DrawnReach> tracks, pads, vias;
+    for (int i = 1; i <= board.trackCount; ++i) {
+        const TrackRec& t = board.tracks[i];
+        tracks.emplace_back(window, t.x1, t.y1, t.x2, t.y2, t.width / 2.0);
+    }
+    for (int i = 1; i <= board.padCount; ++i) {
+        const PadRec& p = board.pads[i];
+        pads.emplace_back(window, p.x, p.y, p.x, p.y, p.size);
+    }
+    for (int i = 1; i <= board.viaCount; ++i) {
+        const ViaRec& v = board.vias[i];
+        vias.emplace_back(window, v.x, v.y, v.x, v.y, v.size);
+    }
+
+    QImage band = whiteImage(w, std::min(h, kBandRows));
+    uchar* const bits = band.bits();
+    const qsizetype stride = band.bytesPerLine();
+    Canvas canvas(band, QPoint(0, 0), QSize(w, h));
+    PixelRuns copper(w);
+    std::vector<PixelRun> reached, columns;
+    for (int top = 0; top < h; top += kBandRows) {
+        const int bottom = std::min(h, top + kBandRows);
+        const auto bandRow = [&](int y) { return reinterpret_cast<QRgb*>(bits + (y - top) * stride); };
+        reached.clear();
+        for (int y = top; y < bottom; ++y) {
+            for (const PixelRun& r : texts.row(y)) {
+                std::fill(bandRow(y) + r.left, bandRow(y) + r.right, black);
+                reached.push_back(r);
+            }
+        }
+        canvas.setGeometry(QPoint(0, -top), QSize(w, h));
+        const auto draw = [&](const std::vector<DrawnReach>& reaches, auto&& drawOne) {
+            for (std::size_t i = 0; i < reaches.size(); ++i) {
+                if (!reaches[i].reachesRows(top, bottom)) continue;
+                drawOne(static_cast<int>(i) + 1);
+                const auto [first, last] = reaches[i].columns(top, bottom);
+                reached.push_back({first, last});
+            }
+        };
+        draw(tracks, [&](int i) { DrawPictureTrack(canvas, board, i, s, palette); });
+        draw(pads, [&](int i) { DrawPicturePad(canvas, board, i, s, palette); });
+        draw(vias, [&](int i) { DrawPictureVia(canvas, board, i, s, palette); });
+        // The columns anything may have been drawn in, joined.
+        std::sort(reached.begin(), reached.end(), [](const PixelRun& a, const PixelRun& b) { return a.left < b.left; });
+        columns.clear();
+        for (const PixelRun& r : reached) {
+            const int32_t left = std::max(0, r.left), right = std::min(w, r.right);
+            if (left >= right) continue;
+            if (!columns.empty() && left <= columns.back().right) {
+                columns.back().right = std::max(columns.back().right, right);
+            } else {
+                columns.push_back({left, right});
+            }
+        }
+        for (int y = top; y < bottom; ++y) {
+            QRgb* row = bandRow(y);
+            for (const PixelRun& c : columns) AddRunsOfColour(row + c.left, c.right - c.left, black, c.left, copper);
+            copper.endRow();
+            for (const PixelRun& r : copper.row(y)) std::fill(row + r.left, row + r.right, white);
+        }
+    }
+    return copper;
 }
 
 /// The copper areas: the texts' pixels, and the pixels every fill floods, cut to the board
@@ -228,86 +447,61 @@ void writeCopperAreas(const BoardModel& board, GerberStream& gerber) {
     const double s = kExportRasterScale;
     const std::vector<TextPlacement> texts = placeTexts(board, s);
     const BoardRect& r = board.boardRect;
-    std::optional<ExportRaster> window;
-    if (board.fillCount > 0) {
-        window.emplace(ExportRaster::WholeBoard(r));
-    } else {
+    const ExportWindow window = [&] {
+        if (board.fillCount > 0) return ExportWindow::WholeBoard(r);
         QRect all;
         for (const TextPlacement& t : texts) all |= t.box;
-        window.emplace(r, all.left(), all.top(), all.width(), all.height());
-    }
-    ExportRaster& raster = *window;
-    Canvas canvas(raster.image, QPoint(0, 0), raster.image.size());
-    const int w = raster.image.width(), h = raster.image.height();
-    PixelMask mask(w, h);
-    const QRgb black = ResolveColor(kBlack);
+        return ExportWindow(r, all.left(), all.top(), all.width(), all.height());
+    }();
+    const int w = window.width, h = window.height;
+    const PixelRuns ink = textPixels(texts, window);
+    const PixelRuns boxes = textBoxes(texts, window);
 
-    drawTexts(canvas, raster, texts);
-    for (const TextPlacement& t : texts) {
-        const QRect box = t.box.translated(-raster.left, -raster.top) & QRect(0, 0, w, h);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(raster.image.constScanLine(y));
-            for (int x = box.left(); x <= box.right(); ++x) {
-                if (row[x] == black) mask.bits[static_cast<std::size_t>(y) * w + x] = 1;
-            }
-        }
-    }
+    // The flooded pixels inside the outline.
+    PixelRuns flooded(w);
+    PixelRuns copper(w);
     if (board.fillCount > 0) {
-        const PrintPalette palette = PrintPaletteFor(WhatToPrint::BoardOnly);
-        DrawPictureTracks(canvas, board, s, palette);
-        DrawPicturePads(canvas, board, s, palette);
-        DrawPictureVias(canvas, board, s, palette);
-        PrintPalette flood = palette;
-        flood.fill = kFloodMark;
-        DrawPictureFills(canvas, board, s, flood);
-        // Flooded pixels inside the outline, and copper pixels within kFillOverlapPixels
-        // steps of them (the diamond of that radius): per row, whether a flooded pixel lies
-        // within 0, 1 or 2 columns, kept for the five rows around the one being marked.
-        static_assert(kFillOverlapPixels == 2);
-        const QRgb mark = ResolveColor(kFloodMark);
-        const int x0 = std::max(0, raster.px(std::min(r.x1, r.x2)));
-        const int x1 = std::min(w, raster.px(std::max(r.x1, r.x2)));
-        const int y0 = std::max(0, raster.py(std::min(r.y1, r.y2)));
-        const int y1 = std::min(h, raster.py(std::max(r.y1, r.y2)));
-        const auto* pixels = reinterpret_cast<const QRgb*>(raster.image.constBits());
-        const std::size_t stride = static_cast<std::size_t>(raster.image.bytesPerLine()) / sizeof(QRgb);
-        // reach[k][row % 5][x]: a flooded pixel inside the outline within k columns of x.
-        std::vector<uint8_t> reach[3];
-        for (auto& r3 : reach) r3.assign(static_cast<std::size_t>(5) * w, 0);
-        const auto fillReach = [&](int y) {
-            uint8_t* r0 = reach[0].data() + static_cast<std::size_t>(y % 5) * w;
-            uint8_t* r1 = reach[1].data() + static_cast<std::size_t>(y % 5) * w;
-            uint8_t* r2 = reach[2].data() + static_cast<std::size_t>(y % 5) * w;
-            std::fill(r0, r0 + w, 0);
-            if (y >= y0 && y < y1) {
-                const QRgb* row = pixels + static_cast<std::size_t>(y) * stride;
-                for (int x = x0; x < x1; ++x) r0[x] = row[x] == mark;
-            }
-            for (int x = 0; x < w; ++x) {
-                r1[x] = r0[x] | (x > 0 ? r0[x - 1] : 0) | (x + 1 < w ? r0[x + 1] : 0);
-            }
-            for (int x = 0; x < w; ++x) {
-                r2[x] = r1[x] | (x > 1 ? r0[x - 2] : 0) | (x + 2 < w ? r0[x + 2] : 0);
-            }
-        };
-        const std::vector<uint8_t> none(static_cast<std::size_t>(w), 0);
-        const auto rowOf = [&](int k, int y) {
-            return y < 0 || y >= h ? none.data() : reach[k].data() + static_cast<std::size_t>(y % 5) * w;
-        };
-        for (int y = 0; y < std::min(h, 2); ++y) fillReach(y);
+        copper = copperPixels(board, ink, window);
+        std::vector<QPoint> seeds;
+        for (int i = 1; i <= board.fillCount; ++i) {
+            seeds.emplace_back(window.px(board.fills[i].x), window.py(board.fills[i].y));
+        }
+        const PixelRuns reached = FloodRuns(copper, seeds);
+        const int x0 = std::max(0, window.px(std::min(r.x1, r.x2)));
+        const int x1 = std::min(w, window.px(std::max(r.x1, r.x2)));
+        const int y0 = std::max(0, window.py(std::min(r.y1, r.y2)));
+        const int y1 = std::min(h, window.py(std::max(r.y1, r.y2)));
         for (int y = 0; y < h; ++y) {
-            if (y + 2 < h) fillReach(y + 2);
-            const QRgb* row = pixels + static_cast<std::size_t>(y) * stride;
-            uint8_t* bits = mask.bits.data() + static_cast<std::size_t>(y) * w;
-            const uint8_t *here = rowOf(0, y), *near2 = rowOf(2, y), *up1 = rowOf(1, y - 1),
-                          *down1 = rowOf(1, y + 1), *up2 = rowOf(0, y - 2), *down2 = rowOf(0, y + 2);
-            for (int x = 0; x < w; ++x) {
-                const bool near = near2[x] | up1[x] | down1[x] | up2[x] | down2[x];
-                bits[x] |= here[x] | (near && row[x] == black);
+            if (y >= y0 && y < y1) {
+                for (const PixelRun& run : reached.row(y)) flooded.add(std::max(run.left, x0), std::min(run.right, x1));
             }
+            flooded.endRow();
         }
     }
-    raster.writeRegions(std::move(mask), gerber);
+
+    // Set: the texts' pixels inside their boxes, the flooded pixels, and the copper pixels
+    // within kFillOverlapPixels steps of a flooded one (the diamond of that radius).
+    static_assert(kFillOverlapPixels == 2);
+    PixelRuns mask(w);
+    std::vector<PixelRun> text, grown2, grownUp, grownDown, near, overlap, row, a, b;
+    for (int y = 0; y < h; ++y) {
+        // near: the flooded pixels of this row grown by 2, of the rows next to it grown by 1,
+        // and of the rows 2 away.
+        GrowRow(flooded.row(y), 2, w, grown2);
+        GrowRow(flooded.row(y - 1), 1, w, grownUp);
+        GrowRow(flooded.row(y + 1), 1, w, grownDown);
+        UniteRows(grownUp, grownDown, a);
+        UniteRows(grown2, a, b);
+        UniteRows(flooded.row(y - 2), flooded.row(y + 2), a);
+        UniteRows(a, b, near);
+        IntersectRows(copper.row(y), near, overlap);
+        IntersectRows(ink.row(y), boxes.row(y), text);
+        UniteRows(text, flooded.row(y), a);
+        UniteRows(a, overlap, row);
+        mask.add(row);
+        mask.endRow();
+    }
+    window.writeRegions(mask, gerber);
 }
 
 void writeCopper(const BoardModel& board, const std::vector<PlacedPad>& componentPads,
@@ -443,20 +637,20 @@ void writeSilkscreen(const BoardModel& board, const ComponentLibrary& library, u
             BoxSink box;
             WalkShape(*shape, ShapeTransform::forPrinter(c.orientation(), s, ax, ay), box);
             const QRect area = box.box.adjusted(-4 * int(s), -4 * int(s), 4 * int(s), 4 * int(s));
-            ExportRaster raster(board.boardRect, area.left(), area.top(), area.width(), area.height());
-            Canvas canvas(raster.image, QPoint(0, 0), raster.image.size());
+            const ExportWindow window(board.boardRect, area.left(), area.top(), area.width(), area.height());
+            QImage image = whiteImage(window.width, window.height);
+            Canvas canvas(image, QPoint(0, 0), image.size());
             DrawShape(canvas, *shape,
                       ShapeTransform::forPrinter(c.orientation(), s, ax - area.left(), ay - area.top()),
                       style);
-            PixelMask mask(raster.image.width(), raster.image.height());
+            PixelRuns mask(window.width);
             const QRgb mark = ResolveColor(kFloodMark);
-            for (int y = 0; y < mask.height; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(raster.image.constScanLine(y));
-                for (int x = 0; x < mask.width; ++x) {
-                    if (row[x] == mark) mask.set(x, y);
-                }
+            for (int y = 0; y < window.height; ++y) {
+                AddRunsOfColour(reinterpret_cast<const QRgb*>(image.constScanLine(y)), window.width,
+                                mark, 0, mask);
+                mask.endRow();
             }
-            raster.writeRegions(std::move(mask), gerber);
+            window.writeRegions(mask, gerber);
         }
     }
     const FileCoordinates file(board.boardRect);

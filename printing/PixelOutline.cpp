@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <utility>
 
 namespace veltrona {
 
@@ -26,32 +28,155 @@ struct TracedLoop {
     bool hole;
 };
 
-/// The directions of the boundary steps leaving grid point (x, y); the set pixel of each step
-/// lies on its right.
-unsigned outgoing(const PixelMask& m, int x, int y) noexcept {
-    const bool nw = m.at(x - 1, y - 1), ne = m.at(x, y - 1), sw = m.at(x - 1, y), se = m.at(x, y);
-    unsigned out = 0;
-    if (se && !ne) out |= 1u << East;
-    if (sw && !se) out |= 1u << South;
-    if (nw && !sw) out |= 1u << West;
-    if (ne && !nw) out |= 1u << North;
-    return out;
-}
+/// The set pixels looked up in their runs.
+class RunLookup {
+public:
+    explicit RunLookup(const PixelRuns& runs) : runs_(runs) {}
 
-/// Bit of a mask byte that marks a set pixel whose top edge a loop has taken.
-constexpr uint8_t kTopTaken = 2;
+    /// The directions of the boundary steps leaving grid point (x, y); the set pixel of each
+    /// step lies on its right.
+    unsigned outgoing(int x, int y) const noexcept {
+        const unsigned above = pair(x, y - 1), below = pair(x, y);
+        const bool nw = above & 1, ne = above & 2, sw = below & 1, se = below & 2;
+        unsigned out = 0;
+        if (se && !ne) out |= 1u << East;
+        if (sw && !se) out |= 1u << South;
+        if (nw && !sw) out |= 1u << West;
+        if (ne && !nw) out |= 1u << North;
+        return out;
+    }
 
-TracedLoop traceFrom(PixelMask& m, int sx, int sy) {
+    /// Where a straight boundary run ends that leaves grid point (x, y) in direction `dir`:
+    /// the first grid point after it at which the boundary turns (or meets a saddle).
+    std::pair<int, int> straightEnd(int x, int y, int dir) const noexcept {
+        switch (dir) {
+            case East: {
+                // Along the top of row y: to the end of the run under it, or to the first set
+                // pixel of the row above, whichever comes first.
+                const std::span<const PixelRun> here = runs_.row(y), up = runs_.row(y - 1);
+                int end = lastStartingAtOrBefore(here, x)->right;
+                const auto next = firstStartingAfter(up, x);
+                if (next != up.end()) end = std::min(end, next->left);
+                return {end, y};
+            }
+            case West: {
+                // Along the bottom of row y - 1: to the start of the run over it, or to the last
+                // set pixel of row y, whichever comes first.
+                const std::span<const PixelRun> up = runs_.row(y - 1), here = runs_.row(y);
+                int end = lastStartingAtOrBefore(up, x - 1)->left;
+                const auto last = firstStartingAfter(here, x - 1);
+                if (last != here.begin()) end = std::max(end, std::prev(last)->right);
+                return {end, y};
+            }
+            case North: {
+                // While the row above has a run starting at x.
+                int row = y - 1;
+                while (row > 0 && startsAt(runs_.row(row - 1), x)) --row;
+                return {x, row};
+            }
+            default: {  // South: while the row has a run ending at x.
+                int row = y + 1;
+                while (row < runs_.height() && endsAt(runs_.row(row), x)) ++row;
+                return {x, row};
+            }
+        }
+    }
+
+private:
+    using Iterator = std::span<const PixelRun>::iterator;
+    static Iterator firstStartingAfter(std::span<const PixelRun> r, int x) noexcept {
+        return std::upper_bound(r.begin(), r.end(), x,
+                                [](int v, const PixelRun& run) { return v < run.left; });
+    }
+    /// The run with the largest left end <= x, which the caller knows is there.
+    static Iterator lastStartingAtOrBefore(std::span<const PixelRun> r, int x) noexcept {
+        return std::prev(firstStartingAfter(r, x));
+    }
+    static bool startsAt(std::span<const PixelRun> r, int x) noexcept {
+        const auto it = std::lower_bound(r.begin(), r.end(), x,
+                                         [](const PixelRun& run, int v) { return run.left < v; });
+        return it != r.end() && it->left == x;
+    }
+    static bool endsAt(std::span<const PixelRun> r, int x) noexcept {
+        const auto it = std::lower_bound(r.begin(), r.end(), x,
+                                         [](const PixelRun& run, int v) { return run.right < v; });
+        return it != r.end() && it->right == x;
+    }
+    /// Bit 0: pixel (x - 1, y) is set; bit 1: pixel (x, y) is set.
+    unsigned pair(int x, int y) const noexcept {
+        const std::span<const PixelRun> r = runs_.row(y);
+        const auto after = firstStartingAfter(r, x - 1);
+        unsigned bits = 0;
+        if (after != r.begin()) {
+            const PixelRun& run = *std::prev(after);
+            if (x - 1 < run.right) bits |= 1;
+            if (x < run.right) bits |= 2;
+        }
+        if (after != r.end() && after->left == x) bits |= 2;
+        return bits;
+    }
+
+    const PixelRuns& runs_;
+};
+
+/// The top edges of set pixels under unset ones, as maximal segments, row by row; a loop
+/// starts at the first one no loop has taken yet. Each such segment is walked whole by one
+/// loop, from its left end, so it is taken by its left end.
+class TopEdges {
+public:
+    explicit TopEdges(const PixelRuns& runs) {
+        rowStart_.reserve(static_cast<std::size_t>(runs.height()) + 1);
+        for (int y = 0; y < runs.height(); ++y) {
+            rowStart_.push_back(static_cast<uint32_t>(lefts_.size()));
+            const std::span<const PixelRun> here = runs.row(y), up = runs.row(y - 1);
+            std::size_t j = 0;
+            for (const PixelRun& r : here) {
+                // The parts of r under no run of the row above.
+                int32_t x = r.left;
+                while (x < r.right) {
+                    while (j < up.size() && up[j].right <= x) ++j;
+                    if (j < up.size() && up[j].left <= x) {
+                        x = up[j].right;
+                        continue;
+                    }
+                    lefts_.push_back(x);
+                    x = j < up.size() ? std::min(r.right, up[j].left) : r.right;
+                }
+            }
+        }
+        rowStart_.push_back(static_cast<uint32_t>(lefts_.size()));
+        taken_.assign(lefts_.size(), 0);
+    }
+
+    int rows() const noexcept { return static_cast<int>(rowStart_.size()) - 1; }
+    std::size_t begin(int y) const noexcept { return rowStart_[static_cast<std::size_t>(y)]; }
+    std::size_t end(int y) const noexcept { return rowStart_[static_cast<std::size_t>(y) + 1]; }
+    int32_t left(std::size_t i) const noexcept { return lefts_[i]; }
+    bool taken(std::size_t i) const noexcept { return taken_[i] != 0; }
+    /// Takes the segment of row y whose left end is x.
+    void take(int x, int y) noexcept {
+        const auto first = lefts_.begin() + begin(y), last = lefts_.begin() + end(y);
+        const auto it = std::lower_bound(first, last, x);
+        if (it != last && *it == x) taken_[static_cast<std::size_t>(it - lefts_.begin())] = 1;
+    }
+
+private:
+    std::vector<int32_t> lefts_;
+    std::vector<uint32_t> rowStart_;
+    std::vector<uint8_t> taken_;
+};
+
+TracedLoop traceFrom(const RunLookup& lookup, TopEdges& edges, int sx, int sy) {
     TracedLoop loop{{}, sx, sy, false};
     int x = sx, y = sy, dir = East;
     int64_t twiceArea = 0;
     while (true) {
-        if (dir == East) m.bits[static_cast<std::size_t>(y) * m.width + x] |= kTopTaken;
-        const int nx = x + kStepX[dir], ny = y + kStepY[dir];
+        if (dir == East) edges.take(x, y);
+        const auto [nx, ny] = lookup.straightEnd(x, y, dir);
         twiceArea += int64_t{x} * ny - int64_t{nx} * y;
         x = nx;
         y = ny;
-        const unsigned out = outgoing(m, x, y);
+        const unsigned out = lookup.outgoing(x, y);
         const bool saddle = (out & (out - 1)) != 0;
         // At a saddle keep to the pixel on the right: set pixels are 4-connected.
         const int next = saddle ? (dir + 1) % 4 : __builtin_ctz(out);
@@ -84,22 +209,37 @@ int enclosingCount(std::vector<std::pair<int, int>>& rowEdges, int x) {
 
 }  // namespace
 
-std::vector<OutlineLoop> TracePixelOutlines(PixelMask mask) {
-    for (uint8_t& b : mask.bits) b = b != 0 ? 1 : 0;
-    std::vector<TracedLoop> traced;
-    const uint8_t* bits = mask.bits.data();
+std::vector<OutlineLoop> TracePixelOutlines(const PixelMask& mask) {
+    PixelRuns runs(mask.width);
     for (int y = 0; y < mask.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * mask.width;
-        const uint8_t* above = y > 0 ? bits + row - mask.width : nullptr;
-        for (int x = 0; x < mask.width; ++x) {
-            // A loop starts at a top edge that no loop has taken yet.
-            if (bits[row + x] != 1 || (above != nullptr && above[x] != 0)) continue;
-            traced.push_back(traceFrom(mask, x, y));
+        const uint8_t* row = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+        for (int x = 0; x < mask.width;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width && row[x] != 0) ++x;
+            runs.add(start, x);
+        }
+        runs.endRow();
+    }
+    return TraceRunOutlines(runs);
+}
+
+std::vector<OutlineLoop> TraceRunOutlines(const PixelRuns& runs) {
+    const RunLookup lookup(runs);
+    TopEdges edges(runs);
+    std::vector<TracedLoop> traced;
+    for (int y = 0; y < edges.rows(); ++y) {
+        for (std::size_t i = edges.begin(y); i < edges.end(y); ++i) {
+            if (!edges.taken(i)) traced.push_back(traceFrom(lookup, edges, edges.left(i), y));
         }
     }
+    const int height = runs.height();
 
     // The vertical steps of every loop in the rows where some loop starts.
-    std::vector<int> queryRow(static_cast<std::size_t>(mask.height), -1);
+    std::vector<int> queryRow(static_cast<std::size_t>(height), -1);
     std::vector<std::vector<std::pair<int, int>>> rowEdges;
     for (const TracedLoop& loop : traced) {
         int& slot = queryRow[static_cast<std::size_t>(loop.startY)];

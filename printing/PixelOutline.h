@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "printing/PixelRuns.h"
+
 namespace veltrona {
 
 /// A rectangle of pixels, each set or not: row-major, one byte per pixel, non-zero = set.
@@ -46,7 +48,11 @@ inline constexpr double kSaddleCut = 0.04;
 /// different areas, and each loop cuts its own pixel's corner there by kSaddleCut, so no two
 /// loops, and no loop with itself, share a point. Filling the even-level loops and clearing
 /// the odd-level ones, level by level, gives back exactly the set pixels (up to those cuts).
-/// The mask is taken by value: its bytes serve as the tracer's scratch.
-std::vector<OutlineLoop> TracePixelOutlines(PixelMask mask);
+/// Loops come in the order of their first (topmost, then leftmost) top edge, each starting
+/// at the left end of that edge.
+std::vector<OutlineLoop> TracePixelOutlines(const PixelMask& mask);
+/// The same boundaries of the set pixels of runs, at a cost by the runs and the boundaries'
+/// corners rather than by the pixels.
+std::vector<OutlineLoop> TraceRunOutlines(const PixelRuns& runs);
 
 }  // namespace veltrona

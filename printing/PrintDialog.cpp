@@ -69,8 +69,15 @@ void PrintDialog::showCurrentValues() {
     const PictureSize size = BoardPictureSize(board_.boardRect, scale.s);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, true);
     if (!picture) return;
+    // The calibration may make the finished picture larger than the one drawn.
+    const QSize finished = ScaledPictureSize(picture->size(), settings_.artwork);
+    if (PictureSize{finished.width(), finished.height()}.pixels() > kMaxBoardPicturePixels) {
+        dialogs_.showMessage(messageParent, PictureTooLargeMessage(size, true));
+        return;
+    }
     BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, scale.s, settings_.print.whatToPrint);
-    workSpaceArea->setPicture(*picture);
+    workSpaceArea->setPicture(
+        ApplyArtworkOptions(std::move(*picture), board_.boardRect, scale.s, settings_.artwork));
 }
 
 const QImage* PrintDialog::boardPicture() const {

@@ -45,8 +45,10 @@ void PrintPreviewWindow::showCurrentValues() {
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
     if (!picture) return;
     BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, kPreviewScale, settings_.print.whatToPrint);
-    workSpaceArea->setPicture(*picture);
-    PutBitmapOnClipboard(*picture);
+    const QImage finished =
+        ApplyArtworkOptions(std::move(*picture), board_.boardRect, kPreviewScale, settings_.artwork);
+    workSpaceArea->setPicture(finished);
+    PutBitmapOnClipboard(finished);
 }
 
 const QImage* PrintPreviewWindow::previewPicture() const {

@@ -1,6 +1,8 @@
 #include "printing/PrintSetupDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +16,10 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterService.h"
+#include "printing/CalibrationPage.h"
 #include "printing/OrientationPictures.h"
+#include "printing/PrintDialog.h"
+#include "settings/ProgramSettings.h"
 #include "settings/PrintSettings.h"
 #include "printing/ResolutionText.h"
 
@@ -24,7 +29,16 @@ namespace {
 
 constexpr QRect kGroupBox3{8, 8, 257, 105};
 constexpr QRect kPrinterList{8, 16, 241, 81};
-constexpr QRect kGroupBox1{8, 120, 257, 89};
+constexpr QRect kGroupBox1{8, 120, 522, 89};
+constexpr QRect kScaleLabel{240, 32, 270, 17};
+constexpr QRect kEtchingGroup{273, 216, 257, 137};
+constexpr QRect kMirrorCheck{16, 20, 230, 17};
+constexpr QRect kNegativeCheck{16, 40, 230, 17};
+constexpr QRect kScaleXLabel{16, 68, 110, 17};
+constexpr QRect kScaleXSpin{130, 64, 89, 24};
+constexpr QRect kScaleYLabel{16, 100, 110, 17};
+constexpr QRect kScaleYSpin{130, 96, 89, 24};
+constexpr QRect kCalibrationButton{281, 360, 140, 33};
 constexpr QPoint kLabel1{16, 32};
 constexpr QRect kBBox{72, 24, 89, 24};
 constexpr QPoint kLabel3{168, 32};
@@ -79,10 +93,13 @@ QComboBox* resolutionBox(QWidget* parent, const char* name, const QRect& place,
 
 }  // namespace
 
-PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, PrinterService& printer, DialogService& dialogs,
-                           QWidget* parent)
+PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artwork,
+                                   QString settingsPath, PrinterService& printer,
+                                   DialogService& dialogs, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()),
       settings_(settings),
+      artwork_(artwork),
+      settingsPath_(std::move(settingsPath)),
       printer_(printer),
       dialogs_(dialogs),
       wide_(WideBoardPicture()),
@@ -127,6 +144,34 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, PrinterService& prin
     // Vector mode is the checked mode whenever the window opens, whatever was chosen last.
     VectorRadio->setChecked(true);
 
+    scaleLabel = named(new QLabel(GroupBox1), "scaleLabel", kScaleLabel);
+
+    etchingGroup = named(new QGroupBox(QStringLiteral("Etching"), this), "etchingGroup",
+                         kEtchingGroup);
+    mirrorCheck = MakeControl<QCheckBox>(etchingGroup, QStringLiteral("mirrorCheck"),
+                                         QStringLiteral("Mirror (left-right)"), kMirrorCheck);
+    negativeCheck = MakeControl<QCheckBox>(etchingGroup, QStringLiteral("negativeCheck"),
+                                           QStringLiteral("Negative"), kNegativeCheck);
+    const auto percentSpin = [this](const char* name, const QRect& place) {
+        auto* spin = named(new QDoubleSpinBox(etchingGroup), name, place);
+        spin->setRange(kMinCalibrationPercent, kMaxCalibrationPercent);
+        spin->setDecimals(2);
+        spin->setSingleStep(0.05);
+        spin->setSuffix(QStringLiteral(" %"));
+        return spin;
+    };
+    scaleXLabel = MakeControl<QLabel>(etchingGroup, QStringLiteral("scaleXLabel"),
+                                      QStringLiteral("X calibration"), kScaleXLabel);
+    scaleXSpin = percentSpin("scaleXSpin", kScaleXSpin);
+    scaleYLabel = MakeControl<QLabel>(etchingGroup, QStringLiteral("scaleYLabel"),
+                                      QStringLiteral("Y calibration"), kScaleYLabel);
+    scaleYSpin = percentSpin("scaleYSpin", kScaleYSpin);
+    calibrationButton = MakeButton(this, QStringLiteral("calibrationButton"),
+                                   QStringLiteral("Calibration page"), kCalibrationButton);
+    calibrationButton->setToolTip(QStringLiteral(
+        "Prints a 100 mm frame and a row of 2.54 mm pads; measure them and type the two "
+        "percentages"));
+
     okButton = MakeOkButton(this, kOkButtonPlace);
     cancelButton = MakeCancelButton(this, kCancelButtonPlace);
 
@@ -136,6 +181,8 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, PrinterService& prin
     connect(landscapeRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) chooseLandscape();
     });
+    connect(BBox, &QComboBox::currentTextChanged, this, [this] { showTrueSizeScale(); });
+    connect(calibrationButton, &QPushButton::clicked, this, [this] { printCalibrationPage(); });
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -148,18 +195,75 @@ void PrintSetupDialog::showCurrentValues() {
     (settings_.portrait ? portraitRadio : landscapeRadio)->setChecked(true);
     PBox->setEditText(QString::number(settings_.printerDpi));
     BBox->setEditText(QString::number(settings_.boardPpi));
+    showTrueSizeScale();
     showOrientationPicture();
+    mirrorCheck->setChecked(artwork_.mirror);
+    negativeCheck->setChecked(artwork_.negative);
+    scaleXSpin->setValue(artwork_.scaleX);
+    scaleYSpin->setValue(artwork_.scaleY);
 
     QStringList names = printer_.printers();
     const int current = printer_.printerIndex();
     const QString currentName = current >= 0 && current < names.size() ? names[current] : QString();
     std::stable_sort(names.begin(), names.end(), alphabeticallyBefore);
     PrinterList->clear();
+    QListWidgetItem* currentItem = nullptr;
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(name, PrinterList);
         item->setSizeHint(QSize(0, kListItemHeight));
-        if (!currentName.isEmpty() && name == currentName) PrinterList->setCurrentItem(item);
+        if (!currentName.isEmpty() && name == currentName) currentItem = item;
     }
+    // The highlight is the current printer and nothing else: with none current, no entry
+    // looks chosen (not even the list's focus row).
+    if (currentItem != nullptr) {
+        PrinterList->setCurrentItem(currentItem);
+    } else {
+        PrinterList->setCurrentRow(-1);
+        PrinterList->clearSelection();
+    }
+}
+
+void PrintSetupDialog::showTrueSizeScale() {
+    const std::optional<uint16_t> ppi = ParseResolution(BBox->currentText());
+    if (!ppi || *ppi == 0) {
+        scaleLabel->clear();
+        return;
+    }
+    if (*ppi == 100) {
+        scaleLabel->setText(QStringLiteral("true size"));
+        return;
+    }
+    scaleLabel->setText(QStringLiteral("prints at %1 % of true size")
+                            .arg(10000.0 / *ppi, 0, 'f', 1));
+}
+
+void PrintSetupDialog::printCalibrationPage() {
+    const std::optional<uint16_t> dpi = ParseResolution(PBox->currentText());
+    if (!dpi) {
+        dialogs_.showMessage(this, NotAnIntegerMessage(PBox->currentText()));
+        return;
+    }
+    const QImage page = BuildCalibrationPicture(*dpi);
+    if (page.isNull()) {
+        dialogs_.showMessage(
+            this, QStringLiteral("The calibration page needs a printer resolution of 10 to "
+                                 "2400 dots per inch."));
+        return;
+    }
+    // The page goes to the highlighted printer, the one being set up; the current printer is
+    // changed only by OK.
+    const int current = printer_.printerIndex();
+    const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
+    const int chosen = highlighted.isEmpty()
+                           ? current
+                           : static_cast<int>(printer_.printers().indexOf(highlighted.front()->text()));
+    try {
+        if (chosen >= 0 && chosen != current) printer_.setPrinterIndex(chosen);
+        PrintBoardPicture(printer_, &page, portraitRadio->isChecked(), *dpi);
+    } catch (const PrinterError& error) {
+        dialogs_.showMessage(this, error.message());
+    }
+    if (chosen >= 0 && chosen != current) printer_.setPrinterIndex(current);
 }
 
 void PrintSetupDialog::showOrientationPicture() {
@@ -193,6 +297,16 @@ void PrintSetupDialog::accept() {
     if (!readResolution(BBox, settings_.boardPpi)) return;
     settings_.portrait = portraitRadio->isChecked();
     settings_.printMode = VectorRadio->isChecked() ? PrintMode::Vector : PrintMode::Image;
+    ArtworkOptions chosen;
+    chosen.mirror = mirrorCheck->isChecked();
+    chosen.negative = negativeCheck->isChecked();
+    chosen.scaleX = scaleXSpin->value();
+    chosen.scaleY = scaleYSpin->value();
+    if (!(chosen == artwork_)) {
+        artwork_ = chosen;
+        const QString problem = ProgramSettings::setArtworkOptions(artwork_, settingsPath_);
+        if (!problem.isEmpty()) dialogs_.showMessage(this, problem);
+    }
 
     const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
     const int index =

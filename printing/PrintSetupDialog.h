@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QImage>
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -15,21 +17,24 @@ namespace veltrona {
 
 class DialogService;
 class PrinterService;
+struct ArtworkOptions;
 struct PrintSettings;
 
-/// The "Print setup" window: the current printer, the two resolutions, the page orientation
-/// (with its picture) and the print mode. OK stores them step by step, stopping at a box
-/// whose text is not a resolution (the steps before keep their new values) and closing
-/// after the message; Cancel (or the close box) changes nothing.
+/// The "Print setup" window: the current printer, the two resolutions (with the scale they
+/// give next to "Pixels/Inch"), the page orientation (with its picture), the print mode and
+/// the etching options (mirror, negative, X and Y calibration) with the calibration page.
+/// OK stores them step by step, stopping at a box whose text is not a resolution (the steps
+/// before keep their new values) and closing after the message; changed etching options are
+/// written to the program's settings file. Cancel (or the close box) changes nothing.
 class PrintSetupDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 278;
+    static constexpr int kClientWidth = 538;
     static constexpr int kClientHeight = 403;
 
-    PrintSetupDialog(PrintSettings& settings, PrinterService& printer, DialogService& dialogs,
-                 QWidget* parent);
+    PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artwork, QString settingsPath,
+                     PrinterService& printer, DialogService& dialogs, QWidget* parent);
     ~PrintSetupDialog() override;
 
     // What the controls do.
@@ -37,6 +42,11 @@ public:
     void choosePortrait();
     void chooseLandscape();
     void accept() override;
+    /// Prints the calibration page at the Dots/Inch in the box, without the calibration, on the
+    /// highlighted printer (the current one is kept).
+    void printCalibrationPage();
+    /// Shows next to "Pixels/Inch" the scale the board resolution in its box gives.
+    void showTrueSizeScale();
 
     /// The picture Image3 shows now.
     const QImage& orientationPicture() const noexcept { return shown_; }
@@ -60,6 +70,15 @@ public:
     QGroupBox* GroupBox4 = nullptr;
     QRadioButton* VectorRadio = nullptr;
     QRadioButton* ImageRadio = nullptr;
+    QLabel* scaleLabel = nullptr;
+    QGroupBox* etchingGroup = nullptr;
+    QCheckBox* mirrorCheck = nullptr;
+    QCheckBox* negativeCheck = nullptr;
+    QLabel* scaleXLabel = nullptr;
+    QDoubleSpinBox* scaleXSpin = nullptr;
+    QLabel* scaleYLabel = nullptr;
+    QDoubleSpinBox* scaleYSpin = nullptr;
+    QPushButton* calibrationButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
@@ -71,6 +90,8 @@ private:
     bool readResolution(QComboBox* box, uint16_t& target);
 
     PrintSettings& settings_;
+    ArtworkOptions& artwork_;
+    QString settingsPath_;
     PrinterService& printer_;
     DialogService& dialogs_;
     QImage wide_;

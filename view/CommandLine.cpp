@@ -13,15 +13,13 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
+#include "settings/FileLocations.h"
 #include "settings/ProgramSettings.h"
 #include "view/EditorState.h"
 
 namespace veltrona {
 
 namespace {
-
-const QString kConfigFileName = QStringLiteral("board.cfg");
-const QString kLibraryFileName = QStringLiteral("board.lib");
 
 /// An export format of the command line: its word, what its target is, and which of the
 /// export options it takes. A new format is one more entry here and one more case in
@@ -30,11 +28,48 @@ struct ExportFormatEntry {
     ExportFormat format;
     const char* name;
     const char* target;
-    std::array<const char*, 4> options;
+    std::array<const char*, 6> options;
 };
 constexpr std::array kExportFormats{
     ExportFormatEntry{ExportFormat::Gerber, "gerber", "DIR", {"pad-drill", "copper-side"}},
+    ExportFormatEntry{ExportFormat::Pdf, "pdf", "FILE.pdf",
+                      {"page", "what", "mirror", "negative", "scale-x", "scale-y"}},
+    ExportFormatEntry{ExportFormat::Svg, "svg", "FILE.svg",
+                      {"page", "what", "mirror", "negative", "scale-x", "scale-y"}},
+    ExportFormatEntry{ExportFormat::Png, "png", "FILE.png",
+                      {"dpi", "what", "mirror", "negative", "scale-x", "scale-y"}},
 };
+
+/// Every option some export format takes, each once, in the table's order.
+QStringList exportOptionNames() {
+    QStringList names;
+    for (const ExportFormatEntry& entry : kExportFormats) {
+        for (const char* o : entry.options) {
+            if (o != nullptr && !names.contains(QLatin1String(o))) names << QLatin1String(o);
+        }
+    }
+    return names;
+}
+
+/// The formats' words for messages: "gerber, pdf, svg, png".
+QString formatNames() {
+    QStringList names;
+    for (const ExportFormatEntry& entry : kExportFormats) names << QLatin1String(entry.name);
+    return names.join(QStringLiteral(", "));
+}
+
+ArtworkFormat artworkFormat(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Pdf:
+            return ArtworkFormat::Pdf;
+        case ExportFormat::Svg:
+            return ArtworkFormat::Svg;
+        case ExportFormat::Gerber:
+        case ExportFormat::Png:
+            break;
+    }
+    return ArtworkFormat::Png;
+}
 
 const ExportFormatEntry* findFormat(const QString& name) {
     for (const ExportFormatEntry& entry : kExportFormats) {
@@ -64,8 +99,18 @@ QString usageText() {
         "      Starts the editor, with the board open when one is named.\n"
         "  veltrona export gerber BOARD.trx DIR [--pad-drill MM] [--copper-side top|bottom]\n"
         "      Writes NAME-copper.gbr, NAME-silkscreen.gbr, NAME-outline.gbr and NAME.drl\n"
-        "      into DIR, without opening a window. board.cfg and board.lib are read from\n"
-        "      the working folder, as the editor reads them.\n"
+        "      into DIR, without opening a window. board.cfg and board.lib are found as\n"
+        "      the editor finds them: the working folder, the user's, the installed one.\n"
+        "  veltrona export pdf BOARD.trx FILE.pdf [--page a4|letter] [ARTWORK OPTIONS]\n"
+        "  veltrona export svg BOARD.trx FILE.svg [--page a4|letter] [ARTWORK OPTIONS]\n"
+        "      Writes the artwork as vector drawing at true size (one board unit is\n"
+        "      0.254 mm) times the calibration, on a page the size of the board outline and\n"
+        "      its margin, or centred on an A4 or Letter page.\n"
+        "  veltrona export png BOARD.trx FILE.png [--dpi N] [ARTWORK OPTIONS]\n"
+        "      Writes the print picture at N dots per inch (default 600) at true size, the\n"
+        "      resolution stored in the file.\n"
+        "      ARTWORK OPTIONS: [--what board|components|both] [--mirror] [--negative]\n"
+        "      [--scale-x PCT] [--scale-y PCT] (calibration, 90 to 110, default 100).\n"
         "  veltrona --version\n"
         "  veltrona --help\n");
 }
@@ -90,10 +135,42 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("copper-side"),
         QStringLiteral("Side of the copper layer: bottom (default; components on top) or top."),
         QStringLiteral("top|bottom"));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(padDrill);
-    parser.addOption(copperSide);
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("PDF, SVG: centre the board on an A4 or Letter page (default: a page the "
+                       "size of the board)."),
+        QStringLiteral("a4|letter"));
+    const QCommandLineOption dpi(
+        QStringLiteral("dpi"),
+        QStringLiteral("PNG: dots per inch, %1 to %2 (default 600).")
+            .arg(kMinExportDpi)
+            .arg(kMaxExportDpi),
+        QStringLiteral("N"));
+    const QCommandLineOption what(
+        QStringLiteral("what"),
+        QStringLiteral("What to print: board (default), components or both."),
+        QStringLiteral("board|components|both"));
+    const QCommandLineOption mirror(QStringLiteral("mirror"),
+                                    QStringLiteral("Mirror the artwork left to right."));
+    const QCommandLineOption negative(
+        QStringLiteral("negative"),
+        QStringLiteral("Copper white on black inside the board outline and its margin."));
+    const QCommandLineOption scaleX(
+        QStringLiteral("scale-x"),
+        QStringLiteral("Calibration across in per cent, %1 to %2 (default 100).")
+            .arg(kMinCalibrationPercent)
+            .arg(kMaxCalibrationPercent),
+        QStringLiteral("PCT"));
+    const QCommandLineOption scaleY(
+        QStringLiteral("scale-y"),
+        QStringLiteral("Calibration down in per cent, %1 to %2 (default 100).")
+            .arg(kMinCalibrationPercent)
+            .arg(kMaxCalibrationPercent),
+        QStringLiteral("PCT"));
+    for (const QCommandLineOption* o : {&help, &version, &padDrill, &copperSide, &page, &dpi,
+                                        &what, &mirror, &negative, &scaleX, &scaleY}) {
+        parser.addOption(*o);
+    }
     parser.addPositionalArgument(QStringLiteral("BOARD.trx"), QStringLiteral("The board to open."));
 
     if (!parser.parse(arguments)) return usage(parser.errorText());
@@ -112,7 +189,7 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList args = parser.positionalArguments();
-    const QStringList exportOptions{QStringLiteral("pad-drill"), QStringLiteral("copper-side")};
+    const QStringList exportOptions = exportOptionNames();
     if (args.isEmpty() || args.front() != QLatin1String("export")) {
         for (const QString& o : exportOptions) {
             if (parser.isSet(o)) return usage(QStringLiteral("--%1 is an option of export").arg(o));
@@ -123,10 +200,10 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
         return request;
     }
 
-    if (args.size() < 2) return usage(QStringLiteral("export needs a format: gerber"));
+    if (args.size() < 2) return usage(QStringLiteral("export needs a format: %1").arg(formatNames()));
     const ExportFormatEntry* format = findFormat(args[1]);
     if (format == nullptr) {
-        return usage(QStringLiteral("Unknown export format '%1' (known: gerber)").arg(args[1]));
+        return usage(QStringLiteral("Unknown export format '%1' (known: %2)").arg(args[1], formatNames()));
     }
     if (args.size() != 4) {
         return usage(QStringLiteral("export %1 needs BOARD.trx and %2")
@@ -146,6 +223,61 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
     e.boardPath = args[2];
     e.target = args[3];
     e.gerber.programVersion = ProgramVersion().toUtf8();
+    if (e.format != ExportFormat::Gerber) {
+        ArtworkRequest& a = e.artwork;
+        a.format = artworkFormat(e.format);
+        a.path = e.target;
+        if (parser.isSet(page)) {
+            const QString name = parser.value(page).toLower();
+            if (name == QLatin1String("a4")) {
+                a.page = ArtworkPage::A4;
+            } else if (name == QLatin1String("letter")) {
+                a.page = ArtworkPage::Letter;
+            } else {
+                return usage(QStringLiteral("--page '%1' is neither a4 nor letter").arg(parser.value(page)));
+            }
+        }
+        if (parser.isSet(dpi)) {
+            bool ok = false;
+            const int n = QLocale::c().toInt(parser.value(dpi), &ok);
+            if (!ok || n < kMinExportDpi || n > kMaxExportDpi) {
+                return usage(QStringLiteral("--dpi '%1' is not a resolution from %2 to %3")
+                                 .arg(parser.value(dpi))
+                                 .arg(kMinExportDpi)
+                                 .arg(kMaxExportDpi));
+            }
+            a.dpi = n;
+        }
+        if (parser.isSet(what)) {
+            const QString choice = parser.value(what);
+            if (choice == QLatin1String("board")) {
+                a.what = WhatToPrint::BoardOnly;
+            } else if (choice == QLatin1String("components")) {
+                a.what = WhatToPrint::ComponentsOnly;
+            } else if (choice == QLatin1String("both")) {
+                a.what = WhatToPrint::Both;
+            } else {
+                return usage(QStringLiteral("--what '%1' is none of board, components, both").arg(choice));
+            }
+        }
+        a.options.mirror = parser.isSet(mirror);
+        a.options.negative = parser.isSet(negative);
+        for (const auto& [option, target] : {std::pair{&scaleX, &a.options.scaleX},
+                                             std::pair{&scaleY, &a.options.scaleY}}) {
+            if (!parser.isSet(*option)) continue;
+            bool ok = false;
+            const QString text = parser.value(*option);
+            const double percent = QLocale::c().toDouble(text, &ok);
+            if (!ok || !(percent >= kMinCalibrationPercent && percent <= kMaxCalibrationPercent)) {
+                return usage(QStringLiteral("--%1 '%2' is not a percentage from %3 to %4")
+                                 .arg(option->names().front(), text)
+                                 .arg(kMinCalibrationPercent)
+                                 .arg(kMaxCalibrationPercent));
+            }
+            *target = percent;
+        }
+        return request;
+    }
     if (parser.isSet(padDrill)) {
         bool ok = false;
         const QString text = parser.value(padDrill);
@@ -177,13 +309,18 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         return kExitFailed;
     };
     // The settings and the library as the editor reads them at start-up.
+    // board.cfg and board.lib are found where the editor finds them (the working folder, the
+    // user's folders, the installed ones), so an installed program exports from any folder.
+    const SearchFolders folders = SearchFolders::forThisProgram();
+    const QString configuration = FindConfiguration(folders);
+    const QString library = FindLibrary(folders);
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     try {
-        ReadConfiguration(kConfigFileName, {state->settings.colors, state->settings.display, state->settings.print});
+        ReadConfiguration(configuration, {state->settings.colors, state->settings.display, state->settings.print});
     } catch (const IoError& error) {
-        err << "veltrona: warning: " << kConfigFileName << ": " << error.message()
-            << "; using the built-in settings." << Qt::endl;
+        err << "veltrona: warning: " << QDir::toNativeSeparators(configuration) << ": "
+            << error.message() << "; using the built-in settings." << Qt::endl;
     }
     try {
         LoadBoardFile(state->document.board, request.boardPath);
@@ -191,12 +328,27 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         return fail(request.boardPath, error);
     }
     try {
-        ReadComponentLibrary(state->components.library, kLibraryFileName);
+        ReadComponentLibrary(state->components.library, library);
     } catch (const IoError& error) {
         // Without the library the components would lose their pads and outlines.
-        if (state->document.board.compCount > 0) return fail(kLibraryFileName, error);
+        if (state->document.board.compCount > 0) return fail(library, error);
     }
     switch (request.format) {
+        case ExportFormat::Pdf:
+        case ExportFormat::Svg:
+        case ExportFormat::Png: {
+            const ArtworkExportResult result = ExportArtwork(
+                {state->document.board, state->components, state->settings.display.ComponentWidth},
+                request.artwork);
+            if (!result.ok()) {
+                const QString path = result.writeFailed ? request.target : request.boardPath;
+                err << "veltrona: " << QDir::toNativeSeparators(path) << ": " << result.error
+                    << Qt::endl;
+                return kExitFailed;
+            }
+            out << result.summary << Qt::endl;
+            return kExitOk;
+        }
         case ExportFormat::Gerber: {
             GerberOptions options = request.gerber;
             options.componentWidth = state->settings.display.ComponentWidth;

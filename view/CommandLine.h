@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "printing/ArtworkExport.h"
 #include "printing/GerberExport.h"
 
 class QTextStream;
@@ -14,13 +15,16 @@ enum class CommandKind { Editor, Export, Version, Help, Usage };
 
 /// The output formats of "veltrona export FORMAT ...". Each has its entry in the table of
 /// export formats in CommandLine.cpp, which says its target and the options it takes.
-enum class ExportFormat { Gerber };
+enum class ExportFormat { Gerber, Pdf, Svg, Png };
 
 struct ExportRequest {
     ExportFormat format = ExportFormat::Gerber;
     QString boardPath;
-    QString target;  ///< The folder (Gerber) the files go to.
+    QString target;  ///< The folder (Gerber) the files go to, or the file (PDF, SVG, PNG).
     GerberOptions gerber;
+    /// PDF, SVG and PNG: the format, what to print, the page, the dpi and the etching options
+    /// (its path is the target).
+    ArtworkRequest artwork;
 };
 
 struct CommandLineRequest {
@@ -38,6 +42,10 @@ inline constexpr int kExitUsage = 2;   ///< The command line itself is wrong.
 /// Parses the arguments (the program's name first), one parser for every form:
 ///   veltrona [BOARD.trx]
 ///   veltrona export gerber BOARD.trx DIR [--pad-drill MM] [--copper-side top|bottom]
+///   veltrona export pdf|svg BOARD.trx FILE [--page a4|letter] [ARTWORK OPTIONS]
+///   veltrona export png BOARD.trx FILE [--dpi N] [ARTWORK OPTIONS]
+///   with ARTWORK OPTIONS [--what board|components|both] [--mirror] [--negative]
+///                        [--scale-x PCT] [--scale-y PCT]
 ///   veltrona --version | --help
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 

@@ -26,6 +26,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
+#include "settings/ProgramSettings.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
 #include "view/ProgramIcon.h"
@@ -50,7 +51,8 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(std::make_unique<EditorState>()),
       dialogs_(dialogs),
-      history_(std::make_unique<DocumentHistory>(state_->document)) {
+      history_(std::make_unique<DocumentHistory>(state_->document)),
+      programSettingsPath_(ProgramSettings::filePath()) {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();
@@ -249,6 +251,10 @@ void MainWindow::createMenus() {
                                        s.settings.display.ComponentWidth, s.document.fileName, this);
              dialog.exec();
          });
+    exportMenu->addSeparator();
+    item(exportMenu, exportPdfAction, "exportPdfAction", "PDF...", "", nullptr);
+    item(exportMenu, exportSvgAction, "exportSvgAction", "SVG...", "", nullptr);
+    item(exportMenu, exportPngAction, "exportPngAction", "PNG...", "", nullptr);
     file->addSeparator();
     item(file, exitAction, "exitAction", "Exit", "Alt+X", [this] { exitProgram(); });
 
@@ -308,6 +314,12 @@ void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
+    boardPpiChosen_ = false;
+    // The etching options come from the program's own settings file; a damaged one is
+    // reported and leaves them at their defaults.
+    const ArtworkSettingsRead artwork = ProgramSettings::artworkOptions(programSettingsPath_);
+    s.settings.artwork = artwork.options;
+    if (!artwork.problem.isEmpty()) dialogs_->showMessage(this, artwork.problem);
     const SearchFolders folders = searchFolders();
     const QString configuration = FindConfiguration(folders);
     // A board.cfg that exists is the one in use even when reading it fails: saving then
@@ -628,6 +640,12 @@ void MainWindow::saveConfiguration() {
     // The user's configuration folder may not exist yet; when it cannot be made, the write
     // below reports why.
     EnsureParentFolder(target);
+    // The first configuration written holds the true-size board resolution, unless the user
+    // has chosen one; the built-in default stays as it is for every other purpose.
+    if (configurationInUse_.isEmpty() && !boardPpiChosen_ &&
+        s.settings.print.boardPpi == PrintSettings{}.boardPpi) {
+        s.settings.print.boardPpi = kTrueSizeBoardPpi;
+    }
     try {
         WriteConfiguration(target, s.settings.colors, s.settings.display, s.settings.print);
     } catch (const IoError& error) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "printing/ArtworkExport.h"
 #include "model/DocumentHistory.h"
 #include "model/RecoveryFile.h"
 #include "settings/FileLocations.h"
@@ -184,6 +185,11 @@ public:
     void choosePrinter();
     void chooseWhatToPrint();
     void showPrintPreview();
+    /// "File" > "Export" > "PDF...", "SVG...", "PNG...": asks for the file and writes the
+    /// artwork at true size with the What to print choice and the etching options.
+    void exportArtwork(ArtworkFormat format);
+    /// The program's own settings file (the etching options); read at start.
+    const QString& programSettingsPath() const noexcept { return programSettingsPath_; }
     /// The printing service: the system's, unless a test put another in place.
     PrinterService& printer();
     void setPrinterService(std::shared_ptr<PrinterService> service);
@@ -244,6 +250,10 @@ private:
     std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.
     QString libraryInUse_;
     QString configurationInUse_;
+    QString programSettingsPath_;
+    /// The user has confirmed a board resolution in Print setup since start (so the first
+    /// "Save configuration" keeps it instead of writing the true-size default).
+    bool boardPpiChosen_ = false;
 
 public:
     // Controls, named by their role.
@@ -287,6 +297,9 @@ public:
     QAction* whatToPrintAction = nullptr;
     QAction* printPreviewAction = nullptr;
     QAction* exportGerberAction = nullptr;
+    QAction* exportPdfAction = nullptr;
+    QAction* exportSvgAction = nullptr;
+    QAction* exportPngAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* colorsAction = nullptr;
     QAction* showComponentsAction = nullptr;

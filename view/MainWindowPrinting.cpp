@@ -1,7 +1,9 @@
 // The main window's printing commands: Print setup, Printer setup, What to print?, Print...
 // and Print preview, and the printing service they share.
 #include <QAction>
+#include <QDialog>
 
+#include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterService.h"
 #include "platform/ui/SpeedButton.h"
 #include "printing/PrintPreviewWindow.h"
@@ -20,6 +22,9 @@ void MainWindow::connectPrinting() {
     connect(printerSetupAction, &QAction::triggered, this, [this] { choosePrinter(); });
     connect(whatToPrintAction, &QAction::triggered, this, [this] { chooseWhatToPrint(); });
     connect(printPreviewAction, &QAction::triggered, this, [this] { showPrintPreview(); });
+    connect(exportPdfAction, &QAction::triggered, this, [this] { exportArtwork(ArtworkFormat::Pdf); });
+    connect(exportSvgAction, &QAction::triggered, this, [this] { exportArtwork(ArtworkFormat::Svg); });
+    connect(exportPngAction, &QAction::triggered, this, [this] { exportArtwork(ArtworkFormat::Png); });
 }
 
 PrinterService& MainWindow::printer() {
@@ -43,8 +48,9 @@ void MainWindow::printBoard() {
 }
 
 void MainWindow::editPrintSetup() {
-    PrintSetupDialog window(state().settings.print, printer(), dialogs(), this);
-    window.exec();
+    PrintSetupDialog window(state().settings.print, state().settings.artwork, programSettingsPath(),
+                            printer(), dialogs(), this);
+    if (window.exec() == QDialog::Accepted) boardPpiChosen_ = true;
 }
 
 void MainWindow::choosePrinter() {
@@ -62,6 +68,39 @@ void MainWindow::showPrintPreview() {
                                   dialogs(), this);
         window.exec();
     }
+    RedrawWorkSpace(state());
+    refreshSurface();
+}
+
+void MainWindow::exportArtwork(ArtworkFormat format) {
+    const auto [filter, suffix] = [format]() -> std::pair<QString, QString> {
+        switch (format) {
+            case ArtworkFormat::Pdf:
+                return {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("pdf")};
+            case ArtworkFormat::Svg:
+                return {QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("svg")};
+            case ArtworkFormat::Png:
+                break;
+        }
+        return {QStringLiteral("PNG image (*.png)"), QStringLiteral("png")};
+    }();
+    const std::optional<QString> chosen = dialogs().saveFileName(this, filter, suffix);
+    if (!chosen) return;
+    ArtworkRequest request;
+    request.format = format;
+    request.path = *chosen;
+    request.what = state().settings.print.whatToPrint;
+    request.options = state().settings.artwork;
+    // The PNG has the printer's resolution; the vector files find their fills at 600 dpi.
+    const int printerDpi = state().settings.print.printerDpi;
+    if (format == ArtworkFormat::Png && printerDpi >= kMinExportDpi && printerDpi <= kMaxExportDpi) {
+        request.dpi = printerDpi;
+    }
+    const ArtworkExportResult result = ExportArtwork(
+        {state().document.board, state().components, state().settings.display.ComponentWidth},
+        request);
+    if (!result.ok()) dialogs().showMessage(this, result.error);
+    // Drawing the artwork loaded other components' shapes; the redraw restores the current one.
     RedrawWorkSpace(state());
     refreshSurface();
 }

@@ -1,13 +1,15 @@
 #include "platform/ui/PrinterService.h"
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "platform/ui/PrinterSetupDialog.h"
 
 namespace veltrona {
 
@@ -76,8 +78,12 @@ QStringList SystemPrinter::printers() const {
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString SystemPrinter::currentName() const {
+    return EffectivePrinterName(chosen_, QPrinterInfo::defaultPrinterName(), printers());
+}
+
 int SystemPrinter::printerIndex() const {
-    const QString name = chosen_.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen_;
+    const QString name = currentName();
     if (name.isEmpty()) return -1;
     return static_cast<int>(printers().indexOf(name));
 }
@@ -96,7 +102,7 @@ void SystemPrinter::setPrinterIndex(int index) {
 QString SystemPrinter::validPrinterName() const {
     const QStringList list = printers();
     if (list.isEmpty()) throw PrinterError(QStringLiteral("No printer is installed"));
-    const QString name = chosen_.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen_;
+    const QString name = currentName();
     if (name.isEmpty()) {
         throw PrinterError(QStringLiteral("There is no default printer currently selected"));
     }
@@ -105,13 +111,19 @@ QString SystemPrinter::validPrinterName() const {
 }
 
 void SystemPrinter::runSetupDialog(QWidget* parent) {
-    const int index = printerIndex();
-    if (index >= 0) printer_->setPrinterName(printers()[index]);
-    QPrintDialog dialog(printer_.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Printer setup"));
-    if (dialog.exec() == QDialog::Accepted && !printer_->printerName().isEmpty()) {
-        chosen_ = printer_->printerName();
-    }
+    // Page options are set on a copy, so Cancel leaves the printer's setup as it was.
+    QPrinter candidate(QPrinter::HighResolution);
+    candidate.setPageLayout(printer_->pageLayout());
+    bool pageChosen = false;
+    PrinterSetupDialog dialog(printers(), printerIndex(), [&](const QString& name) {
+        candidate.setPrinterName(name);
+        QPageSetupDialog pageDialog(&candidate, parent);
+        if (pageDialog.exec() == QDialog::Accepted) pageChosen = true;
+    }, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString name = dialog.chosenPrinter();
+    if (!name.isEmpty()) chosen_ = name;
+    if (pageChosen) printer_->setPageLayout(candidate.pageLayout());
 }
 
 void SystemPrinter::setTitle(const QString& title) {

@@ -41,8 +41,8 @@ public:
     virtual int printerIndex() const = 0;
     /// Makes printer `index` of printers() current; -1 makes the system's default current.
     virtual void setPrinterIndex(int index) = 0;
-    /// The printer-setup dialog for the current printer; confirming it makes the printer and
-    /// the options chosen there current.
+    /// The printer-setup dialog for the current printer (printer and page, no printing);
+    /// confirming it makes the printer and the options chosen there current.
     virtual void runSetupDialog(QWidget* parent) = 0;
 
     virtual void setTitle(const QString& title) = 0;
@@ -61,7 +61,8 @@ public:
 
 /// The system's printing service through Qt's print support (CUPS on Linux). The current
 /// printer is kept by name, so it stays the same printer when the list changes; while none
-/// was chosen it follows the system's default. The pixels of a page are collected in an
+/// was chosen it follows the system's default, or, with no default and exactly one printer
+/// installed, that printer. The pixels of a page are collected in an
 /// image (grown as far as pixels are set, never past the page) and handed to the printer as
 /// one picture, dot for dot, when the document ends.
 class SystemPrinter final : public PrinterService {
@@ -82,6 +83,8 @@ public:
     void endDocument() override;
 
 private:
+    /// The chosen printer, else the system's default, else the only printer installed.
+    QString currentName() const;
     /// The current printer's name; throws PrinterError when there is none or it is gone.
     QString validPrinterName() const;
     void growPage(int x, int y);

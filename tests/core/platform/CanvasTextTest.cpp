@@ -192,6 +192,33 @@ TEST(CanvasText, ClippedToTheCanvasWithItsOffset) {
     }
 }
 
+TEST(CanvasText, TextReachHoldsEveryPixelTheTextChanges) {
+    const QString text = QString::fromUtf8("Ågj W@ \u0301f/");
+    for (uint8_t style : {0, 1, 2, 3, 4, 8, 15}) {
+        for (int points : {6, 20, 60}) {
+            SCOPED_TRACE(testing::Message() << "style " << int(style) << ", " << points << " points");
+            TextImage t(900, 400, "DejaVu Serif", points, style);
+            t.canvas.setBrushStyle(BrushStyle::Solid);
+            t.canvas.setBrushColor(kFill);
+            const QPoint at(300, 150);
+            const QRect reach = t.canvas.textReach(at.x(), at.y(), text);
+            EXPECT_TRUE(reach.contains(QRect(at, t.canvas.textExtent(text))));
+            t.canvas.textOut(at.x(), at.y(), text);
+            const PixelSet touched = changed(t.image);
+            ASSERT_FALSE(touched.empty());
+            for (const auto& [x, y] : touched) EXPECT_TRUE(reach.contains(x, y)) << x << "," << y;
+        }
+    }
+    TextImage t(10, 10, "DejaVu Sans", 0);
+    EXPECT_TRUE(t.canvas.textReach(0, 0, "Invisible").isEmpty());
+    t.canvas.setFont("DejaVu Sans", 10, 0);
+    EXPECT_TRUE(t.canvas.textReach(0, 0, "").isEmpty());
+    // Far out, the box is cut to the int range rather than wrapping round.
+    const QRect far = t.canvas.textReach(std::numeric_limits<int>::max() - 5, 0, "WW");
+    EXPECT_GT(far.left(), 0);
+    EXPECT_EQ(far.right(), std::numeric_limits<int>::max() - 1);
+}
+
 TEST(CanvasText, TextIsDrawnInCopyModeEvenInTheNotMode) {
     TextImage t(100, 40);
     t.canvas.setPenMode(PenMode::Not);

@@ -42,17 +42,19 @@ int64_t otherPixels(const QImage& image, Color allowed) {
 TEST(BoardPicture, EmptyBoardAtDefaultScaleHoldsOnlyNineDotCornerMarks) {
     auto state = makePrintingState();
     const QImage picture = buildPicture(*state, WhatToPrint::BoardOnly, kDefaultScale);
-    ASSERT_EQ(picture.size(), QSize(1409, 940));
+    // Round(3.125 * 453) = 1416 by Round(3.125 * 303) = 947: the outline and its 2-unit
+    // margin on every side.
+    ASSERT_EQ(picture.size(), QSize(1416, 947));
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     EXPECT_EQ(otherPixels(picture, kBlack), 0);
     // The upper-left mark: L = T = Round(6.25) = 6, pen Round(9.375) = 9 dots wide.
     EXPECT_EQ(pictureColor(picture, 6, 6), kBlack);
     EXPECT_EQ(boxOf(picture, QRect(20, 0, 1, 30), kBlack), QRect(20, 2, 1, 9));
     EXPECT_EQ(boxOf(picture, QRect(0, 20, 30, 1), kBlack), QRect(2, 20, 9, 1));
-    // R = Round(1409.375) = 1409 and B = Round(940.625) = 941 lie just past the picture's last
-    // column and row, so only the inner half of those marks is on the picture.
-    EXPECT_EQ(boxOf(picture, QRect(1390, 20, 19, 1), kBlack), QRect(1405, 20, 4, 1));
-    EXPECT_EQ(boxOf(picture, QRect(20, 920, 1, 20), kBlack), QRect(20, 937, 1, 3));
+    // R = Round(1409.375) = 1409 and B = Round(940.625) = 941: the far marks are whole, nine
+    // dots wide about their line, with white beyond them up to the picture's edge.
+    EXPECT_EQ(boxOf(picture, QRect(1390, 20, 26, 1), kBlack), QRect(1405, 20, 9, 1));
+    EXPECT_EQ(boxOf(picture, QRect(20, 920, 1, 27), kBlack), QRect(20, 937, 1, 9));
     // Nothing between the marks.
     EXPECT_EQ(boxOf(picture, QRect(100, 100, 1200, 700), kBlack), QRect());
 }
@@ -75,16 +77,20 @@ TEST(BoardPicture, EmptyBoardAtScaleOneHasCornerMarksAtTheOutline) {
     EXPECT_EQ(boxOf(picture, QRect(100, 100, 250, 100), kBlack), QRect());
 }
 
-TEST(BoardPicture, SizesFollowTheScaleWithSixPixelsAdded) {
+TEST(BoardPicture, SizesHoldTheOutlineAndItsMarginAtEveryScale) {
     struct Case {
         BoardRect rect;
         double s;
         int64_t w, h;
     } cases[] = {
-        {{1, 1, 450, 300}, kDefaultScale, 1409, 940},
+        // Above s = 1.5 the far margin sets the size: Round(s * (x2 - x1 + 4)).
+        {{1, 1, 450, 300}, kDefaultScale, 1416, 947},
+        {{1, 1, 450, 300}, 6.0, 2718, 1818},
         {{1, 1, 450, 300}, 1.0, 455, 305},
-        {{0, 0, 4, 4}, 2.5, 16, 16},           // Round(10) + 6
-        {{0, 0, 1, 3}, 2.5, 8, 14},            // Round(2.5) = 2, Round(7.5) = 8
+        {{1, 1, 450, 300}, 1.5, 680, 454},     // both rules agree at 1.5
+        {{1, 1, 450, 300}, 1.25, 567, 380},    // Round(561.25) + 6 = 567 > Round(566.25)
+        {{0, 0, 4, 4}, 2.5, 20, 20},           // Round(20) > Round(10) + 6
+        {{0, 0, 1, 3}, 2.5, 12, 18},           // Round(12.5) = 12, Round(17.5) = 18
         {{-100, -50, 100, 50}, 0.5, 106, 56},  // Round(100) + 6, Round(50) + 6
     };
     for (const Case& c : cases) {
@@ -278,7 +284,7 @@ TEST(PrintScale, IsTheQuotientOrTheDivisionMessage) {
 
 TEST(PictureLimit, RefusesLargePicturesBeforeAllocating) {
     const PictureSize huge = BoardPictureSize(BoardRect{1, 1, 450, 300}, 65535.0);
-    EXPECT_EQ(huge.width, int64_t{65535} * 449 + 6);
+    EXPECT_EQ(huge.width, int64_t{65535} * 453);
     EXPECT_GT(huge.pixels(), kMaxBoardPicturePixels);
     EXPECT_FALSE(CreateBoardPicture(huge).has_value());
     const PictureSize justOver{20001, 20000};

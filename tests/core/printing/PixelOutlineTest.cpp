@@ -113,5 +113,30 @@ TEST(PixelOutline, RandomMasksPaintBackExactlyAndKeepOnlyCorners) {
     }
 }
 
+TEST(PixelOutline, WideMasksOfBoxesAndRingsPaintBackExactly) {
+    // Long straight edges, holes inside holes and boxes touching at corners, on masks wider
+    // than the random ones above.
+    std::mt19937 random(29);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        PixelMask mask(40 + int(random() % 200), 30 + int(random() % 120));
+        for (int n = 1 + int(random() % 12); n > 0; --n) {
+            const int x = int(random() % mask.width), y = int(random() % mask.height);
+            const int r = 1 + int(random() % 30);
+            const bool ring = random() % 2 == 0, flip = random() % 3 == 0;
+            for (int v = std::max(0, y - r); v < std::min(mask.height, y + r); ++v) {
+                for (int u = std::max(0, x - r); u < std::min(mask.width, x + r); ++u) {
+                    const int d = std::max(std::abs(u - x), std::abs(v - y));
+                    if (ring && d < r / 2) continue;
+                    uint8_t& b = mask.bits[size_t(v) * mask.width + u];
+                    b = flip ? !b : 1;
+                }
+            }
+        }
+        const std::vector<OutlineLoop> loops = TracePixelOutlines(mask);
+        ASSERT_EQ(paintLevels(loops, mask.width, mask.height).bits, mask.bits);
+    }
+}
+
 }  // namespace
 }  // namespace veltrona

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "core/printing/GerberTestSupport.h"
 #include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
+#include "printing/ArtworkExport.h"
+#include "printing/BoardPicture.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
 #include "view/CommandLine.h"
@@ -40,14 +44,15 @@ protected:
         ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     }
 
-    Result run(const QStringList& arguments) {
+    Result run(const QStringList& arguments, const QString& folder = {}) {
         QProcess process;
-        process.setWorkingDirectory(work.path());
+        process.setWorkingDirectory(folder.isEmpty() ? work.path() : folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");  // the export chooses the offscreen platform itself
         env.remove("DISPLAY");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", work.filePath("config"));
+        env.insert("XDG_DATA_HOME", work.filePath("data"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(VELTRONA_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
@@ -74,6 +79,95 @@ TEST_F(CommandLineTest, ExportWritesTheFourFilesWithTheOptionsGiven) {
     EXPECT_TRUE(fileBytes(work.filePath("out/every.drl")).contains("C1.000\n"));
 }
 
+TEST_F(CommandLineTest, ArtworkExportsWriteTrueSizeFilesWithTheOptionsGiven) {
+    struct Case {
+        QStringList arguments;
+        QString says;  ///< Standard output.
+    } cases[] = {
+        {{"export", "png", "every.trx", "out/plain.png", "--dpi", "600"},
+         "Wrote plain.png: 1518 x 1098 pixels, 600 dots per inch, true size.\n"},
+        {{"export", "png", "every.trx", "out/mirror.png", "--dpi", "600", "--mirror"},
+         "Wrote mirror.png: 1518 x 1098 pixels, 600 dots per inch, true size, mirrored.\n"},
+        {{"export", "png", "every.trx", "out/negative.png", "--dpi", "600", "--negative"},
+         "Wrote negative.png: 1518 x 1098 pixels, 600 dots per inch, true size, negative.\n"},
+        {{"export", "png", "every.trx", "out/wider.png", "--dpi", "600", "--scale-x", "101"},
+         "Wrote wider.png: 1533 x 1098 pixels, 600 dots per inch, 101.00 % x 100.00 % of true size.\n"},
+        {{"export", "png", "every.trx", "out/both.png", "--what", "both"},
+         "Wrote both.png: 1518 x 1098 pixels, 600 dots per inch, true size.\n"},
+        {{"export", "pdf", "every.trx", "out/board.pdf"}, "Wrote board.pdf: 64.26 x 46.48 mm, true size.\n"},
+        {{"export", "pdf", "every.trx", "out/letter.pdf", "--page", "letter", "--scale-y", "99.5", "--negative"},
+         "Wrote letter.pdf: 215.90 x 279.40 mm, 100.00 % x 99.50 % of true size, the board centred, negative.\n"},
+        {{"export", "svg", "every.trx", "out/board.svg", "--what", "components", "--mirror"},
+         "Wrote board.svg: 64.26 x 46.48 mm, true size, mirrored.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        EXPECT_EQ(r.out.toStdString(), c.says.toStdString());
+    }
+    // The PNG is the print picture at 600 dots per inch and 100 pixels per inch, with its
+    // resolution in the file (600 dpi = 23622 dots per metre).
+    auto state = std::make_unique<EditorState>();
+    state->setDefaults();
+    ReadComponentLibrary(state->components.library, work.filePath("board.lib"));
+    LoadBoardFile(state->document.board, work.filePath("every.trx"));
+    const double s = 600.0 / kTrueSizeBoardPpi;
+    std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state->document.board.boardRect, s));
+    ASSERT_TRUE(picture.has_value());
+    BuildBoardPicture(state->document.board, state->components, state->settings.display.ComponentWidth,
+                      *picture, s, WhatToPrint::BoardOnly);
+    const QImage plain(work.filePath("out/plain.png"));
+    EXPECT_EQ(plain.dotsPerMeterX(), 23622);
+    EXPECT_EQ(plain.dotsPerMeterY(), 23622);
+    const QImage rgb = plain.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(rgb == *picture);
+    EXPECT_TRUE(QImage(work.filePath("out/mirror.png")).convertToFormat(QImage::Format_RGB32) ==
+                rgb.mirrored(true, false));
+    const QImage negative = QImage(work.filePath("out/negative.png")).convertToFormat(QImage::Format_RGB32);
+    const QRect area = ArtworkArea(state->document.board.boardRect, s);
+    int64_t wrong = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y) & 0xFFFFFF;
+            const QRgb expected = area.contains(x, y) ? (~p & 0xFFFFFF) : p;
+            if ((negative.pixel(x, y) & 0xFFFFFF) != expected) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NEAR(QImage(work.filePath("out/wider.png")).width(), rgb.width() * 1.01, 1.0);
+    // The PDF's page is the board's outline and margin at true size: 253 x 183 units of
+    // 1/100 inch.
+    QProcess info;
+    info.start("pdfinfo", {work.filePath("out/board.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(Page size:\s+182.16 x 131.76 pts)"))) << text.toStdString();
+}
+
+TEST_F(CommandLineTest, ExportFindsTheLibraryAndConfigurationWhereTheEditorDoes) {
+    // Run from a folder that holds only the board, as from a file manager or the home folder:
+    // board.lib from the user's data folder, board.cfg from the user's configuration folder.
+    ASSERT_TRUE(QDir(work.path()).mkpath("elsewhere"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("data/veltrona"));
+    ASSERT_TRUE(QDir(work.path()).mkpath("config/veltrona"));
+    ASSERT_TRUE(QFile::rename(work.filePath("board.lib"), work.filePath("data/veltrona/board.lib")));
+    ASSERT_TRUE(QFile::rename(work.filePath("board.cfg"), work.filePath("config/veltrona/board.cfg")));
+    const Result found = run({"export", "gerber", work.filePath("every.trx"), work.filePath("out")},
+                             work.filePath("elsewhere"));
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_EQ(found.err, QString()) << "no warning: board.cfg was found";
+
+    // Without any library the board's components cannot be exported: the error names the
+    // file looked for.
+    ASSERT_TRUE(QFile::remove(work.filePath("data/veltrona/board.lib")));
+    const Result missing = run({"export", "gerber", work.filePath("every.trx"), work.filePath("out")},
+                               work.filePath("elsewhere"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("board.lib")) << missing.err.toStdString();
+}
+
 TEST_F(CommandLineTest, EachFailureExitsWithOneLineOnStandardError) {
     QByteArray whole = fileBytes(work.filePath("every.trx"));
     putFile(work.filePath("short.trx"), whole.left(whole.size() - 3));
@@ -93,7 +187,20 @@ TEST_F(CommandLineTest, EachFailureExitsWithOneLineOnStandardError) {
         {{"export", "gerber", "every.trx", "nofolder"}, 1, "veltrona: nofolder: File not found.\n"},
         {{"export", "gerber", "every.trx", "afile"}, 1, "veltrona: afile: File access denied.\n"},
         {{"export", "gerber", "every.trx"}, 2, "veltrona: export gerber needs BOARD.trx and DIR (see veltrona --help)\n"},
-        {{"export", "plot", "every.trx", "out"}, 2, "veltrona: Unknown export format 'plot' (known: gerber) (see veltrona --help)\n"},
+        {{"export", "plot", "every.trx", "out"}, 2, "veltrona: Unknown export format 'plot' (known: gerber, pdf, svg, png) (see veltrona --help)\n"},
+        {{"export", "pdf", "missing.trx", "out/a.pdf"}, 1, "veltrona: missing.trx: File not found.\n"},
+        {{"export", "svg", "every.trx", "nofolder/a.svg"}, 1, "veltrona: nofolder/a.svg: File not found.\n"},
+        {{"export", "png", "every.trx", "out"}, 1, "veltrona: out: *"},
+        {{"export", "pdf", "every.trx", "out/a.pdf", "--page", "a3"}, 2, "veltrona: --page 'a3' is neither a4 nor letter (see veltrona --help)\n"},
+        {{"export", "png", "every.trx", "out/a.png", "--dpi", "5000"}, 2, "veltrona: --dpi '5000' is not a resolution from 10 to 4800 (see veltrona --help)\n"},
+        {{"export", "png", "every.trx", "out/a.png", "--scale-x", "89.9"}, 2, "veltrona: --scale-x '89.9' is not a percentage from 90 to 110 (see veltrona --help)\n"},
+        {{"export", "svg", "every.trx", "out/a.svg", "--scale-y", "1e3"}, 2, "veltrona: --scale-y '1e3' is not a percentage from 90 to 110 (see veltrona --help)\n"},
+        {{"export", "pdf", "every.trx", "out/a.pdf", "--what", "all"}, 2, "veltrona: --what 'all' is none of board, components, both (see veltrona --help)\n"},
+        {{"export", "pdf", "every.trx", "out/a.pdf", "--dpi", "300"}, 2, "veltrona: --dpi is not an option of export pdf (see veltrona --help)\n"},
+        {{"export", "png", "every.trx", "out/a.png", "--page", "a4"}, 2, "veltrona: --page is not an option of export png (see veltrona --help)\n"},
+        {{"export", "gerber", "every.trx", "out", "--mirror"}, 2, "veltrona: --mirror is not an option of export gerber (see veltrona --help)\n"},
+        {{"export", "svg", "every.trx"}, 2, "veltrona: export svg needs BOARD.trx and FILE.svg (see veltrona --help)\n"},
+        {{"every.trx", "--negative"}, 2, "veltrona: --negative is an option of export (see veltrona --help)\n"},
         {{"export", "gerber", "every.trx", "out", "--pad-drill", "wide"}, 2, "veltrona: --pad-drill 'wide' is not a size from 0.1 to 6.35 mm (see veltrona --help)\n"},
         {{"export", "gerber", "every.trx", "out", "--copper-side", "left"}, 2, "veltrona: --copper-side 'left' is neither top nor bottom (see veltrona --help)\n"},
         {{"every.trx", "--pad-drill", "1"}, 2, "veltrona: --pad-drill is an option of export (see veltrona --help)\n"},
@@ -121,6 +228,9 @@ TEST_F(CommandLineTest, VersionAndHelpGoToStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("veltrona export gerber BOARD.trx DIR [--pad-drill MM] [--copper-side top|bottom]"));
     EXPECT_TRUE(help.out.contains("--pad-drill <MM>"));
+    EXPECT_TRUE(help.out.contains("veltrona export pdf BOARD.trx FILE.pdf [--page a4|letter] [ARTWORK OPTIONS]"));
+    EXPECT_TRUE(help.out.contains("veltrona export png BOARD.trx FILE.png [--dpi N] [ARTWORK OPTIONS]"));
+    EXPECT_TRUE(help.out.contains("--scale-x <PCT>"));
     EXPECT_EQ(help.err, QString());
 }
 
@@ -136,6 +246,27 @@ TEST(CommandLine, ParsesTheEditorFormsWithoutStartingAnything) {
     EXPECT_EQ(e.kind, CommandKind::Export);
     EXPECT_DOUBLE_EQ(e.exportRequest.gerber.padDrillMm, 0.8);
     EXPECT_EQ(e.exportRequest.gerber.copperSide, CopperSide::Bottom);
+    // An artwork export without options: board only, 600 dpi, its own page, no etching options.
+    const CommandLineRequest png = ParseCommandLine({"veltrona", "export", "png", "a.trx", "b.png"});
+    ASSERT_EQ(png.kind, CommandKind::Export);
+    EXPECT_EQ(png.exportRequest.format, ExportFormat::Png);
+    EXPECT_EQ(png.exportRequest.artwork.format, ArtworkFormat::Png);
+    EXPECT_EQ(png.exportRequest.artwork.path, "b.png");
+    EXPECT_EQ(png.exportRequest.artwork.dpi, 600);
+    EXPECT_EQ(png.exportRequest.artwork.what, WhatToPrint::BoardOnly);
+    EXPECT_EQ(png.exportRequest.artwork.page, ArtworkPage::Board);
+    EXPECT_EQ(png.exportRequest.artwork.options, ArtworkOptions{});
+    const CommandLineRequest svg = ParseCommandLine({"veltrona", "export", "svg", "a.trx", "b.svg",
+                                                     "--page", "A4", "--what", "both", "--mirror",
+                                                     "--scale-x", "100.30", "--scale-y", "99.85"});
+    ASSERT_EQ(svg.kind, CommandKind::Export);
+    EXPECT_EQ(svg.exportRequest.artwork.format, ArtworkFormat::Svg);
+    EXPECT_EQ(svg.exportRequest.artwork.page, ArtworkPage::A4);
+    EXPECT_EQ(svg.exportRequest.artwork.what, WhatToPrint::Both);
+    EXPECT_TRUE(svg.exportRequest.artwork.options.mirror);
+    EXPECT_FALSE(svg.exportRequest.artwork.options.negative);
+    EXPECT_DOUBLE_EQ(svg.exportRequest.artwork.options.scaleX, 100.30);
+    EXPECT_DOUBLE_EQ(svg.exportRequest.artwork.options.scaleY, 99.85);
 }
 
 TEST_F(CommandLineTest, AFullDiskFailsTheExportAndLeavesNoFile) {

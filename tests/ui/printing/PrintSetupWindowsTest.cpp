@@ -83,7 +83,7 @@ TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
     openPrintSetup([&](PrintSetupDialog& w) {
         opened = true;
         EXPECT_EQ(w.windowTitle(), "Print setup");
-        EXPECT_EQ(w.size(), QSize(278, 403));
+        EXPECT_EQ(w.size(), QSize(538, 403));
         EXPECT_EQ(w.PBox->currentText(), "300");
         EXPECT_EQ(w.BBox->currentText(), "96");
         EXPECT_TRUE(w.landscapeRadio->isChecked());

@@ -13,6 +13,7 @@
 
 #include "core/printing/PrintingTestSupport.h"
 #include "platform/ui/PrinterService.h"
+#include "platform/ui/PrinterSetupDialog.h"
 #include "platform/ui/SpeedButton.h"
 #include "printing/PictureControl.h"
 #include "printing/PrintPreviewWindow.h"
@@ -90,7 +91,7 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
         EXPECT_EQ(w.workSpaceArea->pos(), QPoint(0, 0));
         ASSERT_NE(w.boardPicture(), nullptr);
         shown = *w.boardPicture();
-        EXPECT_EQ(w.workSpaceArea->size(), QSize(1409, 940));
+        EXPECT_EQ(w.workSpaceArea->size(), QSize(1416, 947));
         // Larger than the window: scroll bars.
         QApplication::processEvents();
         EXPECT_TRUE(w.scrollArea->horizontalScrollBar()->isVisible());
@@ -100,7 +101,7 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
     });
     QTest::mouseClick(form->printButton, Qt::LeftButton);
 
-    ASSERT_EQ(shown.size(), QSize(1409, 940));
+    ASSERT_EQ(shown.size(), QSize(1416, 947));
     EXPECT_EQ(printer->operations,
               (QStringList{"title", "orientation", "resolution", "begin", "pixels", "end"}));
     EXPECT_EQ(printer->title, "Veltrona");
@@ -172,7 +173,7 @@ TEST_F(PrintWindowTest, PictureBeyondTheLimitIsRefusedWithItsSize) {
     });
     form->printAction->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains("29425221 x 19594971 pixels"))
+    EXPECT_TRUE(dialogs.messages[0].contains("29687355 x 19857105 pixels"))
         << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains("lower printer resolution"));
     EXPECT_TRUE(printer->operations.isEmpty());
@@ -206,17 +207,17 @@ TEST_F(PrintWindowTest, ClicksHalveAndDoubleTheShownPictureButOkPrintsItWhole) {
     EXPECT_FALSE(control->stretched());
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(control->stretched());
-    EXPECT_EQ(control->size(), QSize(704, 470));
+    EXPECT_EQ(control->size(), QSize(708, 473));
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(control->size(), QSize(352, 235));  // a quarter of 1409 x 940
+    EXPECT_EQ(control->size(), QSize(354, 236));  // a quarter of 1416 x 947
     QTest::mouseClick(control, Qt::MiddleButton, {}, QPoint(10, 10));
-    EXPECT_EQ(control->size(), QSize(352, 235));
+    EXPECT_EQ(control->size(), QSize(354, 236));
     QTest::mouseClick(control, Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_EQ(control->size(), QSize(704, 470));
+    EXPECT_EQ(control->size(), QSize(708, 472));
     // The stretched display shows the picture scaled: the control's pixels are the picture's
     // at half size, the picture itself unchanged.
     const QImage grabbed = rgb32(control->grab().toImage());
-    EXPECT_EQ(grabbed.size(), QSize(704, 470));
+    EXPECT_EQ(grabbed.size(), QSize(708, 472));
     EXPECT_TRUE(*window.boardPicture() == picture);
     QTest::mouseClick(window.okButton, Qt::LeftButton);
     EXPECT_TRUE(printer->dots == nonWhiteDots(picture));
@@ -280,13 +281,24 @@ TEST_F(PrintWindowTest, PreviewClicksDoubleThenHalveBackToItsOwnSize) {
     EXPECT_TRUE(rgb32(control->grab().toImage()) == *preview.previewPicture());
 }
 
-TEST(SystemPrinterTest, SetupDialogIsThePrintDialogAndCancelKeepsTheCurrentPrinter) {
+TEST(SystemPrinterTest, SetupDialogChoosesWithoutPrintingAndCancelKeepsTheCurrentPrinter) {
     SystemPrinter printer;
     const int before = printer.printerIndex();
     bool opened = false;
-    answerModal<QPrintDialog>([&](QPrintDialog& d) {
+    answerModal<PrinterSetupDialog>([&](PrinterSetupDialog& d) {
         opened = true;
-        d.reject();
+        EXPECT_EQ(d.windowTitle(), "Printer setup");
+        // Nothing in it prints, and no button says so.
+        for (const QPushButton* button : d.findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->text().contains("Print", Qt::CaseInsensitive))
+                << button->text().toStdString();
+        }
+        EXPECT_EQ(d.okButton->text(), "OK");
+        // The highlighted entry is the current printer (none when there is none).
+        const QString current =
+            before >= 0 ? printer.printers()[before] : QString();
+        EXPECT_EQ(d.chosenPrinter(), current);
+        QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     });
     printer.runSetupDialog(nullptr);
     EXPECT_TRUE(opened);

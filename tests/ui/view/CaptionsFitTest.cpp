@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +19,11 @@
 #include "components/ComponentState.h"
 #include "model/BoardModel.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/PrinterSetupDialog.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "printing/GerberExportDialog.h"
 #include "settings/PrintSettings.h"
+#include "printing/PrintSetupDialog.h"
 #include "ui/printing/RecordingPrinter.h"
 #include "ui/settings/ModalDialogTestSupport.h"
 #include "view/BoardInfoDialog.h"
@@ -177,6 +180,19 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
         {"About", [&] { w.showAbout(); }},
         {"Select component", [&] { w.pickComponent(); }},
         {"Print setup", [&] { w.editPrintSetup(); }},
+        // The widest scale beside Pixels/Inch.
+        {"Print setup", [&] { w.editPrintSetup(); },
+         [](QDialog& dialog) {
+             auto* setup = qobject_cast<PrintSetupDialog*>(&dialog);
+             ASSERT_NE(setup, nullptr);
+             setup->BBox->setEditText(QStringLiteral("1"));
+             EXPECT_EQ(setup->scaleLabel->text(), "prints at 10000.0 % of true size");
+         }},
+        {"Printer setup",
+         [&] {
+             PrinterSetupDialog dialog({QStringLiteral("Office"), QStringLiteral("Film")}, 0, {}, &w);
+             dialog.exec();
+         }},
         {"What to print?", [&] { w.chooseWhatToPrint(); }},
         {"Send to printer...", [&] { w.printBoard(); }},
         {"Print preview", [&] { w.showPrintPreview(); }},

@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
                                  "Open recent >", "-", "Print >", "Export >", "-", "Exit [Alt+X]"}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Undo [Ctrl+Z]", "Redo [Ctrl+Y]"}));
     menus.removeAt(1);
-    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"Gerber and drill files..."}));
+    EXPECT_EQ(describe(f.findChild<QMenu*>("exportMenu")), QStringList({"Gerber and drill files...", "-", "PDF...", "SVG...", "PNG..."}));
     EXPECT_EQ(describe(f.findChild<QMenu*>("Print1")),
               QStringList({"Print...", "Print setup", "Printer setup", "What to print?", "Print preview"}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Colors...", "Show components", "Component Width [2:1] >", "-",
