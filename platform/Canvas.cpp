@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -72,18 +73,29 @@ void fillPixelsSse2(QRgb* p, i64 n, QRgb v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), x);
 }
 
-using FillPixelsFn = void (*)(QRgb*, i64, QRgb);
 const bool hasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 }();
-const FillPixelsFn fillPixelsWide = hasAvx2 ? fillPixelsAvx2 : fillPixelsSse2;
+#else
+constexpr bool hasAvx2 = false;
 #endif
+/// Whether the AVX2 versions run: where the processor has AVX2, unless a test turned them off
+/// (SetCanvasAvx2Allowed).
+std::atomic<bool> useAvx2{hasAvx2};
+
+bool avx2() {
+    return useAvx2.load(std::memory_order_relaxed);
+}
 
 void fillPixels(QRgb* p, i64 n, QRgb v) {
 #if defined(__SSE2__)
     if (n >= 8) {
-        fillPixelsWide(p, n, v);
+        if (avx2()) {
+            fillPixelsAvx2(p, n, v);
+        } else {
+            fillPixelsSse2(p, n, v);
+        }
         return;
     }
 #endif
@@ -506,7 +518,7 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
     for (i64 y0 = std::max(ya, ma); y0 <= middleEnd; y0 += kBlock) {
         const int n = int(std::min<i64>(kBlock, middleEnd - y0 + 1));
 #if defined(__SSE2__)
-        if (hasAvx2) {
+        if (avx2()) {
             bandRowsAvx2(band, y0, n, first, last);
         } else {
             bandRowsPlain(band, y0, n, first, last);
@@ -861,6 +873,10 @@ int pixelsForPoints(int points) {
 }  // namespace
 
 // -------------------------------------------------------------------------------------------------
+
+void SetCanvasAvx2Allowed(bool allowed) {
+    useAvx2.store(allowed && hasAvx2, std::memory_order_relaxed);
+}
 
 Canvas::Canvas(QImage& image, QPoint offset, QSize size) : image_(&image) {
     Q_ASSERT(image.isNull() || image.format() == QImage::Format_RGB32);
