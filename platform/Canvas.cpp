@@ -40,9 +40,8 @@ constexpr i64 kMaxFontPixels = 8192;
 // span of every primitive and the clearing of the work space come here.
 
 #if defined(__SSE2__)
-// Both take n >= 8 (the SSE2 one n >= 4): one unaligned store at each end, aligned ones between (the end ones may
-// overlap them, which setting every pixel to one value allows), so short spans take no
-// pixel-by-pixel loop.
+// Both take n >= 8: one unaligned store at each end and aligned ones between, which the end
+// ones may overlap (every pixel gets the same value), so no span takes a pixel-by-pixel loop.
 __attribute__((target("avx2"))) void fillPixelsAvx2(QRgb* p, i64 n, QRgb v) {
     const __m256i x = _mm256_set1_epi32(int(v));
     QRgb* const end = p + n;
@@ -377,8 +376,8 @@ void bandRowsPlain(const BandRows& b, i64 y0, int n, double* first, double* last
 
 #if defined(__SSE2__)
 /// Four rows at a time; writes n rounded up to a multiple of 4 entries.
-__attribute__((target("avx2"))) void bandRowsAvx2(const BandRows& b, i64 y0, int n,
-                                                  double* first, double* last) {
+__attribute__((target("avx2"))) void bandRowsAvx2(const BandRows& b, i64 y0, int n, double* first,
+                                                  double* last) {
     const __m256d ax = _mm256_set1_pd(b.ax), ay = _mm256_set1_pd(b.ay);
     const __m256d dx = _mm256_set1_pd(b.dx), dy = _mm256_set1_pd(b.dy);
     const __m256d leftOffset = _mm256_set1_pd(b.leftOffset);
@@ -392,15 +391,16 @@ __attribute__((target("avx2"))) void bandRowsAvx2(const BandRows& b, i64 y0, int
         const __m256d lo = _mm256_add_pd(ax, _mm256_div_pd(_mm256_add_pd(c, leftOffset), dy));
         const __m256d hi = _mm256_add_pd(ax, _mm256_div_pd(_mm256_add_pd(c, rightOffset), dy));
         // ceil and floor, then the clamp: what ceilToI64 and floorToI64 give for these values.
-        const __m256d a = _mm256_round_pd(_mm256_sub_pd(lo, half), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
-        const __m256d z = _mm256_round_pd(_mm256_sub_pd(hi, half), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        const __m256d a =
+            _mm256_round_pd(_mm256_sub_pd(lo, half), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+        const __m256d z =
+            _mm256_round_pd(_mm256_sub_pd(hi, half), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
         _mm256_storeu_pd(first + i, _mm256_min_pd(_mm256_max_pd(a, minX), maxX));
         _mm256_storeu_pd(last + i, _mm256_min_pd(_mm256_max_pd(z, minX), maxX));
         py = _mm256_add_pd(py, four);
     }
 }
 #endif
-
 
 void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, i64 w) {
     // Odd widths run through pixel centres, even widths through pixel corners, so that an
@@ -483,22 +483,27 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
         if (lo <= hi) paintRow(y, lo, hi);
     };
 
-    // The rows between the ends whose centres lie more than r + 1 from both ends' rows, the
-    // rows [ma, mb]: neither disc reaches them (q < 0 above, exactly), and the band crosses
-    // them inside the slab. The band's and the slab's edges meet at right angles in the
-    // corners of the band cut to the slab, which lie within r of an end's row, so one row
-    // away from a corner they cross a row at least 2 pixels apart (their x per row differ by
-    // |dx / dy + dy / dx| >= 2). With every coordinate within 2^22 and w within 2^16 the
-    // rounding of each bound below stays under 0.1 pixel, so in these rows anyRow's maxima and
-    // minima pick the band's bounds: these rows are the band's bounds alone, computed by the
-    // same operations on the same values. Outside that range every row is anyRow.
+    // The rows [ma, mb] between the ends, whose centres lie more than r + 1 from both ends'
+    // rows, take the band's bounds alone, by the same operations on the same values as anyRow,
+    // because there anyRow's result is exactly those bounds:
+    // - neither disc reaches them: e * e > rr there, so q < 0 (e, e * e and rr are exact, or
+    //   e * e is past 2^52 and far above rr);
+    // - the band crosses them inside the slab, more than 2 pixels from its edges: the band's
+    //   and the slab's edges meet at right angles in the corners of the band cut to the slab,
+    //   which lie within r of an end's row, and their x per row differ by
+    //   |dx / dy + dy / dx| >= 2, so more than a row from a corner they cross a row more than
+    //   2 pixels apart;
+    // - with every coordinate within 2^22 and w within 2^16 each bound, the band's and the
+    //   slab's, is rounded by less than 0.1 pixel (no value reaches 2^48), so the maxima and
+    //   minima of anyRow pick the band's bounds.
+    // Other lines and the rows near the ends take anyRow.
     constexpr i64 kModerate = i64(1) << 22;
-    const bool moderate = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) <=
-                              kModerate &&
-                          w <= (i64(1) << 16);
+    const bool moderate =
+        std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) <= kModerate &&
+        w <= (i64(1) << 16);
     i64 ma = yb + 1, mb = yb;
     if (moderate) {
-        // In doubled coordinates: 2y + 1 > 2 min(ay, by) + w + 2 and 2y + 1 < 2 max(ay, by) - w - 2.
+        // Doubled: 2y + 1 > 2 min(ay, by) + w + 2 and 2y + 1 < 2 max(ay, by) - w - 2.
         const i64 low2 = 2 * std::min(y1, y2) + w % 2, high2 = 2 * std::max(y1, y2) + w % 2;
         ma = ((low2 + w + 1) >> 1) + 1;
         mb = ((high2 - w - 2) >> 1) - 1;
@@ -511,8 +516,8 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
     // one row need not wait for the stores of the last. For dy > 0, (c + rl) / dy is the
     // right bound, else the left one (they differ by 2 rl / |dy|, far more than their
     // rounding), and c - rl is c + (-rl), bit for bit.
-    const BandRows band{ax, ay, dx, dy, dy > 0 ? -rl : rl, dy > 0 ? rl : -rl,
-                        double(s.x0 - 1), double(s.x1)};
+    const BandRows band{
+        ax, ay, dx, dy, dy > 0 ? -rl : rl, dy > 0 ? rl : -rl, double(s.x0 - 1), double(s.x1)};
     constexpr int kBlock = 64;
     double first[kBlock], last[kBlock];
     for (i64 y0 = std::max(ya, ma); y0 <= middleEnd; y0 += kBlock) {
@@ -680,8 +685,8 @@ public:
                 const i64 below = outerRows.half();
                 i64 in = -1;
                 if (hasInner) {
-                    const i64 m = std::min({innerEllipse ? innerRows.half() : here, here - 2,
-                                            above, below});
+                    const i64 m =
+                        std::min({innerEllipse ? innerRows.half() : here, here - 2, above, below});
                     in = m < 0 ? -1 : m;
                     if (innerEllipse) innerRows.next();
                 }

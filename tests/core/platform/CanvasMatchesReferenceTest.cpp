@@ -355,7 +355,8 @@ std::vector<Operation> boxTable(uint32_t seed) {
         for (int k = 0; k < 6; ++k) {  // a very large box whose edge or middle crosses the canvas
             const int64_t top = n.pick<int64_t>({-side / 2 + n.in(0, 150), 20 - side + n.in(0, 130),
                                                  int64_t(n.in(-5, 140))});
-            const int64_t left = n.pick<int64_t>({-side / 2 + n.in(0, 200), int64_t(n.in(-5, 190))});
+            const int64_t left =
+                n.pick<int64_t>({-side / 2 + n.in(0, 200), int64_t(n.in(-5, 190))});
             add(left, top, left + side, top + n.pick<int64_t>({side, n.in(3, 300)}));
             add(left, top, left + n.pick<int64_t>({side, n.in(3, 300)}), top + side);
         }
