@@ -577,10 +577,12 @@ i64 ellipseHalf(i64 w, i64 h, i64 dy2) {
 /// the half-extent is the largest m of its parity, at most w, with F(m) >= 0; moving dy2 or m
 /// on by 2 changes F by w^2 (4 dy2 + 4) or h^2 (4 m + 4). A row whose extent lies more than a
 /// few steps from the last one's (near the top and bottom of a flat ellipse) is found afresh.
-/// For w and h from 1 to kMaxSide and |dy2| up to 2 kMaxSide, where F fits 128 bits.
+/// For w and h from 1 to kMaxSide and |dy2| up to 2 kMaxSide, where F and its steps fit Wide:
+/// 2^30 for 128 bits, 2^14 for 64 bits (the faster, for the boxes of the screen).
+template <typename Wide>
 class EllipseRows {
 public:
-    static constexpr i64 kMaxSide = i64(1) << 30;
+    static constexpr i64 kMaxSide = std::is_same_v<Wide, i128> ? i64(1) << 30 : i64(1) << 14;
 
     EllipseRows(i64 w, i64 h, i64 dy2)
         : w_(w), h_(h), ww_(w * w), hh_(h * h), lowest_((w + 1) & 1), dy2_(dy2) {
@@ -592,19 +594,19 @@ public:
 
     /// On to the next row, dy2 + 2.
     void next() {
-        f_ -= i128(ww_) * (4 * dy2_ + 4);
+        f_ -= Wide(ww_) * (4 * dy2_ + 4);
         dy2_ += 2;
         if (std::abs(dy2_) >= h_) return;  // an empty row; m_ and f_ stay consistent
         int steps = 0;
         while (m_ + 2 <= w_) {
-            const i128 g = f_ - i128(hh_) * (4 * m_ + 4);
+            const Wide g = f_ - Wide(hh_) * (4 * m_ + 4);
             if (g < 0) break;
             f_ = g;
             m_ += 2;
             if (++steps > kMaxSteps) return reset();
         }
         while (f_ < 0 && m_ - 2 >= lowest_) {
-            f_ += i128(hh_) * (4 * m_ - 4);
+            f_ += Wide(hh_) * (4 * m_ - 4);
             m_ -= 2;
             if (++steps > kMaxSteps) return reset();
         }
@@ -616,14 +618,14 @@ private:
     void reset() {
         const i64 m = std::abs(dy2_) < h_ ? ellipseHalf(w_, h_, dy2_) : -1;
         m_ = m < 0 ? lowest_ : m;
-        f_ = i128(ww_) * (i128(hh_) - i128(dy2_) * dy2_) - i128(hh_) * (i128(m_) * m_);
+        f_ = Wide(ww_) * (Wide(hh_) - Wide(dy2_) * dy2_) - Wide(hh_) * (Wide(m_) * m_);
     }
 
     i64 w_, h_, ww_, hh_;
     i64 lowest_;  ///< The smallest m of the row extents' parity: 0 for odd w, 1 for even w.
     i64 dy2_;
     i64 m_;   ///< Guaranteed >= lowest_, of its parity, and at most w_.
-    i128 f_;  ///< Guaranteed F(m_) of row dy2_.
+    Wide f_;  ///< Guaranteed F(m_) of row dy2_.
 };
 
 /// A region symmetric about the box centre, one span per row: row y covers the pixels x with
@@ -661,40 +663,17 @@ public:
     }
 
     /// Calls f(y, outerHalf, innerHalf) for every row of the box inside [ya, yb), as outer
-    /// and inner give them: for an ellipse (up to EllipseRows::kMaxSide wide and high) each
-    /// row's extents stepped from the last row's.
+    /// and inner give them: for an ellipse up to 2^30 wide and high each row's extents are
+    /// stepped from the last row's.
     template <typename F>
     void rows(i64 ya, i64 yb, F&& f) const {
         ya = std::max(ya, box_.t);
         yb = std::min(yb, box_.b);
         if (ya >= yb) return;
-        const i64 w = box_.width(), h = box_.height();
-        if (elliptic_ && w <= EllipseRows::kMaxSide && h <= EllipseRows::kMaxSide) {
-            const i64 iw = w - 2 * pw_, ih = h - 2 * pw_;
-            const bool hasInner = iw > 0 && ih > 0;
-            const bool innerEllipse = hasInner && pw_ > 1;
-            // Doubled row offsets from the centre: row y has 2y + 1 - (t + b).
-            const i64 dy2 = 2 * ya + 1 - (box_.t + box_.b);
-            EllipseRows outerRows(w, h, dy2 - 2);  // from row ya - 1
-            EllipseRows innerRows(innerEllipse ? iw : 1, innerEllipse ? ih : 1, dy2);
-            i64 above = outerRows.half();
-            outerRows.next();
-            i64 here = outerRows.half();
-            for (i64 y = ya; y < yb; ++y) {
-                outerRows.next();
-                const i64 below = outerRows.half();
-                i64 in = -1;
-                if (hasInner) {
-                    const i64 m =
-                        std::min({innerEllipse ? innerRows.half() : here, here - 2, above, below});
-                    in = m < 0 ? -1 : m;
-                    if (innerEllipse) innerRows.next();
-                }
-                f(y, here, in);
-                above = here;
-                here = below;
-            }
-            return;
+        if (elliptic_) {
+            const i64 side = std::max(box_.width(), box_.height());
+            if (side <= EllipseRows<i64>::kMaxSide) return steppedRows<i64>(ya, yb, f);
+            if (side <= EllipseRows<i128>::kMaxSide) return steppedRows<i128>(ya, yb, f);
         }
         i64 above = outer(ya - 1);
         i64 here = outer(ya);
@@ -711,6 +690,36 @@ public:
     i64 right(i64 m) const { return (centre2() + m + 1) / 2; }
 
 private:
+    /// rows of an ellipse from ya to yb (inside the box), with EllipseRows<Wide>.
+    template <typename Wide, typename F>
+    void steppedRows(i64 ya, i64 yb, F& f) const {
+        const i64 w = box_.width(), h = box_.height();
+        const i64 iw = w - 2 * pw_, ih = h - 2 * pw_;
+        const bool hasInner = iw > 0 && ih > 0;
+        const bool innerEllipse = hasInner && pw_ > 1;
+        // Doubled row offsets from the centre: row y has 2y + 1 - (t + b).
+        const i64 dy2 = 2 * ya + 1 - (box_.t + box_.b);
+        EllipseRows<Wide> outerRows(w, h, dy2 - 2);  // from row ya - 1
+        EllipseRows<Wide> innerRows(innerEllipse ? iw : 1, innerEllipse ? ih : 1, dy2);
+        i64 above = outerRows.half();
+        outerRows.next();
+        i64 here = outerRows.half();
+        for (i64 y = ya; y < yb; ++y) {
+            outerRows.next();
+            const i64 below = outerRows.half();
+            i64 in = -1;
+            if (hasInner) {
+                const i64 m =
+                    std::min({innerEllipse ? innerRows.half() : here, here - 2, above, below});
+                in = m < 0 ? -1 : m;
+                if (innerEllipse) innerRows.next();
+            }
+            f(y, here, in);
+            above = here;
+            here = below;
+        }
+    }
+
     Box box_;
     bool elliptic_;
     i64 pw_;

@@ -296,9 +296,9 @@ TEST(CanvasMatchesReference, LinesOfEveryWidthAndDirectionDrawTheSamePixels) {
 }
 
 /// Ellipses and arcs: every box from 1 x 1 to 36 x 36, thin ones up to 300 long, boxes cut by
-/// the canvas's edges, flat and very large ones (past 2^30 a side, where row extents are
-/// found differently), corners in either order; pen widths 1 to 20, filled and not, pen and
-/// brush of one colour or two, in copy and "not" mode.
+/// the canvas's edges, flat and very large ones (up to 4 * 10^9 a side), corners in either
+/// order; pen widths 1 to 20, filled and not, pen and brush of one colour or two, in copy and
+/// "not" mode.
 std::vector<Operation> boxTable(uint32_t seed) {
     Numbers n(seed);
     std::vector<Operation> ops;
@@ -335,10 +335,18 @@ std::vector<Operation> boxTable(uint32_t seed) {
             add(x, y, x + len, y + thin);
         }
     }
-    for (int k = 0; k < 300; ++k) {  // cut by the canvas's edges, or around it
-        const int64_t cx = n.in(-100, 300), cy = n.in(-100, 250);
+    // Cut by the canvas's edges: about the canvas, or with the top, bottom, left or right end
+    // of the ellipse crossing it.
+    for (int k = 0; k < 500; ++k) {
         const int64_t rx = n.pick({n.in(1, 200), n.in(1, 5000), n.in(1, 300000)});
         const int64_t ry = n.pick({n.in(1, 200), n.in(1, 5000), n.in(1, 300000)});
+        int64_t cx = n.in(-100, 300), cy = n.in(-100, 250);
+        switch (k % 5) {
+            case 1: cy += ry; break;
+            case 2: cy -= ry; break;
+            case 3: cx += rx; break;
+            case 4: cx -= rx; break;
+        }
         add(cx - rx, cy - ry, cx + rx + n.in(0, 1), cy + ry + n.in(0, 1));
     }
     for (int k = 0; k < 40; ++k) {  // flat and tall ones, whose extents jump near the ends
@@ -350,8 +358,11 @@ std::vector<Operation> boxTable(uint32_t seed) {
             add(x, y - span, x + thick, y + span);
         }
     }
-    constexpr int64_t kSide = int64_t(1) << 30;
-    for (const int64_t side : {kSide - 1, kSide, kSide + 1, int64_t(4000000000)}) {
+    // Sides about 2^14 and 2^30, where the row extents are stepped in 64 bits, in 128 bits, or
+    // found afresh in each row.
+    constexpr int64_t kSide14 = int64_t(1) << 14, kSide30 = int64_t(1) << 30;
+    for (const int64_t side : {kSide14 - 1, kSide14, kSide14 + 1, kSide30 - 1, kSide30,
+                               kSide30 + 1, int64_t(4000000000)}) {
         for (int k = 0; k < 6; ++k) {  // a very large box whose edge or middle crosses the canvas
             const int64_t top = n.pick<int64_t>({-side / 2 + n.in(0, 150), 20 - side + n.in(0, 130),
                                                  int64_t(n.in(-5, 140))});
