@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,43 +40,61 @@ constexpr i64 kMaxFontPixels = 8192;
 // span of every primitive and the clearing of the work space come here.
 
 #if defined(__SSE2__)
+// Both take n >= 8: one unaligned store at each end and aligned ones between, which the end
+// ones may overlap (every pixel gets the same value), so no span takes a pixel-by-pixel loop.
 __attribute__((target("avx2"))) void fillPixelsAvx2(QRgb* p, i64 n, QRgb v) {
     const __m256i x = _mm256_set1_epi32(int(v));
-    for (; n > 0 && (reinterpret_cast<uintptr_t>(p) & 31) != 0; --n) *p++ = v;
-    for (; n >= 32; n -= 32, p += 32) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), x);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 16), x);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 24), x);
+    QRgb* const end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
+    QRgb* q = reinterpret_cast<QRgb*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t(31));
+    for (; end - q >= 32; q += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 8), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 16), x);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + 24), x);
     }
-    for (; n >= 8; n -= 8, p += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
-    for (; n > 0; --n) *p++ = v;
+    for (; end - q >= 8; q += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(q), x);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), x);
 }
 
 void fillPixelsSse2(QRgb* p, i64 n, QRgb v) {
     const __m128i x = _mm_set1_epi32(int(v));
-    for (; n > 0 && (reinterpret_cast<uintptr_t>(p) & 15) != 0; --n) *p++ = v;
-    for (; n >= 16; n -= 16, p += 16) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), x);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), x);
-        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), x);
+    QRgb* const end = p + n;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+    QRgb* q = reinterpret_cast<QRgb*>((reinterpret_cast<uintptr_t>(p) + 16) & ~uintptr_t(15));
+    for (; end - q >= 16; q += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(q), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q + 4), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q + 8), x);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q + 12), x);
     }
-    for (; n >= 4; n -= 4, p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
-    for (; n > 0; --n) *p++ = v;
+    for (; end - q >= 4; q += 4) _mm_store_si128(reinterpret_cast<__m128i*>(q), x);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), x);
 }
 
-using FillPixelsFn = void (*)(QRgb*, i64, QRgb);
-const FillPixelsFn fillPixelsWide = [] {
+const bool hasAvx2 = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? fillPixelsAvx2 : fillPixelsSse2;
+    return __builtin_cpu_supports("avx2") != 0;
 }();
+#else
+constexpr bool hasAvx2 = false;
 #endif
+/// Whether the AVX2 versions run: where the processor has AVX2, unless a test turned them off
+/// (SetCanvasAvx2Allowed).
+std::atomic<bool> useAvx2{hasAvx2};
+
+bool avx2() {
+    return useAvx2.load(std::memory_order_relaxed);
+}
 
 void fillPixels(QRgb* p, i64 n, QRgb v) {
 #if defined(__SSE2__)
-    if (n >= 16) {
-        fillPixelsWide(p, n, v);
+    if (n >= 8) {
+        if (avx2()) {
+            fillPixelsAvx2(p, n, v);
+        } else {
+            fillPixelsSse2(p, n, v);
+        }
         return;
     }
 #endif
@@ -333,6 +352,56 @@ void thinLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
 // ---------------------------------------------------------------------------------------------
 // Wide lines: the pixels whose centres lie within w/2 of the segment (a capsule).
 
+/// A wide line's band where it crosses rows y: its left and right bounds are
+/// ax + (dx (y + 0.5 - ay) + leftOffset) / dy and the same with rightOffset, and the row's
+/// pixels are those from ceil(left - 0.5) to floor(right - 0.5), cut to [minX, maxX].
+struct BandRows {
+    double ax, ay, dx, dy, leftOffset, rightOffset;
+    double minX, maxX;
+};
+
+/// The pixel ranges of rows y0 .. y0 + n - 1 of a band: first[i] .. last[i] as integral
+/// doubles. Both versions do the same operations in the same order on the same values, so
+/// they give the same results bit for bit (and the same as wideLine's rows).
+void bandRowsPlain(const BandRows& b, i64 y0, int n, double* first, double* last) {
+    for (int i = 0; i < n; ++i) {
+        const double py = double(y0 + i) + 0.5;
+        const double c = b.dx * (py - b.ay);
+        const double lo = b.ax + (c + b.leftOffset) / b.dy;
+        const double hi = b.ax + (c + b.rightOffset) / b.dy;
+        first[i] = double(ceilToI64(lo - 0.5, i64(b.minX), i64(b.maxX)));
+        last[i] = double(floorToI64(hi - 0.5, i64(b.minX), i64(b.maxX)));
+    }
+}
+
+#if defined(__SSE2__)
+/// Four rows at a time; writes n rounded up to a multiple of 4 entries.
+__attribute__((target("avx2"))) void bandRowsAvx2(const BandRows& b, i64 y0, int n, double* first,
+                                                  double* last) {
+    const __m256d ax = _mm256_set1_pd(b.ax), ay = _mm256_set1_pd(b.ay);
+    const __m256d dx = _mm256_set1_pd(b.dx), dy = _mm256_set1_pd(b.dy);
+    const __m256d leftOffset = _mm256_set1_pd(b.leftOffset);
+    const __m256d rightOffset = _mm256_set1_pd(b.rightOffset);
+    const __m256d half = _mm256_set1_pd(0.5), four = _mm256_set1_pd(4.0);
+    const __m256d minX = _mm256_set1_pd(b.minX), maxX = _mm256_set1_pd(b.maxX);
+    const double py0 = double(y0) + 0.5;  // and py0 + k is double(y0 + k) + 0.5, exactly
+    __m256d py = _mm256_setr_pd(py0, py0 + 1.0, py0 + 2.0, py0 + 3.0);
+    for (int i = 0; i < n; i += 4) {
+        const __m256d c = _mm256_mul_pd(dx, _mm256_sub_pd(py, ay));
+        const __m256d lo = _mm256_add_pd(ax, _mm256_div_pd(_mm256_add_pd(c, leftOffset), dy));
+        const __m256d hi = _mm256_add_pd(ax, _mm256_div_pd(_mm256_add_pd(c, rightOffset), dy));
+        // ceil and floor, then the clamp: what ceilToI64 and floorToI64 give for these values.
+        const __m256d a =
+            _mm256_round_pd(_mm256_sub_pd(lo, half), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+        const __m256d z =
+            _mm256_round_pd(_mm256_sub_pd(hi, half), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        _mm256_storeu_pd(first + i, _mm256_min_pd(_mm256_max_pd(a, minX), maxX));
+        _mm256_storeu_pd(last + i, _mm256_min_pd(_mm256_max_pd(z, minX), maxX));
+        py = _mm256_add_pd(py, four);
+    }
+}
+#endif
+
 void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, i64 w) {
     // Odd widths run through pixel centres, even widths through pixel corners, so that an
     // axis-parallel line is exactly w pixels thick and symmetric about its centre line.
@@ -362,8 +431,17 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
         ya = std::max(ya, ceilToI64(p1 - 2.5, s.y0 - 1, s.y1));
         yb = std::min(yb, floorToI64(p2 + 1.5, s.y0 - 1, s.y1));
     }
+    if (ya > yb) return;
+
+    // Pixel x of row y is covered when x + 0.5 lies in [lo, hi].
+    auto paintRow = [&](i64 y, double lo, double hi) {
+        const i64 xa = ceilToI64(lo - 0.5, s.x0 - 1, s.x1);
+        const i64 xb = floorToI64(hi - 0.5, s.x0 - 1, s.x1);
+        s.span(y, xa, xb + 1, ink);
+    };
     const double inf = std::numeric_limits<double>::infinity();
-    for (i64 y = ya; y <= yb; ++y) {
+    // Any row: the union of both end discs and the band cut to the slab between the ends.
+    auto anyRow = [&](i64 y) {
         const double py = double(y) + 0.5;
         double lo = inf, hi = -inf;
         auto disc = [&](double cx, double cy) {
@@ -402,12 +480,60 @@ void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, 
                 hi = std::max(hi, bhi);
             }
         }
-        if (lo > hi) continue;
-        // Pixel x is covered when x + 0.5 lies in [lo, hi].
-        const i64 xa = ceilToI64(lo - 0.5, s.x0 - 1, s.x1);
-        const i64 xb = floorToI64(hi - 0.5, s.x0 - 1, s.x1);
-        s.span(y, xa, xb + 1, ink);
+        if (lo <= hi) paintRow(y, lo, hi);
+    };
+
+    // The rows [ma, mb] between the ends, whose centres lie more than r + 1 from both ends'
+    // rows, take the band's bounds alone, by the same operations on the same values as anyRow,
+    // because there anyRow's result is exactly those bounds:
+    // - neither disc reaches them: e * e > rr there, so q < 0 (e, e * e and rr are exact, or
+    //   e * e is past 2^52 and far above rr);
+    // - the band crosses them inside the slab, more than 2 pixels from its edges: the band's
+    //   and the slab's edges meet at right angles in the corners of the band cut to the slab,
+    //   which lie within r of an end's row, and their x per row differ by
+    //   |dx / dy + dy / dx| >= 2, so more than a row from a corner they cross a row more than
+    //   2 pixels apart;
+    // - with every coordinate within 2^22 and w within 2^16 each bound, the band's and the
+    //   slab's, is rounded by less than 0.1 pixel (no value reaches 2^48), so the maxima and
+    //   minima of anyRow pick the band's bounds.
+    // Other lines and the rows near the ends take anyRow.
+    constexpr i64 kModerate = i64(1) << 22;
+    const bool moderate =
+        std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) <= kModerate &&
+        w <= (i64(1) << 16);
+    i64 ma = yb + 1, mb = yb;
+    if (moderate) {
+        // Doubled: 2y + 1 > 2 min(ay, by) + w + 2 and 2y + 1 < 2 max(ay, by) - w - 2.
+        const i64 low2 = 2 * std::min(y1, y2) + w % 2, high2 = 2 * std::max(y1, y2) + w % 2;
+        ma = ((low2 + w + 1) >> 1) + 1;
+        mb = ((high2 - w - 2) >> 1) - 1;
+        if (ma > mb) ma = yb + 1, mb = yb;
     }
+    const i64 firstEnd = std::min(yb, ma - 1);
+    for (i64 y = ya; y <= firstEnd; ++y) anyRow(y);
+    const i64 middleEnd = std::min(yb, mb);
+    // The bounds of a block of rows first, then the block's spans, so that the divisions of
+    // one row need not wait for the stores of the last. For dy > 0, (c + rl) / dy is the
+    // right bound, else the left one (they differ by 2 rl / |dy|, far more than their
+    // rounding), and c - rl is c + (-rl), bit for bit.
+    const BandRows band{
+        ax, ay, dx, dy, dy > 0 ? -rl : rl, dy > 0 ? rl : -rl, double(s.x0 - 1), double(s.x1)};
+    constexpr int kBlock = 64;
+    double first[kBlock], last[kBlock];
+    for (i64 y0 = std::max(ya, ma); y0 <= middleEnd; y0 += kBlock) {
+        const int n = int(std::min<i64>(kBlock, middleEnd - y0 + 1));
+#if defined(__SSE2__)
+        if (avx2()) {
+            bandRowsAvx2(band, y0, n, first, last);
+        } else {
+            bandRowsPlain(band, y0, n, first, last);
+        }
+#else
+        bandRowsPlain(band, y0, n, first, last);
+#endif
+        for (int i = 0; i < n; ++i) s.span(y0 + i, i64(first[i]), i64(last[i]) + 1, ink);
+    }
+    for (i64 y = std::max(ya, mb + 1); y <= yb; ++y) anyRow(y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,6 +572,62 @@ i64 ellipseHalf(i64 w, i64 h, i64 dy2) {
     return m;
 }
 
+/// ellipseHalf(w, h, dy2) for dy2, dy2 + 2, dy2 + 4, ... in turn, each row's found from the
+/// last one's by exact integer steps instead of afresh. With F(m) = w^2 (h^2 - dy2^2) - h^2 m^2
+/// the half-extent is the largest m of its parity, at most w, with F(m) >= 0; moving dy2 or m
+/// on by 2 changes F by w^2 (4 dy2 + 4) or h^2 (4 m + 4). A row whose extent lies more than a
+/// few steps from the last one's (near the top and bottom of a flat ellipse) is found afresh.
+/// For w and h from 1 to kMaxSide and |dy2| up to 2 kMaxSide, where F and its steps fit Wide:
+/// 2^30 for 128 bits, 2^14 for 64 bits (the faster, for the boxes of the screen).
+template <typename Wide>
+class EllipseRows {
+public:
+    static constexpr i64 kMaxSide = std::is_same_v<Wide, i128> ? i64(1) << 30 : i64(1) << 14;
+
+    EllipseRows(i64 w, i64 h, i64 dy2)
+        : w_(w), h_(h), ww_(w * w), hh_(h * h), lowest_((w + 1) & 1), dy2_(dy2) {
+        reset();
+    }
+
+    /// ellipseHalf(w, h, dy2) of the current row.
+    i64 half() const { return (std::abs(dy2_) < h_ && f_ >= 0) ? m_ : -1; }
+
+    /// On to the next row, dy2 + 2.
+    void next() {
+        f_ -= Wide(ww_) * (4 * dy2_ + 4);
+        dy2_ += 2;
+        if (std::abs(dy2_) >= h_) return;  // an empty row; m_ and f_ stay consistent
+        int steps = 0;
+        while (m_ + 2 <= w_) {
+            const Wide g = f_ - Wide(hh_) * (4 * m_ + 4);
+            if (g < 0) break;
+            f_ = g;
+            m_ += 2;
+            if (++steps > kMaxSteps) return reset();
+        }
+        while (f_ < 0 && m_ - 2 >= lowest_) {
+            f_ += Wide(hh_) * (4 * m_ - 4);
+            m_ -= 2;
+            if (++steps > kMaxSteps) return reset();
+        }
+    }
+
+private:
+    static constexpr int kMaxSteps = 16;
+
+    void reset() {
+        const i64 m = std::abs(dy2_) < h_ ? ellipseHalf(w_, h_, dy2_) : -1;
+        m_ = m < 0 ? lowest_ : m;
+        f_ = Wide(ww_) * (Wide(hh_) - Wide(dy2_) * dy2_) - Wide(hh_) * (Wide(m_) * m_);
+    }
+
+    i64 w_, h_, ww_, hh_;
+    i64 lowest_;  ///< The smallest m of the row extents' parity: 0 for odd w, 1 for even w.
+    i64 dy2_;
+    i64 m_;   ///< Guaranteed >= lowest_, of its parity, and at most w_.
+    Wide f_;  ///< Guaranteed F(m_) of row dy2_.
+};
+
 /// A region symmetric about the box centre, one span per row: row y covers the pixels x with
 /// |2x + 1 - (l + r)| <= m(y). The outline of pen width pw is the region less its fill: the
 /// region inset by pw, cut further to the pixels whose four neighbours all lie in the region,
@@ -480,12 +662,19 @@ public:
         return m < 0 ? -1 : m;
     }
 
-    /// Calls f(y, outerHalf, innerHalf) for every row of the box inside [ya, yb).
+    /// Calls f(y, outerHalf, innerHalf) for every row of the box inside [ya, yb), as outer
+    /// and inner give them: for an ellipse up to 2^30 wide and high each row's extents are
+    /// stepped from the last row's.
     template <typename F>
     void rows(i64 ya, i64 yb, F&& f) const {
         ya = std::max(ya, box_.t);
         yb = std::min(yb, box_.b);
         if (ya >= yb) return;
+        if (elliptic_) {
+            const i64 side = std::max(box_.width(), box_.height());
+            if (side <= EllipseRows<i64>::kMaxSide) return steppedRows<i64>(ya, yb, f);
+            if (side <= EllipseRows<i128>::kMaxSide) return steppedRows<i128>(ya, yb, f);
+        }
         i64 above = outer(ya - 1);
         i64 here = outer(ya);
         for (i64 y = ya; y < yb; ++y) {
@@ -501,17 +690,49 @@ public:
     i64 right(i64 m) const { return (centre2() + m + 1) / 2; }
 
 private:
+    /// rows of an ellipse from ya to yb (inside the box), with EllipseRows<Wide>.
+    template <typename Wide, typename F>
+    void steppedRows(i64 ya, i64 yb, F& f) const {
+        const i64 w = box_.width(), h = box_.height();
+        const i64 iw = w - 2 * pw_, ih = h - 2 * pw_;
+        const bool hasInner = iw > 0 && ih > 0;
+        const bool innerEllipse = hasInner && pw_ > 1;
+        // Doubled row offsets from the centre: row y has 2y + 1 - (t + b).
+        const i64 dy2 = 2 * ya + 1 - (box_.t + box_.b);
+        EllipseRows<Wide> outerRows(w, h, dy2 - 2);  // from row ya - 1
+        EllipseRows<Wide> innerRows(innerEllipse ? iw : 1, innerEllipse ? ih : 1, dy2);
+        i64 above = outerRows.half();
+        outerRows.next();
+        i64 here = outerRows.half();
+        for (i64 y = ya; y < yb; ++y) {
+            outerRows.next();
+            const i64 below = outerRows.half();
+            i64 in = -1;
+            if (hasInner) {
+                const i64 m =
+                    std::min({innerEllipse ? innerRows.half() : here, here - 2, above, below});
+                in = m < 0 ? -1 : m;
+                if (innerEllipse) innerRows.next();
+            }
+            f(y, here, in);
+            above = here;
+            here = below;
+        }
+    }
+
     Box box_;
     bool elliptic_;
     i64 pw_;
 };
 
 /// Paints a shape: the outline with the pen ink, the fill (when there is a brush) with the
-/// brush ink. Outline and fill are disjoint.
+/// brush ink. Outline and fill are disjoint and lie end to end in each row, so with one ink
+/// for both each row is one span.
 void paintShape(const Surface& s, const Shape& shape, const Ink& pen, const Ink* brush) {
+    const bool oneInk = brush != nullptr && *brush == pen;
     shape.rows(s.y0, s.y1, [&](i64 y, i64 outer, i64 inner) {
         if (outer < 0) return;
-        if (inner < 0) {
+        if (inner < 0 || oneInk) {
             s.span(y, shape.left(outer), shape.right(outer), pen);
             return;
         }
@@ -671,6 +892,10 @@ int pixelsForPoints(int points) {
 }  // namespace
 
 // -------------------------------------------------------------------------------------------------
+
+void SetCanvasAvx2Allowed(bool allowed) {
+    useAvx2.store(allowed && hasAvx2, std::memory_order_relaxed);
+}
 
 Canvas::Canvas(QImage& image, QPoint offset, QSize size) : image_(&image) {
     Q_ASSERT(image.isNull() || image.format() == QImage::Format_RGB32);

@@ -225,4 +225,9 @@ private:
     void noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach);
 };
 
+/// Whether canvases may use the processor's AVX2 instructions where it has them (they do
+/// unless told otherwise); turned off, they take their SSE2 and plain code, which draws the
+/// same pixels. For the tests that compare the two.
+void SetCanvasAvx2Allowed(bool allowed);
+
 }  // namespace veltrona

@@ -47,13 +47,14 @@ private:
 
 /// One drawing operation, applied alike to a canvas and the reference.
 struct Operation {
-    enum Kind { Line, Rectangle, Ellipse, Fill } kind;
+    enum Kind { Line, Rectangle, Ellipse, Fill, Arc } kind;
     int x1, y1, x2, y2;
     int penWidth;
     Color pen, brush;
     PenStyle style;
     PenMode mode;
     BrushStyle brushStyle;
+    int x3 = 0, y3 = 0, x4 = 0, y4 = 0;  ///< An arc's start and end points.
 
     template <typename C>
     void apply(C& c) const {
@@ -68,14 +69,20 @@ struct Operation {
             case Rectangle: c.rectangle(x1, y1, x2, y2); break;
             case Ellipse: c.ellipse(x1, y1, x2, y2); break;
             case Fill: c.floodFill(x1, y1, pen); break;
+            case Arc: c.arc(x1, y1, x2, y2, x3, y3, x4, y4); break;
         }
     }
     std::string describe() const {
-        static const char* names[] = {"line", "rectangle", "ellipse", "fill"};
+        static const char* names[] = {"line", "rectangle", "ellipse", "fill", "arc"};
         return std::string(names[kind]) + " " + std::to_string(x1) + "," + std::to_string(y1) +
-               " " + std::to_string(x2) + "," + std::to_string(y2) + " width " +
+               " " + std::to_string(x2) + "," + std::to_string(y2) +
+               (kind == Arc ? " from " + std::to_string(x3) + "," + std::to_string(y3) + " to " +
+                                  std::to_string(x4) + "," + std::to_string(y4)
+                            : std::string()) +
+               " width " +
                std::to_string(penWidth) + (mode == PenMode::Not ? " not" : "") +
-               (pen == brush ? " one colour" : "");
+               (pen == brush ? " one colour" : "") +
+               (brushStyle == BrushStyle::Clear ? " clear brush" : "");
     }
 };
 
@@ -192,6 +199,189 @@ TEST(CanvasMatchesReference, WideLinesPastTheCornersMatch) {
         }
     }
     for (const Placement& place : kPlacements) expectSameDrawing(ops, place);
+}
+
+/// Runs a check twice: with the canvas's AVX2 code (where the processor has it), and with its
+/// SSE2 and plain code alone.
+template <typename Check>
+void withAndWithoutAvx2(Check&& check) {
+    struct Restore {
+        ~Restore() { SetCanvasAvx2Allowed(true); }
+    } restore;
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "AVX2 where the processor has it" : "SSE2 and plain code");
+        SetCanvasAvx2Allowed(allowed);
+        check();
+    }
+}
+
+/// Directions (dx, dy) with |(dx, dy)| whole: the band of a wide line along them has edges
+/// through pixel centres in many rows.
+constexpr int kWholeLengths[][2] = {{3, 4}, {5, 12}, {8, 15}, {7, 24}, {20, 21}, {9, 40}, {12, 35}};
+
+int clampToInt(int64_t v) {
+    return int(std::clamp<int64_t>(v, -2000000000, 2000000000));
+}
+
+/// Wide and one-pixel lines of every width from 1 to 100: steep, shallow, diagonal, along
+/// whole-length directions, axis-parallel and of zero length; ends inside the canvas, just off
+/// it, far off it on one side or both, and about 2^22 away, where the wide lines' row bounds
+/// change how they are computed; in copy and "not" mode, solid and dashed.
+std::vector<Operation> lineTable(uint32_t seed) {
+    Numbers n(seed);
+    std::vector<Operation> ops;
+    auto end = [&](int size) {
+        switch (n.in(0, 11)) {
+            case 0: return n.in(-2000000000, 2000000000);
+            case 1: return n.pick({-1, 1}) * ((1 << 22) + n.in(-3, 3));
+            case 2: return n.in(-100000, 100000);
+            case 3: return n.in(-600, size + 600);
+            default: return n.in(-40, size + 40);
+        }
+    };
+    for (int width = 1; width <= 100; ++width) {
+        for (int k = 0; k < 36; ++k) {
+            Operation op{Operation::Line, end(200), end(150), 0, 0, width, kRed, kRed,
+                         PenStyle::Solid, PenMode::Copy, BrushStyle::Solid};
+            const int64_t x1 = op.x1, y1 = op.y1;
+            const int sx = n.pick({-1, 1}), sy = n.pick({-1, 1});
+            int64_t x2 = end(200), y2 = end(150);
+            switch (k % 9) {
+                case 0: break;                                              // anywhere
+                case 1: y2 = y1; break;                                     // horizontal
+                case 2: x2 = x1; break;                                     // vertical
+                case 3: x2 = x1, y2 = y1; break;                            // a dot
+                case 4: y2 = y1 + sy * std::abs(x2 - x1); break;            // diagonal
+                case 5: {                                                   // whole length
+                    const auto& d = kWholeLengths[n.in(0, 6)];
+                    const int t = n.in(1, 60);
+                    const bool swap = n.in(0, 1) == 1;
+                    x2 = x1 + sx * t * d[swap ? 1 : 0];
+                    y2 = y1 + sy * t * d[swap ? 0 : 1];
+                    break;
+                }
+                case 6: x2 = x1 + sx * n.in(0, 3), y2 = y1 + sy * n.in(20, 400); break;  // steep
+                case 7: x2 = x1 + sx * n.in(20, 400), y2 = y1 + sy * n.in(0, 3); break;  // shallow
+                case 8: x2 = x1 + sx * n.in(0, 300), y2 = y1 + sy * n.in(0, 300); break;  // short
+            }
+            op.x2 = clampToInt(x2), op.y2 = clampToInt(y2);
+            op.pen = n.pick({kRed, kBlue, kGreen});
+            op.mode = n.in(0, 3) == 0 ? PenMode::Not : PenMode::Copy;
+            op.style = width == 1 && n.in(0, 3) == 0 ? PenStyle::Dash : PenStyle::Solid;
+            ops.push_back(op);
+        }
+    }
+    // Long lines across the canvas from about 2^22 away on both sides, just within and just
+    // past that distance.
+    for (const int far : {(1 << 22) - 1, 1 << 22, (1 << 22) + 1}) {
+        for (const int width : {2, 3, 15, 16, 80}) {
+            ops.push_back({Operation::Line, -far, 20, far, 130, width, kBlue, kBlue,
+                           PenStyle::Solid, PenMode::Copy, BrushStyle::Solid});
+            ops.push_back({Operation::Line, 60, -far, 140, far, width, kGreen, kGreen,
+                           PenStyle::Solid, PenMode::Not, BrushStyle::Solid});
+            ops.push_back({Operation::Line, far, -far + 3, -far, far, width, kRed, kRed,
+                           PenStyle::Solid, PenMode::Copy, BrushStyle::Solid});
+        }
+    }
+    return ops;
+}
+
+TEST(CanvasMatchesReference, LinesOfEveryWidthAndDirectionDrawTheSamePixels) {
+    withAndWithoutAvx2([] {
+        for (const Placement& place : kPlacements) {
+            SCOPED_TRACE(place.name);
+            expectSameDrawing(lineTable(4409u), place);
+        }
+    });
+}
+
+/// Ellipses and arcs: every box from 1 x 1 to 36 x 36, thin ones up to 300 long, boxes cut by
+/// the canvas's edges, flat and very large ones (up to 4 * 10^9 a side), corners in either
+/// order; pen widths 1 to 20, filled and not, pen and brush of one colour or two, in copy and
+/// "not" mode.
+std::vector<Operation> boxTable(uint32_t seed) {
+    Numbers n(seed);
+    std::vector<Operation> ops;
+    auto add = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        Operation op{Operation::Ellipse, clampToInt(x1), clampToInt(y1), clampToInt(x2),
+                     clampToInt(y2), n.in(1, 20), n.pick({kRed, kBlue, kGreen}), kRed,
+                     PenStyle::Solid, PenMode::Copy, BrushStyle::Solid};
+        if (n.in(0, 2) == 0) op.penWidth = n.in(1, 3);
+        op.brush = n.in(0, 1) == 0 ? op.pen : n.pick({kRed, kBlue, kGreen});
+        op.brushStyle = n.in(0, 2) == 0 ? BrushStyle::Clear : BrushStyle::Solid;
+        op.mode = n.in(0, 3) == 0 ? PenMode::Not : PenMode::Copy;
+        if (n.in(0, 1) == 0) std::swap(op.x1, op.x2);
+        if (n.in(0, 1) == 0) std::swap(op.y1, op.y2);
+        ops.push_back(op);
+        if (n.in(0, 5) == 0) {  // the same box as an arc between two random points
+            op.kind = Operation::Arc;
+            op.x3 = n.in(-50, 250), op.y3 = n.in(-50, 200);
+            op.x4 = n.in(-50, 250), op.y4 = n.in(-50, 200);
+            ops.push_back(op);
+        }
+    };
+    for (int w = 1; w <= 36; ++w) {
+        for (int h = 1; h <= 36; ++h) {
+            const int x = n.in(-10, 200 - w + 10), y = n.in(-10, 150 - h + 10);
+            add(x, y, x + w, y + h);
+        }
+    }
+    for (int k = 0; k < 300; ++k) {
+        const int thin = n.in(1, 3), len = n.in(1, 300);
+        const int x = n.in(-60, 230), y = n.in(-60, 180);
+        if (k % 2 == 0) {
+            add(x, y, x + thin, y + len);
+        } else {
+            add(x, y, x + len, y + thin);
+        }
+    }
+    // Cut by the canvas's edges: about the canvas, or with the top, bottom, left or right end
+    // of the ellipse crossing it.
+    for (int k = 0; k < 500; ++k) {
+        const int64_t rx = n.pick({n.in(1, 200), n.in(1, 5000), n.in(1, 300000)});
+        const int64_t ry = n.pick({n.in(1, 200), n.in(1, 5000), n.in(1, 300000)});
+        int64_t cx = n.in(-100, 300), cy = n.in(-100, 250);
+        switch (k % 5) {
+            case 1: cy += ry; break;
+            case 2: cy -= ry; break;
+            case 3: cx += rx; break;
+            case 4: cx -= rx; break;
+        }
+        add(cx - rx, cy - ry, cx + rx + n.in(0, 1), cy + ry + n.in(0, 1));
+    }
+    for (int k = 0; k < 40; ++k) {  // flat and tall ones, whose extents jump near the ends
+        const int64_t y = n.in(-5, 150), x = n.in(-5, 200), thick = n.in(2, 12);
+        const int64_t span = n.pick({1000, 100000, 50000000});
+        if (k % 2 == 0) {
+            add(x - span, y, x + span, y + thick);
+        } else {
+            add(x, y - span, x + thick, y + span);
+        }
+    }
+    // Sides about 2^14 and 2^30, where the row extents are stepped in 64 bits, in 128 bits, or
+    // found afresh in each row.
+    constexpr int64_t kSide14 = int64_t(1) << 14, kSide30 = int64_t(1) << 30;
+    for (const int64_t side : {kSide14 - 1, kSide14, kSide14 + 1, kSide30 - 1, kSide30,
+                               kSide30 + 1, int64_t(4000000000)}) {
+        for (int k = 0; k < 6; ++k) {  // a very large box whose edge or middle crosses the canvas
+            const int64_t top = n.pick<int64_t>({-side / 2 + n.in(0, 150), 20 - side + n.in(0, 130),
+                                                 int64_t(n.in(-5, 140))});
+            const int64_t left =
+                n.pick<int64_t>({-side / 2 + n.in(0, 200), int64_t(n.in(-5, 190))});
+            add(left, top, left + side, top + n.pick<int64_t>({side, n.in(3, 300)}));
+            add(left, top, left + n.pick<int64_t>({side, n.in(3, 300)}), top + side);
+        }
+    }
+    return ops;
+}
+
+TEST(CanvasMatchesReference, EllipsesAndArcsOfEverySizeDrawTheSamePixels) {
+    withAndWithoutAvx2([] {
+        for (const Placement& place : kPlacements) {
+            SCOPED_TRACE(place.name);
+            expectSameDrawing(boxTable(7207u), place);
+        }
+    });
 }
 
 /// The 4-connected pixels from (x, y) of any colour but `stop`, in canvas coordinates of a
