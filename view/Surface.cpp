@@ -3,7 +3,9 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace veltrona {
 
@@ -14,9 +16,16 @@ QImage emptySurface() {
     return image;
 }
 
+/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
+/// The memory comes zeroed from calloc rather than filled: for a window-sized overlay the
+/// system then maps its pages only where a decoration is marked (the screen reads the overlay
+/// only inside the marked boxes), instead of writing megabytes at every resize.
 QImage blankOverlay(QSize size) {
-    QImage overlay(size, QImage::Format_RGB32);
-    overlay.fill(qRgb(0, 0, 0));
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    void* bits = std::calloc(std::size_t(stride) * std::size_t(size.height()), 1);
+    if (bits == nullptr) throw std::bad_alloc();
+    QImage overlay(static_cast<uchar*>(bits), size.width(), size.height(), stride,
+                   QImage::Format_RGB32, [](void* data) { std::free(data); }, bits);
     return overlay;
 }
 }  // namespace
