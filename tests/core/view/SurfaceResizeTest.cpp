@@ -1,5 +1,6 @@
-// The surface's overlay after each new size: nothing marked, so the screen shows the picture
-// as it is; a mark inverts exactly its pixels, and clearing it shows the picture again.
+// The surface after each new size: the picture keeps what was drawn and shows the button face
+// where it grew; the overlay has nothing marked, so the screen shows the picture as it is; a
+// mark inverts exactly its pixels, and clearing it shows the picture again.
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,25 @@ void expectShown(const Surface& surface, const QRect& inverted, const char* what
     }
 }
 
-TEST(SurfaceOverlay, EachNewSizeShowsThePictureUnmarkedAndMarksInvertOnlyTheirPixels) {
+TEST(SurfaceResize, EachNewSizeKeepsThePictureShowsItUnmarkedAndMarksInvertOnlyTheirPixels) {
     Surface surface;
     expectShown(surface, QRect(), "at construction");
     const QSize sizes[] = {{639, 441}, {1000, 700}, {320, 200}, {1, 1}, {641, 443}};
     for (const QSize size : sizes) {
+        const QImage before = surface.image.copy();
         surface.setClientSize(size);
         const char* what = "after a new size";
         ASSERT_EQ(surface.overlay.size(), size);
+        // What was drawn stays where both sizes reach; the new pixels show the button face.
+        ASSERT_EQ(surface.image.size(), size);
+        ASSERT_EQ(surface.image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb want = before.rect().contains(x, y) ? before.pixel(x, y)
+                                                               : ResolveColor(kButtonFaceColor) | 0xFF000000u;
+                ASSERT_EQ(surface.image.pixel(x, y), want) << "kept or new at " << x << "," << y;
+            }
+        }
         ASSERT_EQ(surface.overlay.format(), QImage::Format_RGB32);
         // A picture with a different colour in every pixel, so an inversion anywhere shows.
         for (int y = 0; y < size.height(); ++y) {
