@@ -939,6 +939,11 @@ void Canvas::setFontColor(Color color) {
 
 void Canvas::updateFont() {
     fontPixels_ = pixelsForPoints(fontPointSize_);
+    fontBuilt_ = false;
+}
+
+const QFont& Canvas::font() const {
+    if (fontBuilt_) return font_;
     // An empty name keeps the application's default family; a name cut short by the board
     // file finds the installed family it begins; any other name that is not installed is
     // replaced by the font matcher's choice (a real face, which renders glyphs).
@@ -956,6 +961,8 @@ void Canvas::updateFont() {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setKerning(false);
     font_ = font;
+    fontBuilt_ = true;
+    return font_;
 }
 
 void Canvas::lineTo(int x, int y) {
@@ -1336,13 +1343,13 @@ void Canvas::setPixelLattice(int step, Color color) {
 
 QSize Canvas::textExtent(const QString& text) const {
     if (fontPixels_ <= 0 || text.isEmpty()) return QSize(0, 0);
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(font());
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 QRect Canvas::textReach(int x, int y, const QString& text) const {
     if (fontPixels_ <= 0 || text.isEmpty()) return QRect();
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(font());
     const i64 h = metrics.height();
     const i64 margin = textMargin(h, fontPixels_);
     constexpr i64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
@@ -1357,7 +1364,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (fontPixels_ <= 0 || text.isEmpty() || marking_) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(font());
     const i64 w = metrics.horizontalAdvance(text);
     const i64 h = metrics.height();
     // Glyphs may overhang their cell (italics, accents); a margin of one cell height on every
@@ -1379,7 +1386,7 @@ void Canvas::textOut(int x, int y, const QString& text) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(offset_);
     painter.setClipRect(QRect(int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0)));
-    painter.setFont(font_);
+    painter.setFont(font());
     painter.setPen(QColor::fromRgb(fontRgb_));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }

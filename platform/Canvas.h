@@ -193,9 +193,13 @@ private:
     QRgb penInk() const noexcept { return marking_ ? 0xFFFFFFFFu : penRgb_; }
     QRgb brushInk() const noexcept { return marking_ ? 0xFFFFFFFFu : brushRgb_; }
 
-    QString resolvedFontFor_;     ///< The font name resolvedFontFamily_ was found for.
-    QString resolvedFontFamily_;  ///< InstalledFontFamily(resolvedFontFor_), kept between texts.
-    QFont font_;          ///< Built from the font settings by setFont (NoAntialias, pixel size).
+    // The QFont is built when a text routine first needs it, not when the font is set: finding
+    // the installed family asks the font matcher (fontconfig), which costs milliseconds, and
+    // most canvases never draw a text.
+    mutable QString resolvedFontFor_;     ///< The font name resolvedFontFamily_ was found for.
+    mutable QString resolvedFontFamily_;  ///< InstalledFontFamily(resolvedFontFor_), kept between texts.
+    mutable QFont font_;          ///< Built from the font settings by font() (NoAntialias, pixel size).
+    mutable bool fontBuilt_ = false;  ///< Whether font_ matches the font settings.
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
     /// A run of pixels found open in row y, and the filled run of the row it was found from.
     struct FillRun {
@@ -219,6 +223,8 @@ private:
     int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;
 
     void updateFont();
+    /// The font of the current settings, built on first use after they change.
+    const QFont& font() const;
     /// Notes the canvas box [x0, x1) x [y0, y1) as changed.
     void noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     /// Notes the pixels a line from (x1, y1) to (x2, y2) can cover, `reach` pixels around it.

@@ -3,7 +3,10 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace veltrona {
 
@@ -14,10 +17,34 @@ QImage emptySurface() {
     return image;
 }
 
+/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
+/// The memory comes zeroed from calloc rather than filled: for a window-sized overlay the
+/// system then maps its pages only where a decoration is marked (the screen reads the overlay
+/// only inside the marked boxes), instead of writing megabytes at every resize.
 QImage blankOverlay(QSize size) {
-    QImage overlay(size, QImage::Format_RGB32);
-    overlay.fill(qRgb(0, 0, 0));
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    void* bits = std::calloc(std::size_t(stride) * std::size_t(size.height()), 1);
+    if (bits == nullptr) throw std::bad_alloc();
+    QImage overlay(static_cast<uchar*>(bits), size.width(), size.height(), stride,
+                   QImage::Format_RGB32, [](void* data) { std::free(data); }, bits);
     return overlay;
+}
+/// A picture of the given size, its pixels not yet set. A window-sized picture is 8 to 12 MB
+/// that the first drawing writes whole: its memory is asked for in 2 MB huge pages where the
+/// system offers them, which the system then maps in a few steps instead of thousands.
+QImage newPicture(QSize size) {
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
+    if (bytes < kHugePage) return QImage(size, QImage::Format_RGB32);
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* bits = std::aligned_alloc(kHugePage, rounded);
+    if (bits == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    madvise(bits, rounded, MADV_HUGEPAGE);  // only advice: without huge pages all works alike
+#endif
+    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), stride,
+                  QImage::Format_RGB32, [](void* data) { std::free(data); }, bits);
 }
 }  // namespace
 
@@ -36,7 +63,7 @@ Surface::Surface()
 
 void Surface::setClientSize(QSize size) {
     if (size == image.size()) return;
-    QImage grown(size.expandedTo({1, 1}), QImage::Format_RGB32);
+    QImage grown = newPicture(size.expandedTo({1, 1}));
     grown.fill(ResolveColor(kButtonFaceColor));
     const int w = std::min(grown.width(), image.width());
     const int h = std::min(grown.height(), image.height());

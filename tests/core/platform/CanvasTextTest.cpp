@@ -252,5 +252,64 @@ TEST(CanvasText, FontSettingsAreKeptAcrossGeometryChanges) {
     EXPECT_EQ(difference(a.image, b.image), PixelSet{});
 }
 
+// The font is found when a text routine first needs it: a change of face, size or style after
+// a text was drawn or measured is honoured by the next one, and a copy draws as its original.
+TEST(CanvasText, EachFontChangeTakesEffectOnTheNextText) {
+    struct Case {
+        const char* what;
+        const char* font;
+        int points;
+        uint8_t style;
+    };
+    const Case cases[] = {{"face", "DejaVu Sans Mono", 12, 0},
+                          {"size", "DejaVu Sans", 20, 0},
+                          {"style", "DejaVu Sans", 12, 3},
+                          {"face cut short", "DejaVu Ser", 14, 0},
+                          {"default face", "", 12, 0}};
+    for (const Case& c : cases) {
+        for (bool measureFirst : {false, true}) {
+            TextImage changed(200, 60);
+            if (measureFirst) {
+                EXPECT_GT(changed.canvas.textExtent("Wide").width(), 0) << c.what;
+            } else {
+                changed.canvas.textOut(2, 2, "Wide");
+                changed.image.fill(ResolveColor(kBg));
+            }
+            changed.canvas.setFont(c.font, c.points, c.style);
+            const QSize extent = changed.canvas.textExtent("Wide");
+            changed.canvas.textOut(2, 2, "Wide");
+            TextImage fresh(200, 60, c.font, c.points, c.style);
+            EXPECT_EQ(extent, fresh.canvas.textExtent("Wide")) << c.what;
+            fresh.canvas.textOut(2, 2, "Wide");
+            EXPECT_EQ(difference(changed.image, fresh.image), PixelSet{}) << c.what;
+            // A setting set twice before any text: only the last counts.
+            TextImage twice(200, 60, "DejaVu Serif", 30, 1);
+            twice.canvas.setFont(c.font, c.points, c.style);
+            twice.canvas.textOut(2, 2, "Wide");
+            EXPECT_EQ(difference(twice.image, fresh.image), PixelSet{}) << c.what;
+        }
+    }
+    // Different settings draw differently, so the comparisons above can fail.
+    TextImage sans(200, 60, "DejaVu Sans", 12, 0);
+    sans.canvas.textOut(2, 2, "Wide");
+    TextImage mono(200, 60, "DejaVu Sans Mono", 12, 0);
+    mono.canvas.textOut(2, 2, "Wide");
+    EXPECT_NE(difference(sans.image, mono.image), PixelSet{});
+
+    QImage copyImage = makeImage(200, 60);
+    TextImage original(200, 60, "DejaVu Serif", 16, 2);
+    Canvas copy = original.canvas;
+    copy.setGeometry(QPoint(0, 0), QSize(200, 60));
+    original.canvas.textOut(2, 2, "Wide");
+    Canvas onCopyImage(copyImage, QPoint(0, 0), copyImage.size());
+    onCopyImage.setFont("DejaVu Serif", 16, 2);
+    onCopyImage.setFontColor(kInk);
+    onCopyImage.setBrushStyle(BrushStyle::Clear);
+    copy.textOut(2, 30, "Wide");
+    onCopyImage.textOut(2, 30, "Wide");
+    EXPECT_EQ(difference(copyImage.copy(0, 30, 200, 30), original.image.copy(0, 30, 200, 30)),
+              PixelSet{});
+}
+
 }  // namespace
 }  // namespace veltrona

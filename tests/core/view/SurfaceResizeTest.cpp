@@ -1,0 +1,70 @@
+// The surface after each new size: the picture keeps what was drawn and shows the button face
+// where it grew; the overlay has nothing marked, so the screen shows the picture as it is; a
+// mark inverts exactly its pixels, and clearing it shows the picture again.
+
+#include <gtest/gtest.h>
+
+#include "platform/Color.h"
+#include "view/Surface.h"
+
+namespace veltrona {
+namespace {
+
+/// Every pixel of the composed screen is the picture's, inverted inside `inverted`.
+void expectShown(const Surface& surface, const QRect& inverted, const char* what) {
+    const QImage shown = surface.composed();
+    ASSERT_EQ(shown.size(), surface.image.size()) << what;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb picture = surface.image.pixel(x, y) & 0xFFFFFFu;
+            const QRgb expected = inverted.contains(x, y) ? picture ^ 0xFFFFFFu : picture;
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFFu, expected) << what << " at " << x << "," << y;
+            ASSERT_EQ(surface.shownPixel(x, y) & 0xFFFFFFu, expected) << what << " at " << x << "," << y;
+            ASSERT_EQ(surface.overlay.pixel(x, y), inverted.contains(x, y) ? 0xFFFFFFFFu : 0xFF000000u)
+                << what << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(SurfaceResize, EachNewSizeKeepsThePictureShowsItUnmarkedAndMarksInvertOnlyTheirPixels) {
+    Surface surface;
+    expectShown(surface, QRect(), "at construction");
+    const QSize sizes[] = {{639, 441}, {1000, 700}, {320, 200}, {1, 1}, {641, 443}};
+    for (const QSize size : sizes) {
+        const QImage before = surface.image.copy();
+        surface.setClientSize(size);
+        const char* what = "after a new size";
+        ASSERT_EQ(surface.overlay.size(), size);
+        // What was drawn stays where both sizes reach; the new pixels show the button face.
+        ASSERT_EQ(surface.image.size(), size);
+        ASSERT_EQ(surface.image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb want = before.rect().contains(x, y) ? before.pixel(x, y)
+                                                               : ResolveColor(kButtonFaceColor) | 0xFF000000u;
+                ASSERT_EQ(surface.image.pixel(x, y), want) << "kept or new at " << x << "," << y;
+            }
+        }
+        ASSERT_EQ(surface.overlay.format(), QImage::Format_RGB32);
+        // A picture with a different colour in every pixel, so an inversion anywhere shows.
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                surface.image.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y) % 239));
+            }
+        }
+        expectShown(surface, QRect(), what);
+        if (size.width() < 20 || size.height() < 20) continue;
+        const QRect box(5, 7, 11, 6);
+        surface.overlayWindow.setPenColor(kWhite);
+        surface.overlayWindow.setBrushColor(kWhite);
+        surface.overlayWindow.setBrushStyle(BrushStyle::Solid);
+        surface.overlayWindow.rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        surface.overlayMarked = QRegion(box);
+        expectShown(surface, box, "with a marked box");
+        EXPECT_EQ(surface.clearOverlay(), QRegion(box));
+        expectShown(surface, QRect(), "after clearing");
+    }
+}
+
+}  // namespace
+}  // namespace veltrona
