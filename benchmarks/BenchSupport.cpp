@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
 
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
@@ -12,6 +15,25 @@
 #include "view/Renderer.h"
 
 namespace veltrona::bench {
+
+CurrentFolder::CurrentFolder(const QString& path) : old_(QDir::currentPath()) {
+    QDir::setCurrent(path);
+}
+CurrentFolder::~CurrentFolder() { QDir::setCurrent(old_); }
+
+void SpawnStartupChild(const char* kind) {
+    std::string argument = std::string("--startup-child=") + kind;
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) {
+        Fail(QStringLiteral("cannot start a child"));
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
+    }
+}
 
 QString FixturePath() {
     return QStringLiteral(VELTRONA_BENCH_FIXTURE);

@@ -44,6 +44,23 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+/// Makes the current folder `path` for the scope.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    QString old_;
+};
+
+/// Runs this benchmark program again with --startup-child=KIND, in the current folder, and
+/// waits for it to end (the child ends as soon as its window is shown as its kind says);
+/// fails the run when it cannot be started or does not exit with 0.
+void SpawnStartupChild(const char* kind);
+
 /// Dialogs that nobody answers: messages go to the standard error (a benchmark that shows one
 /// has gone wrong), Open returns the path set, Save and the font dialog are cancelled.
 class SilentDialogs final : public DialogService {

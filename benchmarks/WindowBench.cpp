@@ -2,8 +2,6 @@
 // the "Comp" and "Move" tools, shown on the screen, and the start-up to the first drawn work
 // space against a bare Qt main window's.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -37,18 +35,6 @@ void waitForPaint(const PaintWatch& watch) {
     }
     QApplication::processEvents(QEventLoop::AllEvents);
 }
-
-/// Makes the current folder `path` for the scope.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& path) : old_(QDir::currentPath()) {
-        QDir::setCurrent(path);
-    }
-    ~CurrentFolder() { QDir::setCurrent(old_); }
-
-private:
-    QString old_;
-};
 
 /// The main window started in a folder with the shipped files, its work space 1920 x 1080,
 /// the busy board opened through File > Open.
@@ -137,26 +123,10 @@ BENCHMARK(BM_PointerMoveMove)
     ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 
-/// Runs this program again as a start-up child of the given kind, in the current folder, and
-/// waits for it to end; the child exits as soon as its window has been painted.
-void runStartupChild(const char* kind) {
-    std::string argument = std::string("--startup-child=") + kind;
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) {
-        Fail(QStringLiteral("cannot start a child"));
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
-    }
-}
-
 /// Baseline: a process that shows a bare Qt main window, maximised like the editor, and ends
 /// at its first paint.
 void BM_BareMainWindowStartUp(benchmark::State& run) {
-    for (auto _ : run) runStartupChild("bare");
+    for (auto _ : run) SpawnStartupChild("bare");
 }
 BENCHMARK(BM_BareMainWindowStartUp)
     ->Name("Baseline/BareMainWindowStartUp")
@@ -169,7 +139,7 @@ BENCHMARK(BM_BareMainWindowStartUp)
 void BM_StartUp(benchmark::State& run) {
     StartupFolder folder;
     CurrentFolder current(folder.path());
-    for (auto _ : run) runStartupChild("editor");
+    for (auto _ : run) SpawnStartupChild("editor");
 }
 BENCHMARK(BM_StartUp)
     ->Name("StartUp/FirstDrawnWorkSpace")

@@ -11,8 +11,6 @@
 // when the server has processed every request Qt sent before it, the pixels included. The time
 // from the fake motion to the round trip's reply is the figure.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -138,18 +136,6 @@ void showAndSettle(QWidget& window) {
     }
 }
 
-/// Makes the current folder `path` for the scope.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& path) : old_(QDir::currentPath()) {
-        QDir::setCurrent(path);
-    }
-    ~CurrentFolder() { QDir::setCurrent(old_); }
-
-private:
-    QString old_;
-};
-
 /// The main window with its work space 1920 x 1080 and the busy board opened.
 struct BusyWindow {
     StartupFolder folder;
@@ -253,25 +239,9 @@ BENCHMARK(BM_X11LabelRepaint)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-/// Runs this program again as a start-up child of the given kind, in the current folder, and
-/// waits for it to end; the child exits as soon as its window's pixels are on the server.
-void runStartupChild(const char* kind) {
-    std::string argument = std::string("--startup-child=") + kind;
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) {
-        Fail(QStringLiteral("cannot start a child"));
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
-    }
-}
-
 /// Baseline: a process showing a bare main window with a menu bar and three labels.
 void BM_X11StartUpWithText(benchmark::State& run) {
-    for (auto _ : run) runStartupChild("bare-text");
+    for (auto _ : run) SpawnStartupChild("bare-text");
 }
 BENCHMARK(BM_X11StartUpWithText)
     ->Name("X11/Baseline/StartUpWithText")
@@ -283,7 +253,7 @@ BENCHMARK(BM_X11StartUpWithText)
 void BM_X11StartUp(benchmark::State& run) {
     StartupFolder folder;
     CurrentFolder current(folder.path());
-    for (auto _ : run) runStartupChild("editor");
+    for (auto _ : run) SpawnStartupChild("editor");
 }
 BENCHMARK(BM_X11StartUp)->Name("X11/StartUp")->Unit(benchmark::kMillisecond)->UseRealTime();
 
