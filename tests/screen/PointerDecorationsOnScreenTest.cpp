@@ -159,10 +159,7 @@ protected:
     void expectPictureUnchanged(const QImage& before, const char* where) {
         expectScreenTrue(where);
         SCOPED_TRACE(where);
-        const SurfaceLayout& l = state().surface.layout;
-        for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
-            EXPECT_EQ(testing::firstDifference(state().surface.image, before, area), "");
-        }
+        EXPECT_EQ(testing::pictureChange(*form, before), "");
     }
     void clickTool(SpeedButton* button) { pointer.click(button, QPoint(5, 5)); }
 

@@ -43,10 +43,7 @@ protected:
     void expectPictureUnchanged(const QImage& before, const char* where) {
         expectScreenTrue(where);
         SCOPED_TRACE(where);
-        const SurfaceLayout& l = state().surface.layout;
-        for (const QRect& area : {l.workSpace, l.horzPos, l.vertPos}) {
-            EXPECT_EQ(testing::firstDifference(state().surface.image, before, area), "");
-        }
+        EXPECT_EQ(testing::pictureChange(*form, before), "");
     }
     /// The picture is `expected` in the work space, and the screen shows it with the
     /// decorations.

@@ -115,6 +115,17 @@ inline std::string screenMismatch(MainWindow& form, const QImage& shown) {
 
 namespace veltrona::testing {
 
+/// How the window's picture (work space and both strips) differs from `before`; empty when it
+/// is unchanged.
+inline std::string pictureChange(MainWindow& form, const QImage& before) {
+    const SurfaceLayout& layout = form.state().surface.layout;
+    for (const QRect& area : {layout.workSpace, layout.horzPos, layout.vertPos}) {
+        const std::string difference = firstDifference(form.state().surface.image, before, area);
+        if (!difference.empty()) return difference;
+    }
+    return {};
+}
+
 /// Whether the window's picture of the work space is exactly a fresh full redraw; the reason
 /// when not. It holds right after every command that redraws the whole work space.
 inline std::string pictureMismatch(MainWindow& form) {

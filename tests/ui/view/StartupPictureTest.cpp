@@ -30,20 +30,17 @@ TEST(StartupPicture, TheWholeWorkSpaceShowsTheConfiguredBoardColour) {
     ASSERT_GT(workSpace.width(), 550 + 21) << "the window is larger than its designed size";
     ASSERT_GT(workSpace.height(), 361 + 21);
     const QRgb board = ResolveColor(colors.BoardColor);
-    const QRgb grid = ResolveColor(colors.GridColor);
-    // Every pixel is the Board colour or a grid dot: none keeps the surface's default grey,
-    // in particular not in the band right of and below the designed 550 x 361.
+    const QRgb grey = ResolveColor(kButtonFaceColor);
+    ASSERT_NE(board & 0xFFFFFF, grey & 0xFFFFFF);
+    // No pixel keeps the surface's default grey (grid dots, corner marks and the Board colour
+    // are all there may be), in particular not in the band right of and below the designed
+    // 550 x 361.
     const QImage shown = s.surface.image.copy(workSpace);
-    int other = 0;
-    QPoint firstOther;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
-            if (c != (board & 0xFFFFFF) && c != (grid & 0xFFFFFF) && ++other == 1) firstOther = {x, y};
+            ASSERT_NE(shown.pixel(x, y) & 0xFFFFFF, grey & 0xFFFFFF) << "at " << x << "," << y;
         }
     }
-    // The corner marks of the board outline are drawn too: allow their pixels.
-    EXPECT_LT(other, 2000) << "first at " << firstOther.x() << "," << firstOther.y();
     EXPECT_EQ(shown.pixel(563, 373) & 0xFFFFFF, board & 0xFFFFFF);
     EXPECT_EQ(shown.pixel(shown.width() - 2, shown.height() - 2) & 0xFFFFFF, board & 0xFFFFFF);
 }
