@@ -16,7 +16,7 @@ namespace veltrona {
 
 namespace {
 
-/// A component ghost marked in more boxes than this is handled as its bounding box.
+/// A component ghost drawn in more changed boxes than this is handled as its bounding box.
 constexpr int kGhostBoxes = 4;
 /// How far the cross-hair reaches past the work space's top and left edges, across the rulers.
 constexpr int kCrosshairReach = 15;
@@ -206,8 +206,11 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
                            x, y);
         // A component is a cluster of small shapes: its box as one, so that the boxes to clear
         // and repaint stay few (many close boxes cost more to handle than the pixels between).
-        const QRegion ghost = ws.takeChangedRegion();
-        marked += ghost.rectCount() > kGhostBoxes ? QRegion(ghost.boundingRect()) : ghost;
+        if (ws.changedBoxCount() > kGhostBoxes) {
+            marked += ws.takeChangedBounds();
+        } else {
+            marked += ws.takeChangedRegion();
+        }
     }
     surface.overlayMarked = marked;
     return repaint + marked;

@@ -1060,6 +1060,13 @@ QRegion Canvas::takeChangedRegion() {
     return region;
 }
 
+QRect Canvas::takeChangedBounds() {
+    const QRect bounds(changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_);
+    changedCount_ = 0;
+    changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
+    return bounds;
+}
+
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     const Box box(x1, y1, x2, y2);
     if (box.empty()) return;

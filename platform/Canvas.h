@@ -164,6 +164,12 @@ public:
     /// slanted line a chain of small boxes); past kChangedBoxLimit boxes only their bounding
     /// box is kept, so the bookkeeping stays small whatever is drawn.
     QRegion takeChangedRegion();
+    /// As takeChangedRegion, but only the bounding box of those pixels, and without building
+    /// the region: for a caller that handles a cluster of many small boxes as one.
+    QRect takeChangedBounds();
+    /// How many boxes takeChangedRegion would unite now (kChangedBoxLimit + 1 once only the
+    /// bounding box is kept).
+    int changedBoxCount() const noexcept { return changedCount_; }
     static constexpr int kChangedBoxLimit = 24;
 
 private:

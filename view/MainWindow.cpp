@@ -358,10 +358,6 @@ void MainWindow::placeControls() {
     verticalRuler->setGeometry(layout.vertPos);
     workSpaceArea->setGeometry(layout.workSpace);
     workSpaceBevel->setGeometry(64, 56, std::max(0, w - 89), std::max(0, h - 119));
-    // The frame around the work space occupies only its edges: masked to them, it takes no
-    // part in repainting the work space inside it.
-    const QRect frame = workSpaceBevel->rect();
-    workSpaceBevel->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(3, 3, -3, -3))));
     verticalScrollBar->setGeometry(w - 24, 56, 17, std::max(0, h - 117));
     horizontalScrollBar->setGeometry(64, h - 62, std::max(0, w - 85), 17);
 }

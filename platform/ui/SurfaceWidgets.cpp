@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -27,17 +28,9 @@ void SurfaceWidget::showChanges(const QRegion& changed) {
         update();
         return;
     }
-    // The parts over the pointer areas are repainted by the areas themselves, which are
-    // opaque: the widgets beneath them are then left alone.
-    QRegion rest = changed;
-    for (PointerArea* area : findChildren<PointerArea*>(Qt::FindDirectChildrenOnly)) {
-        if (!area->isVisible()) continue;
-        const QRegion part = rest.intersected(area->geometry());
-        if (part.isEmpty()) continue;
-        area->update(part.translated(-area->pos()));
-        rest -= part;
-    }
-    if (!rest.isEmpty()) update(rest);
+    // The pointer areas take no part in painting: the surface shows the pixels under them, so
+    // a change that crosses the work space, a strip and the gaps between them is one paint.
+    update(changed);
 }
 
 namespace {
@@ -62,6 +55,9 @@ QImage* directTarget(QPainter& painter, QPoint& widgetOrigin) {
     widgetOrigin = QPoint(qRound(transform.dx()), qRound(transform.dy()));
     return target;
 }
+
+/// Boxes up to this many pixels wide are composed whole rather than cut at the overlay's marks.
+constexpr int kNarrowBox = 64;
 
 /// One row of `n` pixels as shown: each image pixel inverted (its colour bits) where the
 /// overlay pixel is white, as it is where the overlay pixel is black.
@@ -133,6 +129,13 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
                 store(area, false);
                 continue;
             }
+            // A narrow box (a strip along a cross-hair line) is composed whole: the overlay is
+            // black wherever nothing is marked, so composing leaves those pixels as they are,
+            // and one pass over a few pixels a row costs less than cutting the box at the marks.
+            if (area.width() <= kNarrowBox) {
+                store(area, true);
+                continue;
+            }
             const QRegion composed = marks.intersected(area);
             for (const QRect& part : composed) store(part, true);
             for (const QRect& part : QRegion(area).subtracted(composed)) store(part, false);
@@ -176,21 +179,14 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     if (onResize) onResize();
 }
 
-PointerArea::PointerArea(const QString& name, QWidget* parent)
-    : QWidget(parent), surface_(qobject_cast<SurfaceWidget*>(parent)) {
+PointerArea::PointerArea(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setMouseTracking(true);
-    // Over a surface the area shows the surface's pixels itself and is opaque, so that the
-    // widgets beneath it (the frame around the work space) are not repainted for a change
-    // inside it.
-    setAttribute(surface_ != nullptr ? Qt::WA_OpaquePaintEvent : Qt::WA_NoSystemBackground);
-}
-
-void PointerArea::paintEvent(QPaintEvent* event) {
-    if (surface_ != nullptr) {
-        drawImageParts(this, surface_->image(), surface_->overlay(), surface_->overlayMarked(), pos(),
-                       event->region());
-    }
+    // The area draws nothing and what its parent draws shows through it. With its updates off
+    // the parent's repaints pass it by: a pointer move that changes the work space, a strip and
+    // the gaps between them is then one paint of the surface, not one for each of them.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setUpdatesEnabled(false);
 }
 
 void PointerArea::mouseMoveEvent(QMouseEvent* event) {
@@ -230,33 +226,73 @@ BevelFrame::BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void BevelFrame::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
+namespace {
+
+/// Fills the parts of `box` (widget coordinates) inside `region` with `colour`: straight into
+/// the backing store where it is a plain 32-bit image, else with the painter. A frame is a few
+/// one-pixel lines, and a pointer move exposes a few pixels of them; the painter's fill under
+/// an exposed region of several boxes costs thousands of times more than those pixels.
+void fillParts(QPainter& painter, QImage* target, QPoint origin, const QRegion& region,
+               const QRect& box, const QColor& colour) {
+    const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
+    const uint32_t pixel = colour.rgba();
+    for (const QRect& exposed : region) {
+        const QRect part = exposed.intersected(box);
+        if (part.isEmpty()) continue;
+        if (target == nullptr || !targetBounds.contains(part)) {
+            painter.fillRect(part, colour);
+            continue;
+        }
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(target->scanLine(y + origin.y())) + origin.x();
+            std::fill(row + part.left(), row + part.right() + 1, pixel);
+        }
+    }
+}
+
+}  // namespace
+
+BevelFrame::Lines BevelFrame::lines() const {
     const QRect r = rect();
     switch (frameShape()) {
         case QFrame::HLine: {
             const int y = r.top() + (r.height() - 2) / 2;
-            painter.fillRect(QRect(r.left(), y, r.width(), 1), shadow);
-            painter.fillRect(QRect(r.left(), y + 1, r.width(), 1), light);
-            break;
+            return {{{QRect(r.left(), y, r.width(), 1), QRect(r.left(), y + 1, r.width(), 1)}}, 2};
         }
         case QFrame::VLine: {
             const int x = r.left() + (r.width() - 2) / 2;
-            painter.fillRect(QRect(x, r.top(), 1, r.height()), shadow);
-            painter.fillRect(QRect(x + 1, r.top(), 1, r.height()), light);
-            break;
+            return {{{QRect(x, r.top(), 1, r.height()), QRect(x + 1, r.top(), 1, r.height())}}, 2};
         }
         default:
             // Shadow along the top and left, light along the bottom and right.
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
-            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
-            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), light);
-            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), light);
-            break;
+            return {{{QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.top(), 1, r.height()),
+                      QRect(r.left(), r.bottom(), r.width(), 1), QRect(r.right(), r.top(), 1, r.height())}},
+                    4};
     }
+}
+
+void BevelFrame::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    QPoint origin;
+    QImage* target = directTarget(painter, origin);
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    const Lines shown = lines();
+    // The first half of the lines in the shadow colour, the rest in the light one, in order.
+    for (int i = 0; i < shown.count; ++i) {
+        fillParts(painter, target, origin, event->region(), shown.boxes[size_t(i)],
+                  i < shown.count / 2 ? shadow : light);
+    }
+}
+
+// Only the lines belong to the frame: the mask keeps what lies inside it (the work space) out
+// of its repaints.
+void BevelFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const Lines shown = lines();
+    QRegion mask;
+    for (int i = 0; i < shown.count; ++i) mask += shown.boxes[size_t(i)];
+    setMask(mask);
 }
 
 ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget* parent)

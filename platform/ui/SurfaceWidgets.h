@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRegion>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 namespace veltrona {
@@ -23,9 +24,7 @@ public:
                   QWidget* parent);
 
     /// Schedules the copy of the changed part of the image (image pixels are widget pixels)
-    /// to the screen; all of it when the image has another size than at the last call. The
-    /// parts over pointer areas are left to those areas, so the widgets beneath them (the frame
-    /// around the work space) are not repainted for a change inside them.
+    /// to the screen; all of it when the image has another size than at the last call.
     void showChanges(const QRegion& changed);
     const QImage& image() const noexcept { return image_; }
     const QImage& overlay() const noexcept { return overlay_; }
@@ -47,11 +46,11 @@ private:
 };
 
 /// An area of the surface that passes its pointer events on: the work space and the two
-/// position strips. Over a SurfaceWidget it shows the surface's pixels under it, overlay
-/// composed (and is opaque); over any other parent it is transparent and draws nothing. A
-/// press grabs the pointer, so the moves and the release of a press that began here come here
-/// too, in this area's coordinates. When the pointer leaves the area without a button held
-/// (for another control, the menu or another window), onLeave is called.
+/// position strips. It draws nothing: its parent's pixels show through it (over a
+/// SurfaceWidget, the surface's pixels with the overlay composed). A press grabs the pointer,
+/// so the moves and the release of a press that began here come here too, in this area's
+/// coordinates. When the pointer leaves the area without a button held (for another control,
+/// the menu or another window), onLeave is called.
 class PointerArea final : public QWidget {
     Q_OBJECT
 
@@ -64,21 +63,16 @@ public:
     std::function<void()> onLeave;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-
-private:
-    const SurfaceWidget* surface_;  ///< The parent when it is a surface, else null.
 };
 
 /// A sunken bevel: a frame (Box) or a separator line (HLine, VLine), drawn as plain one-pixel
-/// lines in the shadow and light colours of the palette. It paints only the part of itself
-/// that is exposed, so the frame around the work space costs nothing when the work space
-/// inside it changes.
+/// lines in the shadow and light colours of the palette. Its mask is those lines, so the frame
+/// around the work space is not repainted when the work space inside it changes.
 class BevelFrame final : public QFrame {
     Q_OBJECT
 
@@ -87,6 +81,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    /// The one-pixel lines the frame is drawn as, in drawing order: shadow ones first.
+    struct Lines {
+        std::array<QRect, 4> boxes;
+        int count = 0;
+    };
+    Lines lines() const;
 };
 
 /// A position read-out: a label whose caption changes at every pointer move. It paints its
