@@ -28,6 +28,7 @@ class PrinterService;
 class SpeedButton;
 class SurfaceWidget;
 class PointerArea;
+class ReadOutLabel;
 
 /// The main window. It is a thin shell: it owns the program state and the controls, and
 /// forwards each event to the slot that handles it, which changes the state and draws
@@ -276,8 +277,8 @@ public:
     SpeedButton* zoomOutButton = nullptr;
     QLabel* inchLabel = nullptr;
     QLabel* mmLabel = nullptr;
-    QLabel* inchReadOut = nullptr;
-    QLabel* mmReadOut = nullptr;
+    ReadOutLabel* inchReadOut = nullptr;
+    ReadOutLabel* mmReadOut = nullptr;
     QFrame* mmReadOutBevel = nullptr;
     QFrame* inchReadOutBevel = nullptr;
     QFrame* workSpaceBevel = nullptr;

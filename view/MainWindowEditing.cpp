@@ -272,7 +272,7 @@ void MainWindow::showPosition(int16_t x, int16_t y) {
     // Millimetres take one decimal below 100 mm while that caption fits inside the read-out's
     // frame; otherwise they are whole.
     QString mm = MmCaption(x, y, MmPrecision::Tenths);
-    if (mmReadOut->fontMetrics().horizontalAdvance(mm) > mmReadOutBevel->geometry().right() - mmReadOut->x()) {
+    if (mmReadOut->captionWidth(mm) > mmReadOutBevel->geometry().right() - mmReadOut->x()) {
         mm = MmCaption(x, y, MmPrecision::Whole);
     }
     for (auto [readOut, caption] : {std::pair{inchReadOut, InchCaption(x, y)}, std::pair{mmReadOut, mm}}) {

@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -17,35 +18,48 @@ QImage emptySurface() {
     return image;
 }
 
-/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
-/// The memory comes zeroed from calloc rather than filled: for a window-sized overlay the
-/// system then maps its pages only where a decoration is marked (the screen reads the overlay
-/// only inside the marked boxes), instead of writing megabytes at every resize.
-QImage blankOverlay(QSize size) {
-    const qsizetype stride = qsizetype(size.width()) * 4;
-    void* bits = std::calloc(std::size_t(stride) * std::size_t(size.height()), 1);
-    if (bits == nullptr) throw std::bad_alloc();
-    QImage overlay(static_cast<uchar*>(bits), size.width(), size.height(), stride,
-                   QImage::Format_RGB32, [](void* data) { std::free(data); }, bits);
-    return overlay;
-}
-/// A picture of the given size, its pixels not yet set. A window-sized picture is 8 to 12 MB
-/// that the first drawing writes whole: its memory is asked for in 2 MB huge pages where the
-/// system offers them, which the system then maps in a few steps instead of thousands.
-QImage newPicture(QSize size) {
+/// An RGB32 image of the given size over memory that comes zeroed from the system, mapped
+/// only as it is first touched. A window-sized image is 8 to 12 MB: its memory is asked for in
+/// 2 MB huge pages where the system offers them, so that the first drawing maps it in a few
+/// steps instead of thousands, and so that a cross-hair line, which touches one pixel in each
+/// of a thousand rows, touches a few pages instead of a thousand.
+QImage zeroedImage(QSize size) {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     const qsizetype stride = qsizetype(size.width()) * 4;
-    const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
-    if (bytes < kHugePage) return QImage(size, QImage::Format_RGB32);
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* bits = std::aligned_alloc(kHugePage, rounded);
-    if (bits == nullptr) throw std::bad_alloc();
+    const std::size_t bytes = std::max<std::size_t>(std::size_t(stride) * std::size_t(size.height()), 1);
+    // Room to start the pixels on a huge-page boundary.
+    const std::size_t mapped = bytes >= kHugePage ? bytes + kHugePage : bytes;
+    void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) throw std::bad_alloc();
+    auto* bits = static_cast<uchar*>(region);
+    if (bytes >= kHugePage) {
+        const auto address = reinterpret_cast<std::uintptr_t>(region);
+        bits += (kHugePage - address % kHugePage) % kHugePage;
 #if defined(MADV_HUGEPAGE)
-    madvise(bits, rounded, MADV_HUGEPAGE);  // only advice: without huge pages all works alike
+        madvise(bits, bytes, MADV_HUGEPAGE);  // only advice: without huge pages all works alike
 #endif
-    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), stride,
-                  QImage::Format_RGB32, [](void* data) { std::free(data); }, bits);
+    }
+    struct Mapping {
+        void* start;
+        std::size_t length;
+    };
+    auto* mapping = new Mapping{region, mapped};
+    return QImage(bits, size.width(), size.height(), stride, QImage::Format_RGB32,
+                  [](void* info) {
+                      auto* m = static_cast<Mapping*>(info);
+                      munmap(m->start, m->length);
+                      delete m;
+                  },
+                  mapping);
 }
+
+/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
+/// The screen reads the overlay only inside the marked boxes, so its pages are mapped only
+/// where a decoration has been marked, instead of megabytes written at every resize.
+QImage blankOverlay(QSize size) { return zeroedImage(size); }
+
+/// A picture of the given size, its pixels not yet set (the first drawing writes it whole).
+QImage newPicture(QSize size) { return zeroedImage(size); }
 }  // namespace
 
 Surface::Surface()

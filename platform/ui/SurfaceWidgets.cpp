@@ -1,9 +1,11 @@
 #include "platform/ui/SurfaceWidgets.h"
 
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -302,6 +304,74 @@ ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget*
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+namespace {
+/// The characters of a position caption.
+constexpr QStringView kCaptionCharacters = u"0123456789.x";
+}  // namespace
+
+const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
+    if (glyphs_.built) return glyphs_;
+    GlyphTable table;
+    table.built = true;
+    table.font = QRawFont::fromFont(font());
+    table.usable = table.font.isValid();
+    for (const QChar c : kCaptionCharacters) {
+        if (!table.usable) break;
+        const QList<quint32> index = table.font.glyphIndexesForString(QString(c));
+        if (index.size() != 1 || index[0] == 0) {
+            table.usable = false;
+            break;
+        }
+        const QList<QPointF> advance = table.font.advancesForGlyphIndexes(index);
+        table.glyph[c.unicode() - kFirst] = index[0];
+        table.advance[c.unicode() - kFirst] = advance.value(0).x();
+    }
+    // Every pair laid out by the text engine must be the two glyphs, the second one the first
+    // one's advance further on, in the same font: then no caption is set otherwise.
+    for (const QChar a : kCaptionCharacters) {
+        for (const QChar b : kCaptionCharacters) {
+            if (!table.usable) break;
+            QTextLayout layout(QString(a) + b, font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            const quint32 ga = table.glyph[a.unicode() - kFirst];
+            const quint32 gb = table.glyph[b.unicode() - kFirst];
+            const bool same = runs.size() == 1 && runs[0].rawFont() == table.font &&
+                              runs[0].glyphIndexes() == QList<quint32>{ga, gb} &&
+                              runs[0].positions().size() == 2 &&
+                              runs[0].positions()[1] - runs[0].positions()[0] ==
+                                  QPointF(table.advance[a.unicode() - kFirst], 0);
+            if (!same) table.usable = false;
+        }
+    }
+    glyphs_ = std::move(table);
+    return glyphs_;
+}
+
+bool ReadOutLabel::inTable(const QString& caption) const {
+    // Characters outside the table have no glyph in it.
+    for (const QChar c : caption) {
+        if (c.unicode() < kFirst || c.unicode() > kLast || glyphs_.glyph[c.unicode() - kFirst] == 0) return false;
+    }
+    return !caption.isEmpty();
+}
+
+int ReadOutLabel::captionWidth(const QString& caption) const {
+    const GlyphTable& table = glyphs();
+    if (!table.usable || !inTable(caption)) return fontMetrics().horizontalAdvance(caption);
+    // The metrics round the sum of the advances, which are whole 64ths of a pixel.
+    qreal width = 0;
+    for (const QChar c : caption) width += table.advance[c.unicode() - kFirst];
+    return qRound(width);
+}
+
+void ReadOutLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) glyphs_ = GlyphTable();
+    QLabel::changeEvent(event);
+}
+
 void ReadOutLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
@@ -310,7 +380,27 @@ void ReadOutLabel::paintEvent(QPaintEvent* event) {
     // One line, left-aligned and centred in the height, as a label draws it.
     const QFontMetrics metrics(font());
     const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPoint(0, baseline), text());
+    const QString caption = text();
+    const GlyphTable& table = glyphs();
+    if (!table.usable || !inTable(caption)) {
+        painter.drawText(QPoint(0, baseline), caption);
+        return;
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(caption.size());
+    positions.reserve(caption.size());
+    qreal x = 0;
+    for (const QChar c : caption) {
+        indexes.append(table.glyph[c.unicode() - kFirst]);
+        positions.append(QPointF(x, 0));
+        x += table.advance[c.unicode() - kFirst];
+    }
+    QGlyphRun run;
+    run.setRawFont(table.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, baseline), run);
 }
 
 }  // namespace veltrona

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QRegion>
 #include <QWidget>
 #include <array>
@@ -94,15 +95,39 @@ private:
 
 /// A position read-out: a label whose caption changes at every pointer move. It paints its
 /// background and one line of text itself, which costs far less than a general label's text
-/// layout.
+/// layout. A caption made only of digits, '.' and 'x' is set glyph by glyph from a table built
+/// once for the font, without shaping the text again, when the font sets each pair of those
+/// characters exactly as their separate glyphs and advances (no kerning, no ligature between
+/// them): the pixels are then those the painter's text drawing gives.
 class ReadOutLabel final : public QLabel {
     Q_OBJECT
 
 public:
     ReadOutLabel(const QString& name, const QString& caption, QWidget* parent);
 
+    /// The caption's width in pixels in the label's font, as its font metrics measure it.
+    int captionWidth(const QString& caption) const;
+    /// Whether captions of digits, '.' and 'x' are set from the glyph table in this font.
+    bool setsGlyphsDirectly() const { return glyphs().usable; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    static constexpr char16_t kFirst = u'.';
+    static constexpr char16_t kLast = u'x';
+    struct GlyphTable {
+        bool built = false;
+        bool usable = false;
+        QRawFont font;
+        std::array<quint32, kLast - kFirst + 1> glyph{};
+        std::array<qreal, kLast - kFirst + 1> advance{};
+    };
+    mutable GlyphTable glyphs_;
+    const GlyphTable& glyphs() const;
+    /// Whether every character of the caption is in the glyph table.
+    bool inTable(const QString& caption) const;
 };
 
 }  // namespace veltrona
