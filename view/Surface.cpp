@@ -18,48 +18,36 @@ QImage emptySurface() {
     return image;
 }
 
-/// An RGB32 image of the given size over memory that comes zeroed from the system, mapped
-/// only as it is first touched. A window-sized image is 8 to 12 MB: its memory is asked for in
-/// 2 MB huge pages where the system offers them, so that the first drawing maps it in a few
-/// steps instead of thousands, and so that a cross-hair line, which touches one pixel in each
-/// of a thousand rows, touches a few pages instead of a thousand.
-QImage zeroedImage(QSize size) {
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+/// An RGB32 image of the given size over memory that comes zeroed from the system. With
+/// `populate` the system maps all of it at once, in one call, instead of a page at each first
+/// touch (thousands of faults for a window-sized image that is then written whole); without,
+/// it maps pages only as they are first touched.
+QImage zeroedImage(QSize size, bool populate) {
     const qsizetype stride = qsizetype(size.width()) * 4;
     const std::size_t bytes = std::max<std::size_t>(std::size_t(stride) * std::size_t(size.height()), 1);
-    // Room to start the pixels on a huge-page boundary.
-    const std::size_t mapped = bytes >= kHugePage ? bytes + kHugePage : bytes;
-    void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED) throw std::bad_alloc();
-    auto* bits = static_cast<uchar*>(region);
-    if (bytes >= kHugePage) {
-        const auto address = reinterpret_cast<std::uintptr_t>(region);
-        bits += (kHugePage - address % kHugePage) % kHugePage;
-#if defined(MADV_HUGEPAGE)
-        madvise(bits, bytes, MADV_HUGEPAGE);  // only advice: without huge pages all works alike
-#endif
-    }
+    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0);
+    void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (bits == MAP_FAILED) throw std::bad_alloc();
     struct Mapping {
         void* start;
         std::size_t length;
     };
-    auto* mapping = new Mapping{region, mapped};
-    return QImage(bits, size.width(), size.height(), stride, QImage::Format_RGB32,
+    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), stride, QImage::Format_RGB32,
                   [](void* info) {
-                      auto* m = static_cast<Mapping*>(info);
-                      munmap(m->start, m->length);
-                      delete m;
+                      auto* mapping = static_cast<Mapping*>(info);
+                      munmap(mapping->start, mapping->length);
+                      delete mapping;
                   },
-                  mapping);
+                  new Mapping{bits, bytes});
 }
 
 /// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
 /// The screen reads the overlay only inside the marked boxes, so its pages are mapped only
 /// where a decoration has been marked, instead of megabytes written at every resize.
-QImage blankOverlay(QSize size) { return zeroedImage(size); }
+QImage blankOverlay(QSize size) { return zeroedImage(size, false); }
 
 /// A picture of the given size, its pixels not yet set (the first drawing writes it whole).
-QImage newPicture(QSize size) { return zeroedImage(size); }
+QImage newPicture(QSize size) { return zeroedImage(size, true); }
 }  // namespace
 
 Surface::Surface()

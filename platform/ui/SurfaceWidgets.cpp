@@ -323,7 +323,7 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
             break;
         }
         const QList<QPointF> advance = table.font.advancesForGlyphIndexes(index);
-        table.glyph[c.unicode() - kFirst] = index[0];
+        table.glyph[c.unicode() - kFirst] = index[0];  // kCaptionCharacters lie in kFirst .. kLast
         table.advance[c.unicode() - kFirst] = advance.value(0).x();
     }
     // Every pair laid out by the text engine must be the two glyphs, the second one the first
@@ -351,16 +351,16 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
 }
 
 bool ReadOutLabel::inTable(const QString& caption) const {
-    // Characters outside the table have no glyph in it.
     for (const QChar c : caption) {
-        if (c.unicode() < kFirst || c.unicode() > kLast || glyphs_.glyph[c.unicode() - kFirst] == 0) return false;
+        if (!kCaptionCharacters.contains(c)) return false;
     }
     return !caption.isEmpty();
 }
 
 int ReadOutLabel::captionWidth(const QString& caption) const {
-    const GlyphTable& table = glyphs();
-    if (!table.usable || !inTable(caption)) return fontMetrics().horizontalAdvance(caption);
+    // The table is built when the first position caption needs it, not for the first caption.
+    if (!inTable(caption) || !glyphs().usable) return fontMetrics().horizontalAdvance(caption);
+    const GlyphTable& table = glyphs_;
     // The metrics round the sum of the advances, which are whole 64ths of a pixel.
     qreal width = 0;
     for (const QChar c : caption) width += table.advance[c.unicode() - kFirst];
@@ -381,11 +381,11 @@ void ReadOutLabel::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics(font());
     const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
     const QString caption = text();
-    const GlyphTable& table = glyphs();
-    if (!table.usable || !inTable(caption)) {
+    if (!inTable(caption) || !glyphs().usable) {
         painter.drawText(QPoint(0, baseline), caption);
         return;
     }
+    const GlyphTable& table = glyphs_;
     QList<quint32> indexes;
     QList<QPointF> positions;
     indexes.reserve(caption.size());

@@ -126,7 +126,7 @@ private:
     };
     mutable GlyphTable glyphs_;
     const GlyphTable& glyphs() const;
-    /// Whether every character of the caption is in the glyph table.
+    /// Whether the caption is made only of the characters the glyph table holds.
     bool inTable(const QString& caption) const;
 };
 
