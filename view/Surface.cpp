@@ -110,12 +110,16 @@ QRegion Surface::clearOverlay() {
     // The rows addressed from the first pixel, taken once (every scanLine call checks for a
     // shared copy); black is all zero bits but the alpha byte.
     uchar* bits = overlay.bits();
-    const qsizetype stride = overlay.bytesPerLine();
+    const qsizetype stride = overlay.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (const QRect& box : cleared) {
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + box.left(), row + box.right() + 1, qRgb(0, 0, 0));
+        QRgb* row = reinterpret_cast<QRgb*>(bits) + box.top() * stride + box.left();
+        const int width = box.width();
+        // A cross-hair's column is a thousand rows of one pixel: stepped down directly.
+        if (width == 1) {
+            for (int y = box.top(); y <= box.bottom(); ++y, row += stride) *row = qRgb(0, 0, 0);
+            continue;
         }
+        for (int y = box.top(); y <= box.bottom(); ++y, row += stride) std::fill_n(row, width, qRgb(0, 0, 0));
     }
     overlayMarked = QRegion();
     return cleared;

@@ -62,16 +62,25 @@ QImage* directTarget(QPainter& painter, QPoint& widgetOrigin) {
 constexpr int kNarrowBox = 64;
 
 /// One row of `n` pixels as shown: each image pixel inverted (its colour bits) where the
-/// overlay pixel is white, as it is where the overlay pixel is black.
+/// overlay pixel is white, as it is where the overlay pixel is black. `out` shares no memory
+/// with `in` or `mask`.
 void composeRow(uint32_t* out, const uint32_t* in, const uint32_t* mask, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_xor_si128(p, _mm_and_si128(m, colourBits)));
+    if (n >= 4) {
+        const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+        const auto four = [&](int at) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                             _mm_xor_si128(p, _mm_and_si128(m, colourBits)));
+        };
+        for (; i + 4 <= n; i += 4) four(i);
+        // The last few pixels as the last four of the row: the ones done twice come out the
+        // same, and a narrow strip (a cross-hair's old and new place) takes no pixel-by-pixel
+        // tail.
+        if (i < n) four(n - 4);
+        return;
     }
 #endif
     for (; i < n; ++i) out[i] = in[i] ^ (mask[i] & 0x00FFFFFFu);
