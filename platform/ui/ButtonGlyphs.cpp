@@ -1,5 +1,6 @@
 #include "platform/ui/ButtonGlyphs.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -121,13 +122,44 @@ void drawGlyph(QPainter& p, const QString& name) {
 
 }  // namespace
 
-QIcon ButtonGlyph(const QString& buttonName) {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QStringList ButtonGlyphNames() {
+    return {QStringLiteral("selectButton"),   QStringLiteral("textButton"),
+            QStringLiteral("componentButton"), QStringLiteral("trackButton"),
+            QStringLiteral("padButton"),       QStringLiteral("viaButton"),
+            QStringLiteral("fillButton"),      QStringLiteral("boardSizeButton"),
+            QStringLiteral("cutButton"),       QStringLiteral("copyButton"),
+            QStringLiteral("moveButton"),      QStringLiteral("newButton"),
+            QStringLiteral("openButton"),      QStringLiteral("saveButton"),
+            QStringLiteral("printButton"),     QStringLiteral("zoomInButton"),
+            QStringLiteral("zoomOutButton"),   QStringLiteral("undoButton"),
+            QStringLiteral("redoButton")};
+}
+
+QImage DrawnButtonGlyph(const QString& buttonName) {
+    QImage picture(kButtonGlyphSize, kButtonGlyphSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     drawGlyph(painter, buttonName);
     painter.end();
-    return QIcon(pixmap);
+    return picture;
+}
+
+QIcon ButtonGlyph(const QString& buttonName) {
+    // The built-in pixels: every picture of ButtonGlyphNames, in that order, row after row.
+    static const QByteArray builtIn = [] {
+        QFile file(QStringLiteral(":/veltrona/glyphs/buttons.argb"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    constexpr qsizetype kBytes = qsizetype(kButtonGlyphSize) * kButtonGlyphSize * 4;
+    const QStringList names = ButtonGlyphNames();
+    const qsizetype index = names.indexOf(buttonName);
+    if (index >= 0 && builtIn.size() == kBytes * names.size()) {
+        const QImage picture(reinterpret_cast<const uchar*>(builtIn.constData() + index * kBytes),
+                             kButtonGlyphSize, kButtonGlyphSize, kButtonGlyphSize * 4,
+                             QImage::Format_ARGB32_Premultiplied);
+        return QIcon(QPixmap::fromImage(picture.copy()));
+    }
+    return QIcon(QPixmap::fromImage(DrawnButtonGlyph(buttonName)));
 }
 
 }  // namespace veltrona
