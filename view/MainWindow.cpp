@@ -374,12 +374,14 @@ void MainWindow::layOutControls() {
     // background (the scroll bars' strips among them) or the position strips.
     const QRect drawnBefore = s.surface.layout.workSpace.intersected(s.surface.image.rect());
     const QRegion stripsBefore = QRegion(s.surface.layout.horzPos) + QRegion(s.surface.layout.vertPos);
-    s.surface.setClientSize(surfaceWidget_->size());
-    s.surface.setLayout(layout);
     // Work-space pixels that were not work space before show the Board colour, as a cleared
-    // work space does; what was drawn stays.
-    fillSurface(QRegion(layout.workSpace).subtracted(QRegion(drawnBefore)),
-                ResolveColor(s.settings.colors.BoardColor));
+    // work space does; what was drawn stays. The new ones are written so at once.
+    const QRegion newBoard = QRegion(layout.workSpace).subtracted(QRegion(drawnBefore));
+    const QRgb boardColour = ResolveColor(s.settings.colors.BoardColor);
+    const QRect keptBefore = s.surface.image.rect();
+    s.surface.setClientSize(surfaceWidget_->size(), newBoard, boardColour);
+    s.surface.setLayout(layout);
+    fillSurface(newBoard.intersected(keptBefore), boardColour);
     // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's
     // background shows there, as around the strips. A longer strip keeps its ticks as they
     // are until the strips are drawn again.
@@ -391,15 +393,7 @@ void MainWindow::layOutControls() {
     refreshSurface();
 }
 
-void MainWindow::fillSurface(const QRegion& area, QRgb colour) {
-    QImage& image = state_->surface.image;
-    for (const QRect& part : area.intersected(image.rect())) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(row + part.left(), row + part.right() + 1, colour);
-        }
-    }
-}
+void MainWindow::fillSurface(const QRegion& area, QRgb colour) { state_->surface.fill(area, colour); }
 
 namespace {
 

@@ -63,16 +63,20 @@ Surface::Surface()
     overlayWorkSpace.setMarking(true);
 }
 
-void Surface::setClientSize(QSize size) {
+void Surface::setClientSize(QSize size, const QRegion& boardArea, QRgb boardColour) {
     if (size == image.size()) return;
     QImage grown = newPicture(size.expandedTo({1, 1}));
-    grown.fill(ResolveColor(kButtonFaceColor));
     const int w = std::min(grown.width(), image.width());
     const int h = std::min(grown.height(), image.height());
     for (int y = 0; y < h; ++y) {
         std::memcpy(grown.scanLine(y), image.constScanLine(y), static_cast<std::size_t>(w) * 4);
     }
     image = std::move(grown);
+    // Each new pixel is written once: in its colour, not first in the button face.
+    const QRegion fresh = QRegion(image.rect()).subtracted(QRegion(0, 0, w, h));
+    const QRegion board = fresh.intersected(boardArea);
+    fill(fresh.subtracted(board), ResolveColor(kButtonFaceColor));
+    fill(board, boardColour);
     window.setGeometry({0, 0}, image.size());
     overlay = blankOverlay(image.size());
     overlayMarked = QRegion();
@@ -89,6 +93,16 @@ void Surface::setLayout(const SurfaceLayout& newLayout) {
     horzPos.setGeometry(layout.horzPos.topLeft(), layout.horzPos.size());
     vertPos.setGeometry(layout.vertPos.topLeft(), layout.vertPos.size());
     overlayWorkSpace.setGeometry(layout.workSpace.topLeft(), layout.workSpace.size());
+}
+
+void Surface::fill(const QRegion& area, QRgb colour) {
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* bits = nullptr;
+    for (const QRect& part : area.intersected(image.rect())) {
+        if (bits == nullptr) bits = reinterpret_cast<QRgb*>(image.bits());  // detached once
+        QRgb* row = bits + part.top() * stride + part.left();
+        for (int y = part.top(); y <= part.bottom(); ++y, row += stride) std::fill_n(row, part.width(), colour);
+    }
 }
 
 QRgb Surface::shownPixel(int x, int y) const {

@@ -52,7 +52,11 @@ struct Surface {
 
     Surface();
     /// Resizes the image to the client size, keeping what was drawn, and moves the canvases.
-    void setClientSize(QSize size);
+    /// The pixels that are new take the button face colour; those of them in `boardArea`
+    /// take `boardColour`.
+    void setClientSize(QSize size, const QRegion& boardArea = QRegion(), QRgb boardColour = 0);
+    /// Sets the image's pixels in `area` to `colour`.
+    void fill(const QRegion& area, QRgb colour);
     void setLayout(const SurfaceLayout& newLayout);
 };
 
