@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <sys/mman.h>
 
 namespace veltrona {
@@ -16,6 +20,46 @@ QImage emptySurface() {
     QImage image(1, 1, QImage::Format_RGB32);
     image.fill(ResolveColor(kButtonFaceColor));
     return image;
+}
+
+/// An image's memory, given back to the system when the last holder lets go of it.
+struct MappedPixels {
+    MappedPixels(void* pixels, std::size_t bytes) : start(pixels), length(bytes) {}
+    ~MappedPixels() { munmap(start, length); }
+    MappedPixels(const MappedPixels&) = delete;
+    MappedPixels& operator=(const MappedPixels&) = delete;
+    void* start;
+    std::size_t length;
+};
+
+/// Gathers a window-sized image's memory into 2 MB huge pages, behind the scenes, a moment
+/// after the image is made: a cross-hair line touches one pixel in each of a thousand rows,
+/// which is a thousand 4 KB pages (a walk of the page tables for each, at every pointer move)
+/// but a handful of huge ones. Getting huge pages can make the system compact its memory for
+/// tens of milliseconds, so it is done on a thread of its own, never in the drawing, and only
+/// after the drawing that follows a resize (start-up among them) is on the screen. The image
+/// works alike in 4 KB pages until then, or for good where the system does not do it.
+void gatherIntoHugePagesLater(const std::shared_ptr<MappedPixels>& pixels) {
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (pixels->length < kHugePage) return;
+    // The advice values of Linux 5.14 and 6.1, named here for older system headers.
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+    constexpr int kCollapse = 25;       // MADV_COLLAPSE
+    try {
+        std::thread([weak = std::weak_ptr<MappedPixels>(pixels)] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // An image replaced meanwhile (the window resized again) is left alone; one in use
+            // stays mapped until this is done.
+            const std::shared_ptr<MappedPixels> live = weak.lock();
+            if (!live) return;
+            // Every page mapped (an overlay maps its pages only where it is marked), then the
+            // small pages copied into huge ones. Only advice: where refused, nothing changes.
+            madvise(live->start, live->length, kPopulateWrite);
+            madvise(live->start, live->length, kCollapse);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the image stays in small pages.
+    }
 }
 
 /// An RGB32 image of the given size over memory that comes zeroed from the system. With
@@ -28,17 +72,11 @@ QImage zeroedImage(QSize size, bool populate) {
     const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0);
     void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (bits == MAP_FAILED) throw std::bad_alloc();
-    struct Mapping {
-        void* start;
-        std::size_t length;
-    };
+    auto pixels = std::make_shared<MappedPixels>(bits, bytes);
+    gatherIntoHugePagesLater(pixels);
     return QImage(static_cast<uchar*>(bits), size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* info) {
-                      auto* mapping = static_cast<Mapping*>(info);
-                      munmap(mapping->start, mapping->length);
-                      delete mapping;
-                  },
-                  new Mapping{bits, bytes});
+                  [](void* info) { delete static_cast<std::shared_ptr<MappedPixels>*>(info); },
+                  new std::shared_ptr<MappedPixels>(std::move(pixels)));
 }
 
 /// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.

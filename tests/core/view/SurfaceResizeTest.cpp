@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Color.h"
 #include "view/Surface.h"
 
@@ -64,6 +67,40 @@ TEST(SurfaceResize, EachNewSizeKeepsThePictureShowsItUnmarkedAndMarksInvertOnlyT
         EXPECT_EQ(surface.clearOverlay(), QRegion(box));
         expectShown(surface, QRect(), "after clearing");
     }
+}
+
+TEST(SurfaceResize, NewPixelsInTheBoardAreaTakeTheBoardColour) {
+    Surface surface;
+    surface.setClientSize({300, 200});
+    const QRgb board = qRgb(0, 0x40, 0);
+    // The old picture reaches into the board area: those pixels stay as they were.
+    surface.setClientSize({500, 400}, QRegion(100, 100, 350, 250), board);
+    const QRgb face = ResolveColor(kButtonFaceColor) | 0xFF000000u;
+    for (const auto& [point, want] : {std::pair{QPoint(50, 50), face}, {QPoint(120, 150), face},
+                                      {QPoint(320, 150), board | 0xFF000000u},
+                                      {QPoint(449, 349), board | 0xFF000000u},
+                                      {QPoint(450, 349), face}, {QPoint(499, 399), face}}) {
+        EXPECT_EQ(surface.image.pixel(point), want) << point.x() << "," << point.y();
+    }
+}
+
+// A window-sized picture and overlay are gathered into huge pages behind the scenes a moment
+// after they are made; pictures replaced before that are let go, and the pixels stay.
+TEST(SurfaceResize, WindowSizedImagesKeepTheirPixelsWhileTheirMemoryIsGathered) {
+    Surface surface;
+    for (const QSize size : {QSize(1900, 1000), QSize(2000, 1100), QSize(2100, 1200)}) surface.setClientSize(size);
+    for (int y = 0; y < surface.image.height(); y += 7) {
+        for (int x = 0; x < surface.image.width(); x += 5) surface.image.setPixel(x, y, qRgb(x % 256, y % 256, 9));
+    }
+    surface.overlay.setPixel(1999, 1099, qRgb(255, 255, 255));
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    for (int y = 0; y < surface.image.height(); y += 7) {
+        for (int x = 0; x < surface.image.width(); x += 5) {
+            ASSERT_EQ(surface.image.pixel(x, y), qRgb(x % 256, y % 256, 9)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(surface.overlay.pixel(1999, 1099), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.overlay.pixel(1998, 1099), qRgb(0, 0, 0));  // the rest of the overlay still blank
 }
 
 }  // namespace
