@@ -149,16 +149,32 @@ Operation randomOperation(Numbers& n) {
     return op;
 }
 
-TEST(CanvasMatchesReference, RandomOperationsDrawTheSamePixels) {
-    for (const Placement& place : kPlacements) {
-        for (uint32_t seed = 1; seed <= 6; ++seed) {
-            SCOPED_TRACE(seed);
-            Numbers n(seed * 7919u);
-            std::vector<Operation> ops;
-            for (int i = 0; i < 400; ++i) ops.push_back(randomOperation(n));
-            expectSameDrawing(ops, place);
-        }
+/// Runs a check twice: with the canvas's AVX2 code (where the processor has it), and with its
+/// SSE2 and plain code alone.
+template <typename Check>
+void withAndWithoutAvx2(Check&& check) {
+    struct Restore {
+        ~Restore() { SetCanvasAvx2Allowed(true); }
+    } restore;
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "AVX2 where the processor has it" : "SSE2 and plain code");
+        SetCanvasAvx2Allowed(allowed);
+        check();
     }
+}
+
+TEST(CanvasMatchesReference, RandomOperationsDrawTheSamePixels) {
+    withAndWithoutAvx2([] {
+        for (const Placement& place : kPlacements) {
+            for (uint32_t seed = 1; seed <= 6; ++seed) {
+                SCOPED_TRACE(seed);
+                Numbers n(seed * 7919u);
+                std::vector<Operation> ops;
+                for (int i = 0; i < 400; ++i) ops.push_back(randomOperation(n));
+                expectSameDrawing(ops, place);
+            }
+        }
+    });
 }
 
 // Boxes of one colour take the whole-box path, in one run where the rows lie end to end:
@@ -199,20 +215,6 @@ TEST(CanvasMatchesReference, WideLinesPastTheCornersMatch) {
         }
     }
     for (const Placement& place : kPlacements) expectSameDrawing(ops, place);
-}
-
-/// Runs a check twice: with the canvas's AVX2 code (where the processor has it), and with its
-/// SSE2 and plain code alone.
-template <typename Check>
-void withAndWithoutAvx2(Check&& check) {
-    struct Restore {
-        ~Restore() { SetCanvasAvx2Allowed(true); }
-    } restore;
-    for (const bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed ? "AVX2 where the processor has it" : "SSE2 and plain code");
-        SetCanvasAvx2Allowed(allowed);
-        check();
-    }
 }
 
 /// Directions (dx, dy) with |(dx, dy)| whole: the band of a wide line along them has edges
