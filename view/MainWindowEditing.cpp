@@ -36,7 +36,10 @@ public:
     explicit FormPointerHost(MainWindow& form) : form_(form) {}
 
     void setWorkSpaceCursor(bool cross) override {
-        form_.workSpaceArea->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+        // Asked at every pointer move: the cursor is set only when it changes.
+        const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
+        PointerArea* area = form_.workSpaceArea;
+        if (!area->testAttribute(Qt::WA_SetCursor) || area->cursor().shape() != shape) area->setCursor(shape);
     }
     void scrollDownOneStep() override { stepScrollBar(form_.verticalScrollBar); }
     void scrollRightOneStep() override { stepScrollBar(form_.horizontalScrollBar); }

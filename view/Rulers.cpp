@@ -50,7 +50,7 @@ void DrawRulers(Surface& surface, const ViewState& view) {
 }
 
 QString InchCaption(int16_t x, int16_t y) {
-    return QStringLiteral("%1x%2").arg(AsUnsigned16(x)).arg(AsUnsigned16(y));
+    return QString::number(AsUnsigned16(x)) + QLatin1Char('x') + QString::number(AsUnsigned16(y));
 }
 
 namespace {
@@ -61,7 +61,7 @@ QString millimetres(uint16_t units, MmPrecision precision) {
     const int64_t scaled = int64_t{units} * 254;  // thousandths of a millimetre
     const int64_t tenths = (scaled + 50) / 100;
     if (precision == MmPrecision::Tenths && tenths < 1000) {
-        return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+        return QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
     }
     return QString::number((scaled + 500) / 1000);
 }
