@@ -316,6 +316,23 @@ ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget*
 namespace {
 /// The characters of a position caption.
 constexpr QStringView kCaptionCharacters = u"0123456789.x";
+
+/// A text over `alphabet` in which every ordered pair of its characters (each with itself too)
+/// stands side by side exactly once, n * n + 1 characters for n of them: the words "i" and "ij"
+/// (i before j in the alphabet) in the alphabet's order, which make a de Bruijn sequence of
+/// order 2, closed by its first character.
+QString everyPairOnce(QStringView alphabet) {
+    QString text;
+    for (qsizetype i = 0; i < alphabet.size(); ++i) {
+        text.append(alphabet[i]);
+        for (qsizetype j = i + 1; j < alphabet.size(); ++j) {
+            text.append(alphabet[i]);
+            text.append(alphabet[j]);
+        }
+    }
+    if (!text.isEmpty()) text.append(text[0]);
+    return text;
+}
 }  // namespace
 
 const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
@@ -335,24 +352,25 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
         table.glyph[c.unicode() - kFirst] = index[0];  // kCaptionCharacters lie in kFirst .. kLast
         table.advance[c.unicode() - kFirst] = advance.value(0).x();
     }
-    // Every pair laid out by the text engine must be the two glyphs, the second one the first
-    // one's advance further on, in the same font: then no caption is set otherwise.
-    for (const QChar a : kCaptionCharacters) {
-        for (const QChar b : kCaptionCharacters) {
-            if (!table.usable) break;
-            QTextLayout layout(QString(a) + b, font());
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-            const QList<QGlyphRun> runs = layout.glyphRuns();
-            const quint32 ga = table.glyph[a.unicode() - kFirst];
-            const quint32 gb = table.glyph[b.unicode() - kFirst];
-            const bool same = runs.size() == 1 && runs[0].rawFont() == table.font &&
-                              runs[0].glyphIndexes() == QList<quint32>{ga, gb} &&
-                              runs[0].positions().size() == 2 &&
-                              runs[0].positions()[1] - runs[0].positions()[0] ==
-                                  QPointF(table.advance[a.unicode() - kFirst], 0);
-            if (!same) table.usable = false;
+    // A text in which every ordered pair of the characters stands side by side once, laid
+    // out by the text engine, must be their glyphs one by one, each the previous one's advance
+    // further on, in the same font: then no caption is set otherwise (no kerning or ligature
+    // between any two of them). One layout of 145 characters instead of 144 of two.
+    if (table.usable) {
+        const QString sequence = everyPairOnce(kCaptionCharacters);
+        QTextLayout layout(sequence, font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        table.usable = runs.size() == 1 && runs[0].rawFont() == table.font &&
+                       runs[0].glyphIndexes().size() == sequence.size() &&
+                       runs[0].positions().size() == sequence.size();
+        for (qsizetype i = 0; table.usable && i < sequence.size(); ++i) {
+            const int c = sequence[i].unicode() - kFirst;
+            table.usable = runs[0].glyphIndexes()[i] == table.glyph[size_t(c)] &&
+                           (i == 0 || runs[0].positions()[i] - runs[0].positions()[i - 1] ==
+                                          QPointF(table.advance[size_t(sequence[i - 1].unicode() - kFirst)], 0));
         }
     }
     glyphs_ = std::move(table);
