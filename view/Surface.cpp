@@ -3,10 +3,10 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -32,13 +32,14 @@ struct MappedPixels {
     std::size_t length;
 };
 
-/// Gathers a window-sized image's memory into 2 MB huge pages, behind the scenes, a moment
+/// Gathers a window-sized image's memory into 2 MB huge pages, behind the scenes, half a second
 /// after the image is made: a cross-hair line touches one pixel in each of a thousand rows,
 /// which is a thousand 4 KB pages (a walk of the page tables for each, at every pointer move)
-/// but a handful of huge ones. Getting huge pages can make the system compact its memory for
-/// tens of milliseconds, so it is done on a thread of its own, never in the drawing, and only
-/// after the drawing that follows a resize (start-up among them) is on the screen. The image
-/// works alike in 4 KB pages until then, or for good where the system does not do it.
+/// but a handful of huge ones. Getting huge pages can hold the asking thread for tens of
+/// milliseconds (the system may have to compact or first map its memory), so it is done on a
+/// thread of its own, never in the drawing, and after the drawing that follows a resize
+/// (start-up among them) is normally on the screen. The image works alike in 4 KB pages until
+/// then, or for good where the system does not do it.
 void gatherIntoHugePagesLater(const std::shared_ptr<MappedPixels>& pixels) {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     if (pixels->length < kHugePage) return;
@@ -79,9 +80,8 @@ QImage zeroedImage(QSize size, bool populate) {
                   new std::shared_ptr<MappedPixels>(std::move(pixels)));
 }
 
-/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black.
-/// The screen reads the overlay only inside the marked boxes, so its pages are mapped only
-/// where a decoration has been marked, instead of megabytes written at every resize.
+/// An overlay with nothing marked: every pixel's colour bits zero, which reads as black. Its
+/// memory comes zeroed, so a resize writes none of its megabytes.
 QImage blankOverlay(QSize size) { return zeroedImage(size, false); }
 
 /// A picture of the given size, its pixels not yet set (the first drawing writes it whole).
