@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/FontFamily.h"
+#include "platform/PixelScan.h"
 
 namespace veltrona {
 namespace {
@@ -195,50 +196,6 @@ i64 ceilToI64(double v, i64 lo, i64 hi) {
     if (v >= double(hi)) return hi;
     const i64 t = static_cast<i64>(v);
     return double(t) < v ? t + 1 : t;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Row scans of the flood fill: four pixels at a time where SSE2 is there.
-
-/// The first i in [from, to) whose pixel has (want) or has not (!want) the RGB value `key`;
-/// `to` when there is none.
-i64 scanRight(const QRgb* row, i64 from, i64 to, QRgb key, bool want) {
-    i64 i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
-    const __m128i wanted = _mm_set1_epi32(int(key));
-    const int flip = want ? 0 : 0xF;
-    for (; i + 4 <= to; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
-        if (bits != 0) return i + __builtin_ctz(unsigned(bits));
-    }
-#endif
-    for (; i < to; ++i) {
-        if (((row[i] & kRgbMask) == key) == want) return i;
-    }
-    return to;
-}
-
-/// The same from `from` down to `lo` (both included); lo - 1 when there is none.
-i64 scanLeft(const QRgb* row, i64 from, i64 lo, QRgb key, bool want) {
-    i64 i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
-    const __m128i wanted = _mm_set1_epi32(int(key));
-    const int flip = want ? 0 : 0xF;
-    for (; i - 3 >= lo; i -= 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i - 3));
-        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
-        if (bits != 0) return i - 3 + (31 - __builtin_clz(unsigned(bits)));
-    }
-#endif
-    for (; i >= lo; --i) {
-        if (((row[i] & kRgbMask) == key) == want) return i;
-    }
-    return lo - 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1197,8 +1154,8 @@ FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
         if (kMarks ? marks.has(markIndex(run.left, ry)) : (row[run.left] & kRgbMask) == stop) {
             continue;
         }
-        const i64 xl = scanLeft(row, run.left - 1, s.x0, stop, true) + 1;
-        const i64 xr = scanRight(row, run.right + 1, s.x1, stop, true) - 1;
+        const i64 xl = ScanRowLeft(row, run.left - 1, s.x0, stop, true) + 1;
+        const i64 xr = ScanRowRight(row, run.right + 1, s.x1, stop, true) - 1;
         fillPixels(row + xl, xr - xl + 1, paint);
         if constexpr (kMarks) marks.mark(markIndex(xl, ry), xr - xl + 1);
         bounds.minY = std::min(bounds.minY, ry);
@@ -1212,9 +1169,9 @@ FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
             auto scan = [&](i64 a, i64 b) {
                 i64 xx = a;
                 while (xx <= b) {
-                    xx = scanRight(nrow, xx, b + 1, stop, false);
+                    xx = ScanRowRight(nrow, xx, b + 1, stop, false);
                     if (xx > b) return;
-                    const i64 end = scanRight(nrow, xx, b + 1, stop, true);
+                    const i64 end = ScanRowRight(nrow, xx, b + 1, stop, true);
                     if (!kMarks || !marks.has(markIndex(xx, ny))) {
                         runs.push_back(Run{int32_t(ny), int32_t(xx), int32_t(end - 1),
                                            int32_t(ry), int32_t(xl), int32_t(xr)});

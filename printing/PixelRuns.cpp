@@ -3,44 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/PixelScan.h"
+
 
 namespace veltrona {
 
 namespace {
 
 constexpr QRgb kRgbMask = 0x00FFFFFFu;
-
-/// The first i in [from, to) whose pixel has (want) or has not (!want) the RGB value `key`;
-/// `to` when there is none. Sixteen pixels at a time where SSE2 is there, since a raster row
-/// is mostly one long stretch of either.
-int scanRow(const QRgb* row, int from, int to, QRgb key, bool want) {
-    int i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
-    const __m128i wanted = _mm_set1_epi32(int(key));
-    const int flip = want ? 0 : 0xFFFF;
-    const auto equal = [&](int at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        return _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
-    };
-    for (; i + 16 <= to; i += 16) {
-        const __m128i a = equal(i), b = equal(i + 4), c = equal(i + 8), d = equal(i + 12);
-        const int bits = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-        if ((bits ^ flip) != 0) break;
-    }
-    for (; i + 4 <= to; i += 4) {
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(equal(i))) ^ (want ? 0 : 0xF);
-        if (bits != 0) return i + __builtin_ctz(unsigned(bits));
-    }
-#endif
-    for (; i < to; ++i) {
-        if (((row[i] & kRgbMask) == key) == want) return i;
-    }
-    return to;
-}
 
 /// Parent links of the runs' connected groups, with path halving.
 struct RunGroups {
@@ -74,9 +44,9 @@ void AddRunsOfColour(const QRgb* row, int width, QRgb rgb, int dx, PixelRuns& ou
     rgb &= kRgbMask;
     int x = 0;
     while (x < width) {
-        const int start = scanRow(row, x, width, rgb, true);
+        const int start = int(ScanRowRight(row, x, width, rgb, true));
         if (start >= width) return;
-        const int end = scanRow(row, start, width, rgb, false);
+        const int end = int(ScanRowRight(row, start, width, rgb, false));
         out.add(start + dx, end + dx);
         x = end;
     }
