@@ -24,13 +24,6 @@ using testing::EditingWindowTest;
 
 class OverlayTest : public EditingWindowTest {
 protected:
-    /// The screen is the picture plus the decorations of the pointer state, in the backing
-    /// store and when the widgets paint themselves afresh.
-    void expectScreenTrue(const char* where) {
-        SCOPED_TRACE(where);
-        EXPECT_EQ(testing::screenMismatch(*form, testing::grabbedSurface(*form)), "");
-        EXPECT_EQ(testing::screenMismatch(*form, testing::renderedSurface(*form)), "");
-    }
     /// After a command that redraws the whole work space, the screen is a fresh full redraw
     /// plus the decorations: nothing of the pointer was ever drawn into the picture.
     void expectFreshScreen(const char* where) {
@@ -444,11 +437,7 @@ TEST_F(OverlayTest, OnlyTheSixDialogButtonsTakeADoubleClickAsOne) {
 
 // Case 9: Copy over Move keeps the tool from before either; a Copy press starts no rectangle.
 TEST_F(OverlayTest, CopyOverMoveAndRepeatedCopiesActAsTheUserMeant) {
-    clickTool(form->padButton);
-    clickAt(100, 100);
-    clickTool(form->selectButton);
-    dragThrough({{90, 90}, {110, 110}});
-    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    placeAndSelectPad();
 
     clickTool(form->padButton);
     clickTool(form->moveButton);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/BoardFile.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "ui/support/ScreenCheck.h"
@@ -119,6 +121,33 @@ protected:
             }
         });
         poll->start();
+    }
+
+    /// A pad placed at (100, 100) and selected with a rectangle drawn around it in the Select
+    /// tool.
+    void placeAndSelectPad() {
+        clickTool(form->padButton);
+        clickAt(100, 100);
+        clickTool(form->selectButton);
+        dragThrough({{90, 90}, {110, 110}});
+        EXPECT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    }
+
+    /// The board as its file holds it.
+    QByteArray savedBytes() {
+        const QString path = dir.file("saved.trx");
+        SaveBoardFile(state().document.board, path);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    /// The screen is the picture plus the decorations of the pointer state, in the backing
+    /// store and when the widgets paint themselves afresh.
+    void expectScreenTrue(const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(testing::screenMismatch(*form, testing::grabbedSurface(*form)), "");
+        EXPECT_EQ(testing::screenMismatch(*form, testing::renderedSurface(*form)), "");
     }
 
     QImage picture() { return state().surface.image.copy(); }

@@ -153,11 +153,7 @@ TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot
 }
 
 TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
-    clickTool(form->padButton);
-    clickAt(100, 100);
-    clickTool(form->selectButton);
-    dragThrough({{90, 90}, {110, 110}});
-    ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
+    placeAndSelectPad();
 
     clickTool(form->padButton);
     clickTool(form->moveButton);
@@ -266,10 +262,7 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
 TEST_F(PointerTest, AMovePressBackInBoardSizeMovesTheSelectionAndItsReleaseSetsNoBoardRectangle) {
     clickTool(form->boardSizeButton);
     dragThrough({{20, 20}, {500, 340}});  // a drag whose anchor stays behind
-    clickTool(form->padButton);
-    clickAt(100, 100);
-    clickTool(form->selectButton);
-    dragThrough({{90, 90}, {110, 110}});
+    placeAndSelectPad();
     const BoardRect before = state().document.board.boardRect;
     clickTool(form->boardSizeButton);
     clickTool(form->moveButton);

@@ -17,18 +17,7 @@ using testing::EditingWindowTest;
 
 class PointerKeysTest : public EditingWindowTest {
 protected:
-    QByteArray savedBytes() {
-        const QString path = dir.file("keys.trx");
-        SaveBoardFile(state().document.board, path);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
     void key(Qt::Key k) { QTest::keyClick(form.get(), k); }
-    void expectScreenTrue(const char* where) {
-        SCOPED_TRACE(where);
-        EXPECT_EQ(testing::screenMismatch(*form, testing::grabbedSurface(*form)), "");
-    }
     void expectSelectTool() {
         EXPECT_EQ(tool(), Tool::Select);
         EXPECT_TRUE(form->selectButton->isChecked());

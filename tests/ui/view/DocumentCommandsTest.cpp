@@ -26,15 +26,6 @@ protected:
         ProgramSettings::setRecentFiles({});
     }
 
-    /// The board as its file holds it.
-    QByteArray savedBytes() {
-        const QString path = dir.file("snapshot.trx");
-        SaveBoardFile(state().document.board, path);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-
     /// The work space as a fresh full redraw of the same board draws it.
     QImage freshWorkSpace() {
         auto fresh = std::make_unique<EditorState>();
