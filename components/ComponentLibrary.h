@@ -53,6 +53,7 @@ struct CompShape {
         int16_t at(int f, int i) const noexcept {
             return field[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)];
         }
+        bool operator==(const List&) const = default;
     };
     List<3> pads;        ///< x, y, radius (0 .. 255)
     List<4> lines;       ///< x1, y1, x2, y2
@@ -60,6 +61,8 @@ struct CompShape {
     List<4> ellipses;    ///< x1, y1, x2, y2
     List<8> arcs;        ///< x1, y1, x2, y2 (box), x3, y3 (start), x4, y4 (end)
     List<2> fillPoints;  ///< x, y
+
+    bool operator==(const CompShape&) const = default;
 };
 
 /// The component the Comp tool places.

@@ -48,15 +48,6 @@ void changeToolFromButton(PointerState& e, bool down, bool otherWasDown, Tool to
     }
 }
 
-bool sameShape(const CompShape& a, const CompShape& b) noexcept {
-    return a.pads.count == b.pads.count && a.lines.count == b.lines.count &&
-           a.rectangles.count == b.rectangles.count && a.ellipses.count == b.ellipses.count &&
-           a.arcs.count == b.arcs.count && a.fillPoints.count == b.fillPoints.count &&
-           a.pads.field == b.pads.field && a.lines.field == b.lines.field &&
-           a.rectangles.field == b.rectangles.field && a.ellipses.field == b.ellipses.field &&
-           a.arcs.field == b.arcs.field && a.fillPoints.field == b.fillPoints.field;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -137,7 +128,7 @@ bool PointerDecorations::operator==(const PointerDecorations& o) const {
                    blockPenStyle == o.blockPenStyle;
         case Ghost::Component:
             return zoom == o.zoom && componentWidth == o.componentWidth &&
-                   orientation == o.orientation && sameShape(shape, o.shape);
+                   orientation == o.orientation && shape == o.shape;
     }
     return false;
 }

@@ -306,8 +306,8 @@ void MainWindow::initialize() {
     selectButton->setChecked(true);
     setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
-    fillSurface(QRegion(state_->surface.layout.workSpace),
-                ResolveColor(state_->settings.colors.BoardColor));
+    state_->surface.fill(QRegion(state_->surface.layout.workSpace),
+                         ResolveColor(state_->settings.colors.BoardColor));
 }
 
 void MainWindow::setDefaults() {
@@ -381,19 +381,18 @@ void MainWindow::layOutControls() {
     const QRect keptBefore = s.surface.image.rect();
     s.surface.setClientSize(surfaceWidget_->size(), newBoard, boardColour);
     s.surface.setLayout(layout);
-    fillSurface(newBoard.intersected(keptBefore), boardColour);
+    s.surface.fill(newBoard.intersected(keptBefore), boardColour);
     // Where a strip ends sooner than before, its old ticks beyond the new end go: the window's
     // background shows there, as around the strips. A longer strip keeps its ticks as they
     // are until the strips are drawn again.
-    fillSurface(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
-                ResolveColor(kButtonFaceColor));
+    s.surface.fill(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
+                   ResolveColor(kButtonFaceColor));
     placeControls();
     DrawBoard(s);
     DrawGrid(s);
     refreshSurface();
 }
 
-void MainWindow::fillSurface(const QRegion& area, QRgb colour) { state_->surface.fill(area, colour); }
 
 namespace {
 

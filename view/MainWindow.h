@@ -206,6 +206,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The current component in `orientation` when the Component tool is in force, its ghost
+    /// redrawn at once; nothing in another tool.
+    void orientComponent(ShapeOrientation orientation);
     void createControls();
     void createMenus();
     // Each subsystem connects the controls and menu items whose handlers it defines.
@@ -219,8 +222,6 @@ private:
     void setZoomOutEnabled(bool enabled);
     void setZoomInEnabled(bool enabled);
     void redrawAfterZoom();
-    /// Paints the surface's pixels in `area` (those inside the surface) in one colour.
-    void fillSurface(const QRegion& area, QRgb colour);
     /// Moves the widgets to the surface layout.
     void placeControls();
     void connectDocument();

@@ -247,20 +247,18 @@ void MainWindow::escapeToSelect() {
     refreshSurface();
 }
 
-void MainWindow::turnComponent() {
-    if (state().editing.pointer.tool != Tool::Component) return;
-    ComponentState& c = state().components;
-    c.current.orientation = QuarterTurned(c.current.orientation);
-    c.drawOrientation = c.current.orientation;
-    refreshSurface();  // the ghost, where the pointer is
-}
+void MainWindow::turnComponent() { orientComponent(QuarterTurned(state().components.current.orientation)); }
 
 void MainWindow::mirrorComponent(bool leftToRight) {
+    orientComponent(Mirrored(state().components.current.orientation, leftToRight));
+}
+
+void MainWindow::orientComponent(ShapeOrientation orientation) {
     if (state().editing.pointer.tool != Tool::Component) return;
     ComponentState& c = state().components;
-    c.current.orientation = Mirrored(c.current.orientation, leftToRight);
-    c.drawOrientation = c.current.orientation;
-    refreshSurface();
+    c.current.orientation = orientation;
+    c.drawOrientation = orientation;
+    refreshSurface();  // the ghost, where the pointer is
 }
 
 void MainWindow::hidePointerDecorations() {
