@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -17,6 +18,7 @@
 
 #include "platform/FontFamily.h"
 #include "platform/PixelScan.h"
+#include "platform/TextInk.h"
 
 namespace veltrona {
 namespace {
@@ -918,6 +920,7 @@ const QFont& Canvas::font() const {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setKerning(false);
     font_ = font;
+    fontKey_ = font.key();
     fontBuilt_ = true;
     return font_;
 }
@@ -1212,13 +1215,17 @@ void Canvas::floodFill(int x, int y, Color border, uint16_t label) {
     const size_t cells = size_t((s.x1 - s.x0) * (s.y1 - s.y0));
     if ((paint & kRgbMask) == stop) {
         b = scanlineFill(s, x, y, stop, paint, fillRuns_, NoMarks{});
-    } else if (label != 0) {
+    } else if (label != 0 && label <= kMaxFillLabel) {
         if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) {
             fillLabels_.assign(cells, 0);
             fillLabelWidth_ = int(s.x1 - s.x0);
             fillLabelRows_ = {0, 0};
+            fillLabelBase_ = 0;
+            fillLabelTop_ = 0;
         }
-        b = scanlineFill(s, x, y, stop, paint, fillRuns_, LabelMarks{fillLabels_.data(), label});
+        fillLabelTop_ = std::max(fillLabelTop_, label);
+        const uint16_t stored = uint16_t(fillLabelBase_ + label);
+        b = scanlineFill(s, x, y, stop, paint, fillRuns_, LabelMarks{fillLabels_.data(), stored});
         const i64 top = b.minY - s.y0, end = b.maxY - s.y0 + 1;
         if (fillLabelRows_.second <= fillLabelRows_.first) {
             fillLabelRows_ = {int(top), int(end)};
@@ -1243,10 +1250,17 @@ uint16_t Canvas::fillLabel(int x, int y) const {
     if (!s.contains(x, y)) return 0;
     const size_t cells = size_t((s.x1 - s.x0) * (s.y1 - s.y0));
     if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) return 0;
-    return fillLabels_[size_t((y - s.y0) * (s.x1 - s.x0) + (x - s.x0))];
+    const uint16_t stored = fillLabels_[size_t((y - s.y0) * (s.x1 - s.x0) + (x - s.x0))];
+    return stored > fillLabelBase_ ? uint16_t(stored - fillLabelBase_) : 0;
 }
 
 void Canvas::clearFillLabels() {
+    // The map is not cleared each time: the labels of the next fills are stored above every
+    // label stored so far, and what lies at or below the base reads as no label. Only when the
+    // base would leave too little room is the map cleared, once in many passes.
+    fillLabelBase_ = uint16_t(fillLabelBase_ + fillLabelTop_);
+    fillLabelTop_ = 0;
+    if (fillLabelBase_ <= std::numeric_limits<uint16_t>::max() - kMaxFillLabel) return;
     const auto [top, end] = fillLabelRows_;
     if (end > top && !fillLabels_.empty()) {
         const size_t cw = size_t(fillLabelWidth_);
@@ -1254,6 +1268,7 @@ void Canvas::clearFillLabels() {
                     size_t(end - top) * cw * sizeof(uint16_t));
     }
     fillLabelRows_ = {0, 0};
+    fillLabelBase_ = 0;
 }
 
 Color Canvas::pixel(int x, int y) const {
@@ -1328,9 +1343,12 @@ void Canvas::textOut(int x, int y, const QString& text) {
     if (fontPixels_ <= 0 || text.isEmpty() || marking_) return;
     const Surface s = writable(*image_, offset_, clip_);
     if (s.empty()) return;
-    const QFontMetrics metrics(font());
-    const i64 w = metrics.horizontalAdvance(text);
-    const i64 h = metrics.height();
+    const QFont& textFont = font();
+    const std::shared_ptr<const TextInk> ink = KeptTextInk(textFont, fontKey_, text);
+    std::optional<QFontMetrics> metrics;
+    if (ink == nullptr) metrics.emplace(textFont);
+    const i64 w = ink != nullptr ? ink->width : metrics->horizontalAdvance(text);
+    const i64 h = ink != nullptr ? ink->height : metrics->height();
     // Glyphs may overhang their cell (italics, accents); a margin of one cell height on every
     // side bounds what can reach the clip. Text entirely outside it is not drawn at all, which
     // also keeps the coordinates handed to QPainter small.
@@ -1344,15 +1362,29 @@ void Canvas::textOut(int x, int y, const QString& text) {
         const Ink brush{false, brushRgb_};
         paintRegion(s, Shape(Box(x, y, x + w, y + h), false, 0), brush);
     }
+    if (ink != nullptr) {
+        // The runs are row by row: start at the first row inside the clip.
+        const auto first = std::lower_bound(
+            ink->runs.begin(), ink->runs.end(), s.y0 - y,
+            [](const TextInk::Run& run, i64 row) { return run.y < row; });
+        for (auto run = first; run != ink->runs.end(); ++run) {
+            const i64 ry = y + i64(run->y);
+            if (ry >= s.y1) break;
+            const i64 xa = std::max(x + i64(run->x0), s.x0);
+            const i64 xb = std::min(x + i64(run->x1), s.x1);
+            if (xa < xb) fillPixels(s.row(ry) + s.ox + xa, xb - xa, fontRgb_);
+        }
+        return;
+    }
     QPainter painter(image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(offset_);
     painter.setClipRect(QRect(int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0)));
-    painter.setFont(font());
+    painter.setFont(textFont);
     painter.setPen(QColor::fromRgb(fontRgb_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPoint(x, y + metrics->ascent()), text);
 }
 
 }  // namespace veltrona

@@ -137,9 +137,11 @@ public:
     /// to know which fill painted a pixel: painting in a colour other than the border (the one
     /// case where painted pixels stay open to later fills), it also notes `label` for every
     /// pixel it paints and takes pixels already noted with `label` as painted. Label 0 is the
-    /// plain fill. Labels stay until clearFillLabels or a change of the clip's size; a label
-    /// used again before clearFillLabels counts its old pixels as painted.
+    /// plain fill; a label above kMaxFillLabel is not noted (the fill is plain). Labels stay
+    /// until clearFillLabels or a change of the clip's size; a label used again before
+    /// clearFillLabels counts its old pixels as painted.
     void floodFill(int x, int y, Color border, uint16_t label);
+    static constexpr uint16_t kMaxFillLabel = 1023;
     /// The label of the last labelled fill that painted a pixel; 0 for none or outside the clip.
     uint16_t fillLabel(int x, int y) const;
     /// Forgets every fill label.
@@ -205,6 +207,7 @@ private:
     mutable QString resolvedFontFor_;     ///< The font name resolvedFontFamily_ was found for.
     mutable QString resolvedFontFamily_;  ///< InstalledFontFamily(resolvedFontFor_), kept between texts.
     mutable QFont font_;          ///< Built from the font settings by font() (NoAntialias, pixel size).
+    mutable QString fontKey_;     ///< font_.key(), which tells kept text pictures apart.
     mutable bool fontBuilt_ = false;  ///< Whether font_ matches the font settings.
     int fontPixels_ = 0;  ///< The font's em height in pixels; 0 when textOut draws nothing.
     /// A run of pixels found open in row y, and the filled run of the row it was found from.
@@ -214,11 +217,15 @@ private:
     };
     std::vector<uint8_t> fillVisited_;  ///< Flood fill scratch: one byte per clip pixel, kept zero.
     std::vector<FillRun> fillRuns_;     ///< Flood fill scratch: the pending runs.
-    /// The labelled fills' map: one label per clip pixel, row by row, fillLabelWidth_ wide; the
-    /// rows [first, second) may hold labels, the others are zero.
+    /// The labelled fills' map: one value per clip pixel, row by row, fillLabelWidth_ wide; the
+    /// rows [first, second) may hold values, the others are zero. A value v stands for label
+    /// v - fillLabelBase_ where it is above the base and for no label otherwise, so forgetting
+    /// every label is raising the base above the labels used (fillLabelTop_ is the highest).
     std::vector<uint16_t> fillLabels_;
     int fillLabelWidth_ = 0;
     std::pair<int, int> fillLabelRows_{0, 0};
+    uint16_t fillLabelBase_ = 0;
+    uint16_t fillLabelTop_ = 0;
 
     /// Changed boxes since takeChangedRegion; changedCount_ > kChangedBoxLimit means only
     /// their bounding box is kept.

@@ -13,6 +13,9 @@ namespace {
 /// Half the side of a fill's marker, as DrawFill draws it.
 constexpr int kMarkerHalf = 2;
 
+// Each fill's number is its label.
+static_assert(MaxFills <= Canvas::kMaxFillLabel);
+
 }  // namespace
 
 void DrawBoardFills(const WorkSpaceDrawing& drawing) {

@@ -472,5 +472,43 @@ TEST(CanvasLabelledFill, PaintsAsThePlainFillAndLabelsWhatItPainted) {
     EXPECT_EQ(canvas.fillLabel(2, 2), 0);
 }
 
+// Clearing forgets the labels of every pass before, over many passes (long enough for the map
+// to run out of room and be cleared for real): a label used in an earlier pass never makes a
+// fill take its area as painted, and a label too high to note makes a plain fill.
+TEST(CanvasLabelledFill, EveryPassStartsWithNoLabels) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    Canvas canvas(image, QPoint(0, 0), image.size());
+    canvas.setPenColor(kRed);
+    canvas.setBrushColor(kRed);
+    canvas.line(20, -1, 20, 31);  // two areas: x < 20 and x > 20
+    const QRgb red = ResolveColor(kRed) & 0x00FFFFFFu;
+    auto expectArea = [&](int x0, int x1, Color colour, uint16_t label, int pass) {
+        for (int y = 0; y < 30; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                ASSERT_EQ(canvastest::rgbAt(image, x, y), ResolveColor(colour) & 0x00FFFFFFu)
+                    << "pass " << pass << " at " << x << "," << y;
+                ASSERT_EQ(canvas.fillLabel(x, y), label) << "pass " << pass << " at " << x << "," << y;
+            }
+        }
+    };
+    for (int pass = 0; pass < 200; ++pass) {
+        const Color colour = pass % 2 == 0 ? kGreen : kBlue;
+        const uint16_t left = uint16_t(1 + (pass * 37) % Canvas::kMaxFillLabel);
+        canvas.setBrushColor(colour);
+        canvas.floodFill(5, 5, kRed, left);
+        canvas.floodFill(30, 5, kRed, Canvas::kMaxFillLabel);
+        expectArea(0, 20, colour, left, pass);
+        expectArea(21, 40, colour, Canvas::kMaxFillLabel, pass);
+        for (int y = 0; y < 30; ++y) ASSERT_EQ(canvastest::rgbAt(image, 20, y), red);
+        canvas.clearFillLabels();
+        expectArea(0, 20, colour, 0, pass);
+        expectArea(21, 40, colour, 0, pass);
+    }
+    canvas.setBrushColor(kGreen);
+    canvas.floodFill(5, 5, kRed, uint16_t(Canvas::kMaxFillLabel + 1));
+    expectArea(0, 20, kGreen, 0, 200);
+}
+
 }  // namespace
 }  // namespace veltrona

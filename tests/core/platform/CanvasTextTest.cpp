@@ -6,6 +6,7 @@
 #include <QRawFont>
 
 #include "CanvasTestSupport.h"
+#include "core/platform/ReferenceCanvas.h"
 
 namespace veltrona {
 namespace {
@@ -309,6 +310,62 @@ TEST(CanvasText, EachFontChangeTakesEffectOnTheNextText) {
     onCopyImage.textOut(2, 30, "Wide");
     EXPECT_EQ(difference(copyImage.copy(0, 30, 200, 30), original.image.copy(0, 30, 200, 30)),
               PixelSet{});
+}
+
+// A text is drawn once and its pixels kept for the next time: each later drawing, anywhere,
+// clipped or not, over an offset canvas, gives the pixels QPainter gives for it there. The
+// reference canvas draws every text with QPainter.
+TEST(CanvasText, KeptTextsDrawTheSamePixelsAsQPainterEverywhere) {
+    struct Case {
+        const char* font;
+        int points;
+        uint8_t style;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", 10, 0, "R12 10k"},           // small: Qt's own glyph cache
+        {"DejaVu Serif", 36, 2, "Agj fi W@"},        // italics overhang the cell
+        {"DejaVu Sans", 120, 5, "Wg"},               // bold underlined, drawn as outlines
+        {"DejaVu Sans Mono", 255, 8, "IC1"},         // the largest text, struck out
+        {"Souvenir Lt BT", 48, 0, "\u00c5\u0301j"},   // a fallback face, accents above
+    };
+    struct Place {
+        QPoint offset;
+        QSize size;
+        QPoint at;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        QImage ours = makeImage(900, 700);
+        QImage theirs = makeImage(900, 700);
+        const QString text = QString::fromUtf8(c.text);
+        TextImage measure(10, 10, c.font, c.points, c.style);
+        const QSize extent = measure.canvas.textExtent(text);
+        const int halfW = extent.width() / 2, halfH = extent.height() / 2;
+        const Place places[] = {
+            {{0, 0}, {900, 700}, {40, 30}},
+            {{0, 0}, {900, 700}, {41, 33}},                        // the same text moved
+            {{100, 80}, {300, 200}, {-halfW, -halfH}},             // cut on the left and top
+            {{50, 0}, {820, 650}, {820 - halfW, 650 - halfH}},     // cut on the right, bottom
+            {{0, 0}, {900, 700}, {40, 30}}};
+        for (const Place& place : places) {
+            ours.fill(ResolveColor(kBg));
+            theirs.fill(ResolveColor(kBg));
+            Canvas canvas(ours, place.offset, place.size);
+            reference::ReferenceCanvas reference(theirs, place.offset, place.size);
+            canvas.setFont(c.font, c.points, c.style);
+            reference.setFont(c.font, c.points, c.style);
+            canvas.setFontColor(kInk);
+            reference.setFontColor(kInk);
+            canvas.setBrushStyle(BrushStyle::Clear);
+            reference.setBrushStyle(BrushStyle::Clear);
+            canvas.textOut(place.at.x(), place.at.y(), text);
+            reference.textOut(place.at.x(), place.at.y(), text);
+            EXPECT_EQ(difference(ours, theirs), PixelSet{})
+                << "at " << place.at.x() << "," << place.at.y();
+            EXPECT_FALSE(ofColor(theirs, kInk).empty());
+        }
+    }
 }
 
 }  // namespace
