@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -314,6 +315,30 @@ ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget*
 }
 
 namespace {
+/// A widget that shows one glyph run over a background, for drawing glyphs as a label does.
+class GlyphSheet final : public QWidget {
+public:
+    GlyphSheet(const QFont& font, const QColor& background, const QGlyphRun& run, QPointF at)
+        : font_(font), background_(background), run_(run), at_(at) {
+        setAttribute(Qt::WA_DontShowOnScreen);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), background_);
+        painter.setFont(font_);
+        painter.setPen(Qt::black);
+        painter.drawGlyphRun(at_, run_);
+    }
+
+private:
+    QFont font_;
+    QColor background_;
+    QGlyphRun run_;
+    QPointF at_;
+};
+
 /// The characters of a position caption.
 constexpr QStringView kCaptionCharacters = u"0123456789.x";
 
@@ -373,8 +398,128 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
                                           QPointF(table.advance[size_t(sequence[i - 1].unicode() - kFirst)], 0));
         }
     }
+    if (table.usable) makeStamps(table, everyPairOnce(kCaptionCharacters));
     glyphs_ = std::move(table);
     return glyphs_;
+}
+
+QGlyphRun ReadOutLabel::glyphRun(const GlyphTable& table, QStringView caption) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(caption.size());
+    positions.reserve(caption.size());
+    qreal x = 0;
+    for (const QChar c : caption) {
+        indexes.append(table.glyph[c.unicode() - kFirst]);
+        positions.append(QPointF(x, 0));
+        x += table.advance[c.unicode() - kFirst];
+    }
+    QGlyphRun run;
+    run.setRawFont(table.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    return run;
+}
+
+void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
+    // A glyph is drawn from where its pen position falls, to a 64th of a pixel: each glyph is
+    // drawn once at each of the 64 places within a pixel, and kept as drawn there.
+    int widest = 0;
+    for (size_t c = 0; c < table.advance.size(); ++c) {
+        const qreal sixtyFourths = table.advance[c] * 64;
+        if (sixtyFourths != std::floor(sixtyFourths) || sixtyFourths < 0) return;
+        table.advance64[c] = int(sixtyFourths);
+        widest = std::max(widest, int(std::ceil(table.advance[c])));
+    }
+    const QColor window = palette().color(QPalette::Window);
+    if (window.alpha() != 255) return;
+    const QRgb background = window.rgba();
+    const QFontMetrics metrics(font());
+    // Room on every side for ink beyond the cell (a quarter line: digits stay well inside
+    // their cell); ink on the edge of its room may reach further, and then nothing is stamped.
+    const int margin = 2 + metrics.height() / 4;
+    const int rowHeight = metrics.height() + 2 * margin;
+    const int step = widest + 2 * margin;
+    const int rows = int(kCaptionCharacters.size()) + 1;
+    int check64 = 0;
+    for (const QChar c : check) check64 += table.advance64[size_t(c.unicode() - kFirst)];
+    const int width = std::max(64 * step, check64 / 64 + 1 + 2 * margin);
+
+    // One picture, drawn in one go: a row of 64 copies of each glyph, each copy `step` whole
+    // pixels and a 64th further than the last, then the check text, which holds every pair of
+    // the glyphs side by side (glyphs whose pixels meet or blend into each other's show there).
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (qsizetype r = 0; r < kCaptionCharacters.size(); ++r) {
+        const quint32 glyph = table.glyph[size_t(kCaptionCharacters[r].unicode() - kFirst)];
+        for (int f = 0; f < 64; ++f) {
+            indexes.append(glyph);
+            positions.append(QPointF(f * step + f / 64.0, qreal(r) * rowHeight));
+        }
+    }
+    const qreal checkRow = qreal(rows - 1) * rowHeight;
+    qreal x = 0;
+    for (const QChar c : check) {
+        const size_t at = size_t(c.unicode() - kFirst);
+        indexes.append(table.glyph[at]);
+        positions.append(QPointF(x, checkRow));
+        x += table.advance[at];
+    }
+    QGlyphRun run;
+    run.setRawFont(table.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    // Drawn through a widget, as the label draws: a widget's glyphs may take the screen's
+    // subpixel form, which those drawn straight into a picture do not.
+    QImage drawn(width, rows * rowHeight, QImage::Format_RGB32);
+    {
+        GlyphSheet sheet(font(), window, run, QPointF(margin, margin + metrics.ascent()));
+        sheet.resize(drawn.size());
+        sheet.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+
+    table.stamps.assign(table.advance.size() * 64, {});
+    std::vector<GlyphPixel> pixels;
+    for (qsizetype r = 0; r < kCaptionCharacters.size(); ++r) {
+        const size_t at = size_t(kCaptionCharacters[r].unicode() - kFirst);
+        const int top = int(r) * rowHeight, baseline = top + margin + metrics.ascent();
+        for (int f = 0; f < 64; ++f) {
+            // The copy's pixels lie within `margin` of its pen's pixel and advance.
+            const int pen = margin + f * step;
+            pixels.clear();
+            for (int y = top; y < top + rowHeight; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+                for (int px = pen - margin; px < pen - margin + step; ++px) {
+                    if (row[px] == background) continue;
+                    const bool edge = y == top || y == top + rowHeight - 1 || px == pen - margin ||
+                                      px == pen - margin + step - 1;
+                    if (edge) return;
+                    pixels.push_back({int16_t(px - pen), int16_t(y - baseline), row[px]});
+                }
+            }
+            table.stamps[at * 64 + size_t(f)] = pixels;
+        }
+    }
+    // The check text put together from the stamps must be what was drawn.
+    const int top = (rows - 1) * rowHeight, baseline = top + margin + metrics.ascent();
+    QImage stamped(width, rowHeight, QImage::Format_RGB32);
+    stamped.fill(background);
+    int pen64 = 0;
+    for (const QChar c : check) {
+        const size_t at = size_t(c.unicode() - kFirst);
+        const int pen = margin + pen64 / 64;
+        for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
+            reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + p.dy))[pen + p.dx] = p.colour;
+        }
+        pen64 += table.advance64[at];
+    }
+    for (int y = 0; y < rowHeight; ++y) {
+        if (std::memcmp(stamped.constScanLine(y), drawn.constScanLine(top + y), size_t(width) * 4) != 0) {
+            return;
+        }
+    }
+    table.stamped = true;
+    table.background = background;
 }
 
 bool ReadOutLabel::inTable(const QString& caption) const {
@@ -395,39 +540,68 @@ int ReadOutLabel::captionWidth(const QString& caption) const {
 }
 
 void ReadOutLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) glyphs_ = GlyphTable();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        glyphs_ = GlyphTable();
+    }
     QLabel::changeEvent(event);
 }
 
 void ReadOutLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    painter.setFont(font());
-    painter.setPen(Qt::black);
     // One line, left-aligned and centred in the height, as a label draws it.
     const QFontMetrics metrics(font());
     const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
     const QString caption = text();
-    if (!inTable(caption) || !glyphs().usable) {
+    const bool fromTable = inTable(caption) && glyphs().usable;
+    if (fromTable && glyphs_.stamped && drawStamps(painter, event->region(), caption, baseline)) {
+        return;
+    }
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    if (!fromTable) {
         painter.drawText(QPoint(0, baseline), caption);
         return;
     }
+    painter.drawGlyphRun(QPointF(0, baseline), glyphRun(glyphs_, caption));
+}
+
+// The caption's glyphs stamped straight into the backing store, over the background: a few
+// hundred pixels, where the painter's glyph drawing blends each glyph's coverage anew.
+bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QString& caption,
+                              int baseline) const {
     const GlyphTable& table = glyphs_;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(caption.size());
-    positions.reserve(caption.size());
-    qreal x = 0;
-    for (const QChar c : caption) {
-        indexes.append(table.glyph[c.unicode() - kFirst]);
-        positions.append(QPointF(x, 0));
-        x += table.advance[c.unicode() - kFirst];
+    if (palette().color(QPalette::Window).rgba() != table.background) return false;
+    QPoint origin;
+    QImage* target = directTarget(painter, origin);
+    if (target == nullptr) return false;
+    const QRect targetBounds = target->rect().translated(-origin);
+    for (const QRect& exposed : region) {
+        if (!targetBounds.contains(exposed.intersected(rect()))) return false;
     }
-    QGlyphRun run;
-    run.setRawFont(table.font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, baseline), run);
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const auto pixelAt = [&](int x, int y) {
+        return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + origin.x() + x;
+    };
+    for (const QRect& exposed : region) {
+        const QRect part = exposed.intersected(rect());
+        if (part.isEmpty()) continue;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::fill_n(pixelAt(part.left(), y), part.width(), table.background);
+        }
+        int pen64 = 0;
+        for (const QChar c : caption) {
+            const size_t at = size_t(c.unicode() - kFirst);
+            const int pen = pen64 / 64;
+            for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
+                const int x = pen + p.dx, y = baseline + p.dy;
+                if (part.contains(x, y)) *pixelAt(x, y) = p.colour;
+            }
+            pen64 += table.advance64[at];
+        }
+    }
+    return true;
 }
 
 }  // namespace veltrona

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QRawFont>
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace veltrona {
 
@@ -98,7 +100,10 @@ private:
 /// layout. A caption made only of digits, '.' and 'x' is set glyph by glyph from a table built
 /// once for the font, without shaping the text again, when the font sets each pair of those
 /// characters exactly as their separate glyphs and advances (no kerning, no ligature between
-/// them): the pixels are then those the painter's text drawing gives.
+/// them): the pixels are then those the painter's text drawing gives. Where the backing store
+/// is a plain 32-bit image, those glyphs are stamped into it from their pixels as the painter
+/// draws each of them at each 64th of a pixel (drawn once, when every pair of them drawn side
+/// by side shows the same pixels), instead of blending their coverage anew at every move.
 class ReadOutLabel final : public QLabel {
     Q_OBJECT
 
@@ -109,6 +114,8 @@ public:
     int captionWidth(const QString& caption) const;
     /// Whether captions of digits, '.' and 'x' are set from the glyph table in this font.
     bool setsGlyphsDirectly() const { return glyphs().usable; }
+    /// Whether those captions are stamped from pixels kept for each glyph.
+    bool stampsGlyphs() const { return glyphs().usable && glyphs_.stamped; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,17 +124,39 @@ protected:
 private:
     static constexpr char16_t kFirst = u'.';
     static constexpr char16_t kLast = u'x';
+    /// A glyph's pixels drawn alone over the background, relative to its pen position on the
+    /// baseline: each pixel it changes, with the colour it leaves.
+    struct GlyphPixel {
+        int16_t dx, dy;
+        QRgb colour;
+    };
     struct GlyphTable {
         bool built = false;
         bool usable = false;
         QRawFont font;
         std::array<quint32, kLast - kFirst + 1> glyph{};
         std::array<qreal, kLast - kFirst + 1> advance{};
+        /// Whether captions are put together from `stamps` over `background`: advances in
+        /// whole 64ths of a pixel, and glyphs that leave the same pixels side by side as each
+        /// alone. A glyph whose pen lies f/64 of a pixel right of pixel x is stamps[c * 64 + f]
+        /// from x.
+        bool stamped = false;
+        QRgb background = 0;
+        std::array<int, kLast - kFirst + 1> advance64{};
+        std::vector<std::vector<GlyphPixel>> stamps;
     };
     mutable GlyphTable glyphs_;
     const GlyphTable& glyphs() const;
     /// Whether the caption is made only of the characters the glyph table holds.
     bool inTable(const QString& caption) const;
+    /// The glyph run of a caption made of the table's characters, from the pen at x = 0.
+    static QGlyphRun glyphRun(const GlyphTable& table, QStringView caption);
+    /// Draws the table's glyphs of each caption character alone, and keeps them as stamps when
+    /// the text `check` drawn from them gives what its glyph run gives.
+    void makeStamps(GlyphTable& table, const QString& check) const;
+    /// Draws the caption from the stamps into the painter's backing store where it is a plain
+    /// 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
+    bool drawStamps(QPainter& painter, const QRegion& region, const QString& caption, int baseline) const;
 };
 
 }  // namespace veltrona

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -315,6 +316,50 @@ TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted)
         ASSERT_EQ(shown.pixel(o.x() + 300, o.y() + y) & 0xFFFFFF,
                   ~state().surface.image.pixel(o.x() + 300, o.y() + y) & 0xFFFFFF)
             << y;
+    }
+}
+
+/// A label's caption as the painter's own text drawing shows it in a widget of the label's
+/// size, font and palette.
+QImage drawnAsText(const QLabel& label) {
+    class Reference final : public QWidget {
+    public:
+        explicit Reference(const QLabel& shown) : shown_(shown) {}
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.fillRect(rect(), shown_.palette().color(QPalette::Window));
+            painter.setFont(shown_.font());
+            painter.setPen(Qt::black);
+            const QFontMetrics metrics(shown_.font());
+            painter.drawText(QPoint(0, (shown_.height() - metrics.height()) / 2 + metrics.ascent()),
+                             shown_.text());
+        }
+
+    private:
+        const QLabel& shown_;
+    };
+    Reference reference(label);
+    reference.resize(label.size());
+    QImage image(label.size(), QImage::Format_RGB32);
+    reference.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The position read-outs, whose captions are put together from each glyph's kept pixels, show
+// on the server what the painter's text drawing shows for them.
+TEST_F(DecorationsOnScreenTest, TheReadOutsShowTheirCaptionsAsTextDrawingDoes) {
+    for (const QPoint p : {QPoint(100, 80), QPoint(333, 251), QPoint(517, 20), QPoint(3, 301)}) {
+        pointer.jumpTo(ws(), p);
+        for (ReadOutLabel* readOut : {form->inchReadOut, form->mmReadOut}) {
+            SCOPED_TRACE(qPrintable(readOut->text()));
+            EXPECT_TRUE(readOut->stampsGlyphs());
+            const QImage shot =
+                readOut->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect place(readOut->mapTo(form.get(), QPoint(0, 0)), readOut->size());
+            EXPECT_EQ(shot.copy(place), drawnAsText(*readOut));
+        }
     }
 }
 

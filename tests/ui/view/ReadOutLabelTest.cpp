@@ -47,8 +47,10 @@ TEST(ReadOutLabel, ShowsEachCaptionAsThePaintersTextDrawingDoes) {
     label->setFont(readOutFont());
     // An odd place in the window, as in the main window.
     label->setGeometry(13, 7, 90, 14);
-    // The captions of positions are set from the glyph table with this font.
+    // The captions of positions are set from the glyph table with this font, stamped from
+    // each glyph's kept pixels.
     ASSERT_TRUE(label->setsGlyphsDirectly());
+    ASSERT_TRUE(label->stampsGlyphs());
     for (const char* text : kCaptions) {
         const QString caption = QString::fromLatin1(text);
         label->setText(caption);
