@@ -121,6 +121,16 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
         uchar* out = targetBits + to.y() * targetStride + qsizetype(to.x()) * 4;
         const uchar* in = sourceBits + from.y() * sourceStride + qsizetype(from.x()) * 4;
         const uchar* mask = compose ? maskBits + from.y() * maskStride + qsizetype(from.x()) * 4 : nullptr;
+        if (mask != nullptr && area.width() == 1) {
+            // A cross-hair's column: a thousand rows of one pixel, stepped down directly.
+            for (int row = 0; row < area.height();
+                 ++row, out += targetStride, in += sourceStride, mask += maskStride) {
+                const uint32_t p = *reinterpret_cast<const uint32_t*>(in);
+                const uint32_t m = *reinterpret_cast<const uint32_t*>(mask);
+                *reinterpret_cast<uint32_t*>(out) = p ^ (m & 0x00FFFFFFu);
+            }
+            return;
+        }
         for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
             if (mask == nullptr) {
                 std::memcpy(out, in, bytes);
@@ -523,8 +533,17 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
 }
 
 bool ReadOutLabel::inTable(const QString& caption) const {
+    // Which of the characters from kFirst to kLast are caption characters.
+    static constexpr auto kInCaption = [] {
+        std::array<bool, kLast - kFirst + 1> in{};
+        for (qsizetype i = 0; i < kCaptionCharacters.size(); ++i) {
+            in[size_t(kCaptionCharacters[i].unicode() - kFirst)] = true;
+        }
+        return in;
+    }();
     for (const QChar c : caption) {
-        if (!kCaptionCharacters.contains(c)) return false;
+        const char16_t u = c.unicode();
+        if (u < kFirst || u > kLast || !kInCaption[size_t(u - kFirst)]) return false;
     }
     return !caption.isEmpty();
 }
