@@ -393,7 +393,6 @@ void MainWindow::layOutControls() {
     refreshSurface();
 }
 
-
 namespace {
 
 /// Joins changed boxes that lie close together into their bounding box when that adds few

@@ -391,8 +391,8 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
     // out by the text engine, must be their glyphs one by one, each the previous one's advance
     // further on, in the same font: then no caption is set otherwise (no kerning or ligature
     // between any two of them). One layout of 145 characters instead of 144 of two.
+    const QString sequence = everyPairOnce(kCaptionCharacters);
     if (table.usable) {
-        const QString sequence = everyPairOnce(kCaptionCharacters);
         QTextLayout layout(sequence, font());
         layout.beginLayout();
         layout.createLine();
@@ -408,7 +408,7 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
                                           QPointF(table.advance[size_t(sequence[i - 1].unicode() - kFirst)], 0));
         }
     }
-    if (table.usable) makeStamps(table, everyPairOnce(kCaptionCharacters));
+    if (table.usable) makeStamps(table, sequence);
     glyphs_ = std::move(table);
     return glyphs_;
 }
@@ -429,6 +429,19 @@ QGlyphRun ReadOutLabel::glyphRun(const GlyphTable& table, QStringView caption) {
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     return run;
+}
+
+template <typename Stamp>
+void ReadOutLabel::forEachStampedPixel(const GlyphTable& table, QStringView caption, Stamp stamp) {
+    int pen64 = 0;
+    for (const QChar c : caption) {
+        const size_t at = size_t(c.unicode() - kFirst);
+        const int pen = pen64 / 64;
+        for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
+            stamp(pen + p.dx, int(p.dy), p.colour);
+        }
+        pen64 += table.advance64[at];
+    }
 }
 
 void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
@@ -467,14 +480,9 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
             positions.append(QPointF(f * step + f / 64.0, qreal(r) * rowHeight));
         }
     }
-    const qreal checkRow = qreal(rows - 1) * rowHeight;
-    qreal x = 0;
-    for (const QChar c : check) {
-        const size_t at = size_t(c.unicode() - kFirst);
-        indexes.append(table.glyph[at]);
-        positions.append(QPointF(x, checkRow));
-        x += table.advance[at];
-    }
+    const QGlyphRun checkRun = glyphRun(table, check);
+    indexes.append(checkRun.glyphIndexes());
+    for (const QPointF& at : checkRun.positions()) positions.append(at + QPointF(0, qreal(rows - 1) * rowHeight));
     QGlyphRun run;
     run.setRawFont(table.font);
     run.setGlyphIndexes(indexes);
@@ -514,15 +522,9 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
     const int top = (rows - 1) * rowHeight, baseline = top + margin + metrics.ascent();
     QImage stamped(width, rowHeight, QImage::Format_RGB32);
     stamped.fill(background);
-    int pen64 = 0;
-    for (const QChar c : check) {
-        const size_t at = size_t(c.unicode() - kFirst);
-        const int pen = margin + pen64 / 64;
-        for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
-            reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + p.dy))[pen + p.dx] = p.colour;
-        }
-        pen64 += table.advance64[at];
-    }
+    forEachStampedPixel(table, check, [&](int x, int y, QRgb colour) {
+        reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + y))[margin + x] = colour;
+    });
     for (int y = 0; y < rowHeight; ++y) {
         if (std::memcmp(stamped.constScanLine(y), drawn.constScanLine(top + y), size_t(width) * 4) != 0) {
             return;
@@ -603,23 +605,17 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
     const auto pixelAt = [&](int x, int y) {
         return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + origin.x() + x;
     };
-    for (const QRect& exposed : region) {
-        const QRect part = exposed.intersected(rect());
-        if (part.isEmpty()) continue;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            std::fill_n(pixelAt(part.left(), y), part.width(), table.background);
-        }
-        int pen64 = 0;
-        for (const QChar c : caption) {
-            const size_t at = size_t(c.unicode() - kFirst);
-            const int pen = pen64 / 64;
-            for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
-                const int x = pen + p.dx, y = baseline + p.dy;
-                if (part.contains(x, y)) *pixelAt(x, y) = p.colour;
+    fillParts(painter, target, origin, region, rect(), QColor::fromRgba(table.background));
+    forEachStampedPixel(table, caption, [&](int x, int y, QRgb colour) {
+        y += baseline;
+        if (!rect().contains(x, y)) return;
+        for (const QRect& exposed : region) {
+            if (exposed.contains(x, y)) {
+                *pixelAt(x, y) = colour;
+                return;
             }
-            pen64 += table.advance64[at];
         }
-    }
+    });
     return true;
 }
 

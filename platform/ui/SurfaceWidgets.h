@@ -154,6 +154,10 @@ private:
     /// Draws the table's glyphs of each caption character alone, and keeps them as stamps when
     /// the text `check` drawn from them gives what its glyph run gives.
     void makeStamps(GlyphTable& table, const QString& check) const;
+    /// Calls stamp(x, y, colour) for each pixel the caption's stamps set, x from the pen's
+    /// start, y from the baseline; later glyphs' pixels after earlier ones'.
+    template <typename Stamp>
+    static void forEachStampedPixel(const GlyphTable& table, QStringView caption, Stamp stamp);
     /// Draws the caption from the stamps into the painter's backing store where it is a plain
     /// 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
     bool drawStamps(QPainter& painter, const QRegion& region, const QString& caption, int baseline) const;
