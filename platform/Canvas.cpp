@@ -1112,21 +1112,24 @@ namespace {
 
 /// The runs already painted by a flood that paints in a colour other than its border (and so
 /// passes through its own paint): a one-byte map of the clip's pixels, cleared after the fill,
-/// or the canvas's label map, where the fill's own label marks them.
+/// or, for a labelled fill, the label's tag in the alpha byte of the pixels it paints (the
+/// canvas's RGB32 pixels otherwise keep 0xFF there), which costs no memory beside the picture.
 struct ByteMarks {
     uint8_t* map;
-    bool has(i64 index) const { return map[index] != 0; }
+    QRgb paintOf(QRgb paint) const { return paint; }
+    bool has(const QRgb*, i64, i64 index) const { return map[index] != 0; }
     void mark(i64 index, i64 n) const { std::memset(map + index, 1, size_t(n)); }
 };
-struct LabelMarks {
-    uint16_t* map;
-    uint16_t label;
-    bool has(i64 index) const { return map[index] == label; }
-    void mark(i64 index, i64 n) const { std::fill_n(map + index, n, label); }
+struct TagMarks {
+    QRgb tag;
+    QRgb paintOf(QRgb paint) const { return (paint & kRgbMask) | tag; }
+    bool has(const QRgb* row, i64 x, i64) const { return (row[x] & ~kRgbMask) == tag; }
+    void mark(i64, i64) const {}
 };
 /// No map: the flood paints in its border colour, so painted pixels are border from then on.
 struct NoMarks {
-    bool has(i64) const { return false; }
+    QRgb paintOf(QRgb paint) const { return paint; }
+    bool has(const QRgb*, i64, i64) const { return false; }
     void mark(i64, i64) const {}
 };
 
@@ -1147,6 +1150,7 @@ FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
     // The mark index of canvas pixel (xx, yy).
     auto markIndex = [&](i64 xx, i64 yy) { return (yy - s.y0) * cw + (xx - x0); };
     FillBounds bounds{x, y, x, y};
+    paint = marks.paintOf(paint);
     runs.clear();
     runs.push_back(Run{int32_t(y), int32_t(x), int32_t(x), int32_t(y), 1, 0});
     while (!runs.empty()) {
@@ -1154,9 +1158,9 @@ FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
         runs.pop_back();
         const i64 ry = run.y;
         QRgb* row = s.row(ry) + ox;  // indexed by canvas x
-        if (kMarks ? marks.has(markIndex(run.left, ry)) : (row[run.left] & kRgbMask) == stop) {
-            continue;
-        }
+        const bool taken = kMarks ? marks.has(row, run.left, markIndex(run.left, ry))
+                                  : (row[run.left] & kRgbMask) == stop;
+        if (taken) continue;
         const i64 xl = ScanRowLeft(row, run.left - 1, s.x0, stop, true) + 1;
         const i64 xr = ScanRowRight(row, run.right + 1, s.x1, stop, true) - 1;
         fillPixels(row + xl, xr - xl + 1, paint);
@@ -1175,7 +1179,7 @@ FillBounds scanlineFill(const Surface& s, i64 x, i64 y, QRgb stop, QRgb paint,
                     xx = ScanRowRight(nrow, xx, b + 1, stop, false);
                     if (xx > b) return;
                     const i64 end = ScanRowRight(nrow, xx, b + 1, stop, true);
-                    if (!kMarks || !marks.has(markIndex(xx, ny))) {
+                    if (!kMarks || !marks.has(nrow, xx, markIndex(xx, ny))) {
                         runs.push_back(Run{int32_t(ny), int32_t(xx), int32_t(end - 1),
                                            int32_t(ry), int32_t(xl), int32_t(xr)});
                     }
@@ -1216,23 +1220,9 @@ void Canvas::floodFill(int x, int y, Color border, uint16_t label) {
     if ((paint & kRgbMask) == stop) {
         b = scanlineFill(s, x, y, stop, paint, fillRuns_, NoMarks{});
     } else if (label != 0 && label <= kMaxFillLabel) {
-        if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) {
-            fillLabels_.assign(cells, 0);
-            fillLabelWidth_ = int(s.x1 - s.x0);
-            fillLabelRows_ = {0, 0};
-            fillLabelBase_ = 0;
-            fillLabelTop_ = 0;
-        }
-        fillLabelTop_ = std::max(fillLabelTop_, label);
-        const uint16_t stored = uint16_t(fillLabelBase_ + label);
-        b = scanlineFill(s, x, y, stop, paint, fillRuns_, LabelMarks{fillLabels_.data(), stored});
-        const i64 top = b.minY - s.y0, end = b.maxY - s.y0 + 1;
-        if (fillLabelRows_.second <= fillLabelRows_.first) {
-            fillLabelRows_ = {int(top), int(end)};
-        } else {
-            fillLabelRows_.first = std::min(fillLabelRows_.first, int(top));
-            fillLabelRows_.second = std::max(fillLabelRows_.second, int(end));
-        }
+        b = scanlineFill(s, x, y, stop, paint, fillRuns_, TagMarks{labelTag(label)});
+        taggedBox_ |= QRect(QPoint(int(b.minX + s.ox), int(b.minY + s.oy)),
+                            QPoint(int(b.maxX + s.ox), int(b.maxY + s.oy)));
     } else {
         if (fillVisited_.size() != cells) fillVisited_.assign(cells, 0);
         b = scanlineFill(s, x, y, stop, paint, fillRuns_, ByteMarks{fillVisited_.data()});
@@ -1248,27 +1238,37 @@ uint16_t Canvas::fillLabel(int x, int y) const {
     Surface s;
     clipTo(*image_, offset_, clip_, s);
     if (!s.contains(x, y)) return 0;
-    const size_t cells = size_t((s.x1 - s.x0) * (s.y1 - s.y0));
-    if (fillLabels_.size() != cells || fillLabelWidth_ != s.x1 - s.x0) return 0;
-    const uint16_t stored = fillLabels_[size_t((y - s.y0) * (s.x1 - s.x0) + (x - s.x0))];
-    return stored > fillLabelBase_ ? uint16_t(stored - fillLabelBase_) : 0;
+    const QRgb* row = reinterpret_cast<const QRgb*>(image_->constScanLine(int(y + s.oy)));
+    const QRgb alpha = row[x + s.ox] >> 24;
+    return alpha == 0xFF || alpha == 0 ? 0 : uint16_t(0xFF - alpha);
+}
+
+void Canvas::labelPixel(int x, int y, uint16_t label) {
+    if (label == 0 || label > kMaxFillLabel) return;
+    const Surface s = writable(*image_, offset_, clip_);
+    if (!s.contains(x, y)) return;
+    QRgb& p = s.at(x, y);
+    p = (p & kRgbMask) | labelTag(label);
+    taggedBox_ |= QRect(int(x + s.ox), int(y + s.oy), 1, 1);
 }
 
 void Canvas::clearFillLabels() {
-    // The map is not cleared each time: the labels of the next fills are stored above every
-    // label stored so far, and what lies at or below the base reads as no label. Only when the
-    // base would leave too little room is the map cleared, once in many passes.
-    fillLabelBase_ = uint16_t(fillLabelBase_ + fillLabelTop_);
-    fillLabelTop_ = 0;
-    if (fillLabelBase_ <= std::numeric_limits<uint16_t>::max() - kMaxFillLabel) return;
-    const auto [top, end] = fillLabelRows_;
-    if (end > top && !fillLabels_.empty()) {
-        const size_t cw = size_t(fillLabelWidth_);
-        std::memset(fillLabels_.data() + size_t(top) * cw, 0,
-                    size_t(end - top) * cw * sizeof(uint16_t));
+    // Every labelled pixel gets its 0xFF alpha back: a pass over the box they lie in (it is
+    // cut to the image, which may have shrunk since), sequential and so faster than going
+    // back over the runs that were painted, which come in the flood's order and may repeat.
+    // Only alpha bytes that stand for labels change.
+    const QRect box = taggedBox_ & QRect(QPoint(0, 0), image_->size());
+    taggedBox_ = QRect();
+    if (box.isEmpty() || !usableImage(*image_)) return;
+    uchar* bits = image_->bits();
+    const qsizetype bpl = image_->bytesPerLine();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QRgb* p = reinterpret_cast<QRgb*>(bits + y * bpl) + box.left();
+        for (int i = 0, n = box.width(); i < n; ++i) {
+            const QRgb v = p[i];
+            p[i] = (v & ~kRgbMask) != 0 ? v | ~kRgbMask : v;
+        }
     }
-    fillLabelRows_ = {0, 0};
-    fillLabelBase_ = 0;
 }
 
 Color Canvas::pixel(int x, int y) const {

@@ -89,6 +89,7 @@ class Canvas final {
 public:
     /// The image must be Format_RGB32 and outlive the canvas.
     Canvas(QImage& image, QPoint offset, QSize size);
+    ~Canvas() { clearFillLabels(); }
 
     /// Moves and resizes the canvas over its image, keeping pen, brush and font.
     void setGeometry(QPoint offset, QSize size);
@@ -137,13 +138,19 @@ public:
     /// to know which fill painted a pixel: painting in a colour other than the border (the one
     /// case where painted pixels stay open to later fills), it also notes `label` for every
     /// pixel it paints and takes pixels already noted with `label` as painted. Label 0 is the
-    /// plain fill; a label above kMaxFillLabel is not noted (the fill is plain). Labels stay
-    /// until clearFillLabels or a change of the clip's size; a label used again before
-    /// clearFillLabels counts its old pixels as painted.
+    /// plain fill; a label above kMaxFillLabel is not noted (the fill is plain). A pixel keeps
+    /// its label until clearFillLabels, another labelled fill or labelPixel labels it anew, or
+    /// other drawing sets it; a label used again before clearFillLabels counts its old pixels
+    /// as painted. The label is kept in the pixel's alpha byte, which the RGB32 picture does
+    /// not show; clearFillLabels (or the canvas's end) gives every labelled pixel its 0xFF back.
     void floodFill(int x, int y, Color border, uint16_t label);
-    static constexpr uint16_t kMaxFillLabel = 1023;
-    /// The label of the last labelled fill that painted a pixel; 0 for none or outside the clip.
+    static constexpr uint16_t kMaxFillLabel = 254;
+    /// The label of the last labelled fill that painted a pixel, or that labelPixel gave it,
+    /// while nothing else has drawn on it; 0 for none or outside the clip.
     uint16_t fillLabel(int x, int y) const;
+    /// Notes `label` (1 .. kMaxFillLabel) for a pixel as a labelled fill would, keeping its
+    /// colour: for a caller that draws over labelled pixels and wants them to keep their label.
+    void labelPixel(int x, int y, uint16_t label);
     /// Forgets every fill label.
     void clearFillLabels();
     /// The colour of a canvas pixel as $00BBGGRR; -1 outside the clip.
@@ -217,15 +224,10 @@ private:
     };
     std::vector<uint8_t> fillVisited_;  ///< Flood fill scratch: one byte per clip pixel, kept zero.
     std::vector<FillRun> fillRuns_;     ///< Flood fill scratch: the pending runs.
-    /// The labelled fills' map: one value per clip pixel, row by row, fillLabelWidth_ wide; the
-    /// rows [first, second) may hold values, the others are zero. A value v stands for label
-    /// v - fillLabelBase_ where it is above the base and for no label otherwise, so forgetting
-    /// every label is raising the base above the labels used (fillLabelTop_ is the highest).
-    std::vector<uint16_t> fillLabels_;
-    int fillLabelWidth_ = 0;
-    std::pair<int, int> fillLabelRows_{0, 0};
-    uint16_t fillLabelBase_ = 0;
-    uint16_t fillLabelTop_ = 0;
+    QRect taggedBox_;  ///< Holds every pixel labelled since clearFillLabels, in image pixels.
+    /// The alpha byte (in place) that stands for a fill label: 0xFE for 1 down to 0x01 for
+    /// kMaxFillLabel; 0xFF and 0 (a picture's memory before its first fill) stand for none.
+    static constexpr QRgb labelTag(uint16_t label) noexcept { return QRgb(0xFF - label) << 24; }
 
     /// Changed boxes since takeChangedRegion; changedCount_ > kChangedBoxLimit means only
     /// their bounding box is kept.

@@ -1,6 +1,7 @@
 #include "view/FillPass.h"
 
 #include <QPoint>
+#include <array>
 #include <vector>
 
 #include "view/WorkSpaceDrawing.h"
@@ -59,7 +60,10 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
             const uint16_t label = shared ? canvas.fillLabel(x, y) : 0;
             if (label != 0 && !stale[label]) {
                 // The area was flooded already and is all Fill colour but for these pixels.
-                for (const QPoint& p : dirty[label]) canvas.setPixel(p.x(), p.y(), fill);
+                for (const QPoint& p : dirty[label]) {
+                    canvas.setPixel(p.x(), p.y(), fill);
+                    canvas.labelPixel(p.x(), p.y(), label);
+                }
                 dirty[label].clear();
             } else if (shared) {
                 canvas.floodFill(x, y, drawing.colors.TrackColor, uint16_t(i));
@@ -73,6 +77,8 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
         const int l = x - kMarkerHalf, t = y - kMarkerHalf;
         const int r = x + kMarkerHalf, b = y + kMarkerHalf;
         if (shared && ColorFromRgb(ResolveColor(markerColor)) == track) shared = false;
+        // The labels of the marker's pixels, which drawing it takes from them.
+        std::array<uint16_t, 4 * kMarkerHalf * kMarkerHalf> covered{};
         if (shared) {
             // The marker covers [l, r) x [t, b): its one-pixel outline in the marker colour, the
             // inside in the Fill colour, neither of them the Track colour.
@@ -82,6 +88,7 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
                     if (canvas.pixel(px, py) == track) opens = true;
                     const bool outline = py == t || py == b - 1 || px == l || px == r - 1;
                     const uint16_t label = canvas.fillLabel(px, py);
+                    covered[size_t((py - t) * (r - l) + (px - l))] = label;
                     if (outline && label != 0) dirty[label].emplace_back(px, py);
                 }
             }
@@ -93,6 +100,14 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
             }
         }
         canvas.rectangle(l, t, r, b);
+        if (shared) {
+            // The marker's pixels still belong to the areas they were painted in.
+            for (int py = t; py < b; ++py) {
+                for (int px = l; px < r; ++px) {
+                    canvas.labelPixel(px, py, covered[size_t((py - t) * (r - l) + (px - l))]);
+                }
+            }
+        }
     }
     canvas.clearFillLabels();
 }

@@ -472,9 +472,9 @@ TEST(CanvasLabelledFill, PaintsAsThePlainFillAndLabelsWhatItPainted) {
     EXPECT_EQ(canvas.fillLabel(2, 2), 0);
 }
 
-// Clearing forgets the labels of every pass before, over many passes (long enough for the map
-// to run out of room and be cleared for real): a label used in an earlier pass never makes a
-// fill take its area as painted, and a label too high to note makes a plain fill.
+// Clearing forgets the labels of every pass before, over many passes: a label used in an
+// earlier pass never makes a fill take its area as painted, and a label too high to note makes
+// a plain fill.
 TEST(CanvasLabelledFill, EveryPassStartsWithNoLabels) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
@@ -508,6 +508,45 @@ TEST(CanvasLabelledFill, EveryPassStartsWithNoLabels) {
     canvas.setBrushColor(kGreen);
     canvas.floodFill(5, 5, kRed, uint16_t(Canvas::kMaxFillLabel + 1));
     expectArea(0, 20, kGreen, 0, 200);
+}
+
+// Drawing over a labelled pixel takes its label; labelPixel gives it back, keeping the colour,
+// and a fill with that label then takes the pixel as painted. A canvas that ends without
+// clearing leaves every pixel's alpha byte as it was.
+TEST(CanvasLabelledFill, DrawingTakesAPixelsLabelAndLabelPixelGivesItBack) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    const QRgb blue = ResolveColor(kBlue) & 0x00FFFFFFu;
+    {
+        Canvas canvas(image, QPoint(0, 0), image.size());
+        canvas.setPenColor(kRed);
+        canvas.setBrushColor(kRed);
+        canvas.line(20, -1, 20, 31);
+        canvas.setBrushColor(kGreen);
+        canvas.floodFill(5, 5, kRed, 3);
+        canvas.setPixel(6, 6, kBlue);
+        EXPECT_EQ(canvas.fillLabel(6, 6), 0);
+        EXPECT_EQ(canvas.fillLabel(7, 6), 3);
+        canvas.labelPixel(6, 6, 3);
+        EXPECT_EQ(canvas.fillLabel(6, 6), 3);
+        EXPECT_EQ(canvastest::rgbAt(image, 6, 6), blue);
+        canvas.setBrushColor(kBlue);
+        canvas.floodFill(10, 10, kRed, 3);  // the area is label 3's already
+        EXPECT_EQ(canvastest::rgbAt(image, 10, 10), ResolveColor(kGreen) & 0x00FFFFFFu);
+        for (const uint16_t label : {uint16_t(0), uint16_t(Canvas::kMaxFillLabel + 1)}) {
+            canvas.labelPixel(25, 5, label);
+            EXPECT_EQ(canvas.fillLabel(25, 5), 0);
+        }
+        canvas.labelPixel(-1, 5, 3);
+        canvas.labelPixel(40, 5, 3);
+        canvas.setBrushColor(kBlue);
+        canvas.floodFill(25, 5, kRed, 4);
+        EXPECT_EQ(canvas.fillLabel(25, 5), 4);
+    }
+    for (int y = 0; y < 30; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(row[x] >> 24, 0xFFu) << x << "," << y;
+    }
 }
 
 }  // namespace

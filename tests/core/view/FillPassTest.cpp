@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <memory>
 
 #include "model/BoardFile.h"
@@ -68,6 +69,14 @@ void expectSameFills(const BoardModel& board, int zoom, QSize size, Colours colo
         }
     }
     EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+    // Byte for byte, the alpha the fills' labels use while the pass runs included.
+    int differingBytes = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) differingBytes += ra[x] != rb[x];
+    }
+    EXPECT_EQ(differingBytes, 0);
     // The canvas is left as the plain drawing leaves it, for what is drawn next.
     const Canvas& c = ours->surface.workSpace;
     const Canvas& d = plain->surface.workSpace;
@@ -128,6 +137,14 @@ TEST(FillPass, CraftedBoardsDrawAsFillByFill) {
         for (const auto& s : seeds) addFill(board, s[0], s[1], s[0] == 24);
         expectSameFills(board, 1, size);
         expectSameFills(board, -1, size);
+    }
+    {
+        SCOPED_TRACE("a marker over another's inside, then a fill far off in the same area");
+        BoardModel board = smallBoard();
+        for (const auto& s : {std::array{20, 20}, std::array{22, 21}, std::array{150, 150}}) {
+            addFill(board, s[0], s[1]);
+        }
+        expectSameFills(board, 1, size);
     }
     {
         SCOPED_TRACE("markers opening the walls between areas");
