@@ -131,6 +131,26 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
             }
             return;
         }
+#if defined(__SSE2__)
+        if (mask != nullptr && area.width() >= 4 && area.width() <= 8) {
+            // A strip over a cross-hair's old and new column, a thousand rows of a few pixels:
+            // each row as two groups of four, which overlap where the row is narrower than 8.
+            const qsizetype last = qsizetype(area.width() - 4) * 4;
+            const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+            const uchar* const end = in + area.height() * sourceStride;
+            for (; in != end; out += targetStride, in += sourceStride, mask += maskStride) {
+                const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+                const __m128i m0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+                const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + last));
+                const __m128i m1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + last));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_xor_si128(p0, _mm_and_si128(m0, colourBits)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last),
+                                 _mm_xor_si128(p1, _mm_and_si128(m1, colourBits)));
+            }
+            return;
+        }
+#endif
         for (int row = 0; row < area.height(); ++row, out += targetStride, in += sourceStride) {
             if (mask == nullptr) {
                 std::memcpy(out, in, bytes);
@@ -606,16 +626,17 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
         return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + origin.x() + x;
     };
     fillParts(painter, target, origin, region, rect(), QColor::fromRgba(table.background));
-    forEachStampedPixel(table, caption, [&](int x, int y, QRgb colour) {
-        y += baseline;
-        if (!rect().contains(x, y)) return;
-        for (const QRect& exposed : region) {
-            if (exposed.contains(x, y)) {
-                *pixelAt(x, y) = colour;
-                return;
-            }
-        }
-    });
+    // The region's rectangles do not overlap, so each pixel is stamped at most once.
+    const QRect bounds = rect();
+    for (const QRect& exposed : region) {
+        const QRect clip = exposed & bounds;
+        if (clip.isEmpty()) continue;
+        const int left = clip.left(), right = clip.right();
+        const int top = clip.top() - baseline, bottom = clip.bottom() - baseline;
+        forEachStampedPixel(table, caption, [&](int x, int y, QRgb colour) {
+            if (x >= left && x <= right && y >= top && y <= bottom) *pixelAt(x, y + baseline) = colour;
+        });
+    }
     return true;
 }
 
