@@ -33,7 +33,22 @@ void SurfaceWidget::showChanges(const QRegion& changed) {
     }
     // The pointer areas take no part in painting: the surface shows the pixels under them, so
     // a change that crosses the work space, a strip and the gaps between them is one paint.
-    update(changed);
+    // Under a frame's lines the frame is shown, not the surface: a change there (a cross-hair
+    // line running under the work space's frame) would only repaint the frame as it was.
+    const QRegion& lines = frameLines();
+    update(lines.isEmpty() || !lines.intersects(changed.boundingRect()) ? changed : changed - lines);
+}
+
+const QRegion& SurfaceWidget::frameLines() {
+    if (!frameLinesKnown_) {
+        frameLines_ = QRegion();
+        for (QObject* child : children()) {
+            const auto* frame = qobject_cast<const BevelFrame*>(child);
+            if (frame != nullptr && !frame->isHidden()) frameLines_ += frame->mask().translated(frame->pos());
+        }
+        frameLinesKnown_ = true;
+    }
+    return frameLines_;
 }
 
 namespace {
@@ -335,6 +350,26 @@ void BevelFrame::resizeEvent(QResizeEvent* event) {
     QRegion mask;
     for (int i = 0; i < shown.count; ++i) mask += shown.boxes[size_t(i)];
     setMask(mask);
+    noteLinesChanged();
+}
+
+void BevelFrame::moveEvent(QMoveEvent* event) {
+    QFrame::moveEvent(event);
+    noteLinesChanged();
+}
+
+void BevelFrame::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    noteLinesChanged();
+}
+
+void BevelFrame::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    noteLinesChanged();
+}
+
+void BevelFrame::noteLinesChanged() {
+    if (auto* surface = qobject_cast<SurfaceWidget*>(parentWidget())) surface->frameLinesChanged();
 }
 
 ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget* parent)

@@ -36,6 +36,9 @@ public:
     std::function<void()> onMouseMove;
     std::function<void()> onResize;
 
+    /// Called by a frame on the surface when its lines move, change or are shown or hidden.
+    void frameLinesChanged() noexcept { frameLinesKnown_ = false; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -46,6 +49,10 @@ private:
     const QImage& overlay_;
     const QRegion& overlayMarked_;
     QSize shownSize_;  ///< The image's size at the last showChanges.
+    /// The lines of the frames shown on the surface, in its coordinates, while known.
+    QRegion frameLines_;
+    bool frameLinesKnown_ = false;
+    const QRegion& frameLines();
 };
 
 /// An area of the surface that passes its pointer events on: the work space and the two
@@ -85,8 +92,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    /// Tells the surface under the frame, if any, that its lines have changed.
+    void noteLinesChanged();
     /// The one-pixel lines the frame is drawn as, in drawing order: shadow ones first.
     struct Lines {
         std::array<QRect, 4> boxes;
