@@ -35,16 +35,21 @@ void SurfaceWidget::showChanges(const QRegion& changed) {
     // a change that crosses the work space, a strip and the gaps between them is one paint.
     // Under a frame's lines the frame is shown, not the surface: a change there (a cross-hair
     // line running under the work space's frame) would only repaint the frame as it was.
-    const QRegion& lines = frameLines();
-    update(lines.isEmpty() || !lines.intersects(changed.boundingRect()) ? changed : changed - lines);
+    const QRect bounds = changed.boundingRect();
+    QRegion covered;
+    for (const QRect& line : frameLines()) {
+        if (line.intersects(bounds) && changed.intersects(line)) covered += line;
+    }
+    update(covered.isEmpty() ? changed : changed - covered);
 }
 
-const QRegion& SurfaceWidget::frameLines() {
+const std::vector<QRect>& SurfaceWidget::frameLines() {
     if (!frameLinesKnown_) {
-        frameLines_ = QRegion();
+        frameLines_.clear();
         for (QObject* child : children()) {
             const auto* frame = qobject_cast<const BevelFrame*>(child);
-            if (frame != nullptr && !frame->isHidden()) frameLines_ += frame->mask().translated(frame->pos());
+            if (frame == nullptr || frame->isHidden()) continue;
+            for (const QRect& line : frame->mask()) frameLines_.push_back(line.translated(frame->pos()));
         }
         frameLinesKnown_ = true;
     }
@@ -487,14 +492,12 @@ QGlyphRun ReadOutLabel::glyphRun(const GlyphTable& table, QStringView caption) {
 }
 
 template <typename Stamp>
-void ReadOutLabel::forEachStampedPixel(const GlyphTable& table, QStringView caption, Stamp stamp) {
+void ReadOutLabel::forEachStamp(const GlyphTable& table, QStringView caption, Stamp stamp) {
     int pen64 = 0;
     for (const QChar c : caption) {
         const size_t at = size_t(c.unicode() - kFirst);
-        const int pen = pen64 / 64;
-        for (const GlyphPixel& p : table.stamps[at * 64 + size_t(pen64 % 64)]) {
-            stamp(pen + p.dx, int(p.dy), p.colour);
-        }
+        const size_t which = at * 64 + size_t(pen64 % 64);
+        stamp(pen64 / 64, table.stamps[which], table.stampBoxes[which]);
         pen64 += table.advance64[at];
     }
 }
@@ -552,6 +555,7 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
     }
 
     table.stamps.assign(table.advance.size() * 64, {});
+    table.stampBoxes.assign(table.stamps.size(), QRect());
     std::vector<GlyphPixel> pixels;
     for (qsizetype r = 0; r < kCaptionCharacters.size(); ++r) {
         const size_t at = size_t(kCaptionCharacters[r].unicode() - kFirst);
@@ -570,15 +574,20 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
                     pixels.push_back({int16_t(px - pen), int16_t(y - baseline), row[px]});
                 }
             }
+            QRect box;
+            for (const GlyphPixel& p : pixels) box |= QRect(p.dx, p.dy, 1, 1);
             table.stamps[at * 64 + size_t(f)] = pixels;
+            table.stampBoxes[at * 64 + size_t(f)] = box;
         }
     }
     // The check text put together from the stamps must be what was drawn.
     const int top = (rows - 1) * rowHeight, baseline = top + margin + metrics.ascent();
     QImage stamped(width, rowHeight, QImage::Format_RGB32);
     stamped.fill(background);
-    forEachStampedPixel(table, check, [&](int x, int y, QRgb colour) {
-        reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + y))[margin + x] = colour;
+    forEachStamp(table, check, [&](int pen, const std::vector<GlyphPixel>& pixels, const QRect&) {
+        for (const GlyphPixel& p : pixels) {
+            reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + p.dy))[margin + pen + p.dx] = p.colour;
+        }
     });
     for (int y = 0; y < rowHeight; ++y) {
         if (std::memcmp(stamped.constScanLine(y), drawn.constScanLine(top + y), size_t(width) * 4) != 0) {
@@ -657,19 +666,31 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
     }
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
-    const auto pixelAt = [&](int x, int y) {
-        return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + origin.x() + x;
-    };
     fillParts(painter, target, origin, region, rect(), QColor::fromRgba(table.background));
-    // The region's rectangles do not overlap, so each pixel is stamped at most once.
+    // The region's rectangles do not overlap, so each pixel is stamped at most once. A glyph
+    // whose stamp lies wholly inside is stamped without a test for each pixel.
     const QRect bounds = rect();
     for (const QRect& exposed : region) {
         const QRect clip = exposed & bounds;
         if (clip.isEmpty()) continue;
+        // The clip relative to a glyph's pen on the baseline is clip - (pen, baseline).
         const int left = clip.left(), right = clip.right();
         const int top = clip.top() - baseline, bottom = clip.bottom() - baseline;
-        forEachStampedPixel(table, caption, [&](int x, int y, QRgb colour) {
-            if (x >= left && x <= right && y >= top && y <= bottom) *pixelAt(x, y + baseline) = colour;
+        forEachStamp(table, caption, [&](int pen, const std::vector<GlyphPixel>& pixels, const QRect& box) {
+            if (box.isEmpty() || box.right() + pen < left || box.left() + pen > right ||
+                box.bottom() < top || box.top() > bottom) {
+                return;
+            }
+            // The backing store's pixel of the glyph's pen on the baseline.
+            uchar* at = bits + qsizetype(origin.y() + baseline) * stride + qsizetype(origin.x() + pen) * 4;
+            const bool inside = box.left() + pen >= left && box.right() + pen <= right &&
+                                box.top() >= top && box.bottom() <= bottom;
+            for (const GlyphPixel& p : pixels) {
+                if (!inside && (p.dx + pen < left || p.dx + pen > right || p.dy < top || p.dy > bottom)) {
+                    continue;
+                }
+                *reinterpret_cast<QRgb*>(at + p.dy * stride + qsizetype(p.dx) * 4) = p.colour;
+            }
         });
     }
     return true;

@@ -50,9 +50,9 @@ private:
     const QRegion& overlayMarked_;
     QSize shownSize_;  ///< The image's size at the last showChanges.
     /// The lines of the frames shown on the surface, in its coordinates, while known.
-    QRegion frameLines_;
+    std::vector<QRect> frameLines_;
     bool frameLinesKnown_ = false;
-    const QRegion& frameLines();
+    const std::vector<QRect>& frameLines();
 };
 
 /// An area of the surface that passes its pointer events on: the work space and the two
@@ -156,6 +156,8 @@ private:
         QRgb background = 0;
         std::array<int, kLast - kFirst + 1> advance64{};
         std::vector<std::vector<GlyphPixel>> stamps;
+        /// The box of each stamp's pixels, relative to its pen's pixel on the baseline.
+        std::vector<QRect> stampBoxes;
     };
     mutable GlyphTable glyphs_;
     const GlyphTable& glyphs() const;
@@ -166,10 +168,11 @@ private:
     /// Draws the table's glyphs of each caption character alone, and keeps them as stamps when
     /// the text `check` drawn from them gives what its glyph run gives.
     void makeStamps(GlyphTable& table, const QString& check) const;
-    /// Calls stamp(x, y, colour) for each pixel the caption's stamps set, x from the pen's
-    /// start, y from the baseline; later glyphs' pixels after earlier ones'.
+    /// Calls stamp(pen, pixels, box) for each glyph of the caption, in order: the pixel its pen
+    /// position falls in, from the caption's start, the pixels its stamp sets there and their
+    /// box.
     template <typename Stamp>
-    static void forEachStampedPixel(const GlyphTable& table, QStringView caption, Stamp stamp);
+    static void forEachStamp(const GlyphTable& table, QStringView caption, Stamp stamp);
     /// Draws the caption from the stamps into the painter's backing store where it is a plain
     /// 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
     bool drawStamps(QPainter& painter, const QRegion& region, const QString& caption, int baseline) const;

@@ -66,6 +66,34 @@ TEST(ReadOutLabel, ShowsEachCaptionAsThePaintersTextDrawingDoes) {
     }
 }
 
+// Painting part of a read-out (rendered into a picture, which it stamps straight into as
+// into a backing store) sets only the pixels of that part, whichever glyphs cross its edges.
+TEST(ReadOutLabel, PaintingAPartSetsOnlyThatPart) {
+    ReadOutLabel label(QStringLiteral("Ilabel"), QStringLiteral("8888.8x1.1"), nullptr);
+    label.setFont(readOutFont());
+    label.resize(90, 14);
+    ASSERT_TRUE(label.stampsGlyphs());
+    const QImage whole = drawnByText(label, label.size(), {0, 0});
+    const QRgb untouched = qRgb(255, 0, 255);
+    // Parts that cut through glyphs at each side, and two at once.
+    const QRegion parts[] = {QRect(0, 0, 90, 6), QRect(0, 9, 90, 5), QRect(0, 0, 7, 14),
+                             QRect(11, 3, 9, 8), QRegion(QRect(2, 2, 5, 5)) + QRect(30, 6, 20, 8)};
+    for (const QRegion& part : parts) {
+        QImage got(label.size(), QImage::Format_RGB32);
+        got.fill(untouched);
+        // The part's box lands at the given point, so the part stays where it is.
+        label.render(&got, part.boundingRect().topLeft(), part);
+        QImage expected(label.size(), QImage::Format_RGB32);
+        expected.fill(untouched);
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (part.contains(QPoint(x, y))) expected.setPixel(x, y, whole.pixel(x, y));
+            }
+        }
+        EXPECT_EQ(got, expected) << part.boundingRect().x() << "," << part.boundingRect().y();
+    }
+}
+
 TEST(ReadOutLabel, AnotherFontBuildsItsOwnTable) {
     ReadOutLabel label(QStringLiteral("cmlabel"), QStringLiteral("cmlabel"), nullptr);
     label.setFont(readOutFont());
