@@ -49,7 +49,9 @@ const std::vector<QRect>& SurfaceWidget::frameLines() {
         for (QObject* child : children()) {
             const auto* frame = qobject_cast<const BevelFrame*>(child);
             if (frame == nullptr || frame->isHidden()) continue;
-            for (const QRect& line : frame->mask()) frameLines_.push_back(line.translated(frame->pos()));
+            for (const QRect& line : frame->mask()) {
+                frameLines_.push_back(line.translated(frame->pos()));
+            }
         }
         frameLinesKnown_ = true;
     }
@@ -586,7 +588,8 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
     stamped.fill(background);
     forEachStamp(table, check, [&](int pen, const std::vector<GlyphPixel>& pixels, const QRect&) {
         for (const GlyphPixel& p : pixels) {
-            reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + p.dy))[margin + pen + p.dx] = p.colour;
+            auto* row = reinterpret_cast<QRgb*>(stamped.scanLine(baseline - top + p.dy));
+            row[margin + pen + p.dx] = p.colour;
         }
     });
     for (int y = 0; y < rowHeight; ++y) {
@@ -676,22 +679,25 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
         // The clip relative to a glyph's pen on the baseline is clip - (pen, baseline).
         const int left = clip.left(), right = clip.right();
         const int top = clip.top() - baseline, bottom = clip.bottom() - baseline;
-        forEachStamp(table, caption, [&](int pen, const std::vector<GlyphPixel>& pixels, const QRect& box) {
+        const auto stampGlyph = [&](int pen, const std::vector<GlyphPixel>& pixels,
+                                    const QRect& box) {
             if (box.isEmpty() || box.right() + pen < left || box.left() + pen > right ||
                 box.bottom() < top || box.top() > bottom) {
                 return;
             }
             // The backing store's pixel of the glyph's pen on the baseline.
-            uchar* at = bits + qsizetype(origin.y() + baseline) * stride + qsizetype(origin.x() + pen) * 4;
+            uchar* at = bits + qsizetype(origin.y() + baseline) * stride +
+                        qsizetype(origin.x() + pen) * 4;
             const bool inside = box.left() + pen >= left && box.right() + pen <= right &&
                                 box.top() >= top && box.bottom() <= bottom;
             for (const GlyphPixel& p : pixels) {
-                if (!inside && (p.dx + pen < left || p.dx + pen > right || p.dy < top || p.dy > bottom)) {
-                    continue;
-                }
+                const bool out =
+                    p.dx + pen < left || p.dx + pen > right || p.dy < top || p.dy > bottom;
+                if (!inside && out) continue;
                 *reinterpret_cast<QRgb*>(at + p.dy * stride + qsizetype(p.dx) * 4) = p.colour;
             }
-        });
+        };
+        forEachStamp(table, caption, stampGlyph);
     }
     return true;
 }
