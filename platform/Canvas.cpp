@@ -1264,7 +1264,19 @@ void Canvas::clearFillLabels() {
     const qsizetype bpl = image_->bytesPerLine();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         QRgb* p = reinterpret_cast<QRgb*>(bits + y * bpl) + box.left();
-        for (int i = 0, n = box.width(); i < n; ++i) {
+        const int n = box.width();
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: the alpha bits set wherever the alpha is not 0.
+        const __m128i alpha = _mm_set1_epi32(int(~kRgbMask));
+        for (; i + 4 <= n; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(p + i);
+            const __m128i v = _mm_loadu_si128(at);
+            const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), _mm_setzero_si128());
+            _mm_storeu_si128(at, _mm_or_si128(v, _mm_andnot_si128(none, alpha)));
+        }
+#endif
+        for (; i < n; ++i) {
             const QRgb v = p[i];
             p[i] = (v & ~kRgbMask) != 0 ? v | ~kRgbMask : v;
         }

@@ -549,5 +549,40 @@ TEST(CanvasLabelledFill, DrawingTakesAPixelsLabelAndLabelPixelGivesItBack) {
     }
 }
 
+// Clearing the labels gives the labelled pixels their 0xFF alpha and leaves every other alpha
+// byte as it was, 0 included (a picture's memory before anything is drawn on it), also inside
+// the box the labelled pixels span, at any width.
+TEST(CanvasLabelledFill, ClearingChangesOnlyTheLabelledPixelsAlpha) {
+    for (const int width : {3, 4, 5, 6, 17, 64}) {
+        SCOPED_TRACE(width);
+        // Open (black, alpha 0): rows 0 and 8 and column 0, which the flood takes. A pocket
+        // walled off by red (column 1, rows 1 and 7): white but for row 4, left at alpha 0.
+        std::vector<QRgb> pixels(size_t(width) * 9, 0u);
+        const auto at = [&](int x, int y) -> QRgb& { return pixels[size_t(y * width + x)]; };
+        for (int y = 1; y < 8; ++y) {
+            for (int x = 1; x < width; ++x) {
+                const bool wall = x == 1 || y == 1 || y == 7;
+                at(x, y) = wall ? ResolveColor(kRed) : (y == 4 ? 0u : 0xFFFFFFFFu);
+            }
+        }
+        const std::vector<QRgb> before = pixels;
+        {
+            QImage image(reinterpret_cast<uchar*>(pixels.data()), width, 9, width * 4,
+                         QImage::Format_RGB32);
+            Canvas canvas(image, QPoint(0, 0), image.size());
+            canvas.setBrushColor(kGreen);
+            canvas.floodFill(0, 0, kRed, 9);
+            canvas.clearFillLabels();
+        }
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool painted = y == 0 || y == 8 || x == 0;
+                ASSERT_EQ(at(x, y), painted ? ResolveColor(kGreen) : before[size_t(y * width + x)])
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrona
