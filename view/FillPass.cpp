@@ -79,6 +79,9 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
         if (shared && ColorFromRgb(ResolveColor(markerColor)) == track) shared = false;
         // The labels of the marker's pixels, which drawing it takes from them.
         std::array<uint16_t, 4 * kMarkerHalf * kMarkerHalf> covered{};
+        const auto coveredAt = [&](int px, int py) -> uint16_t& {
+            return covered[size_t((py - t) * (r - l) + (px - l))];
+        };
         if (shared) {
             // The marker covers [l, r) x [t, b): its one-pixel outline in the marker colour, the
             // inside in the Fill colour, neither of them the Track colour.
@@ -88,7 +91,7 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
                     if (canvas.pixel(px, py) == track) opens = true;
                     const bool outline = py == t || py == b - 1 || px == l || px == r - 1;
                     const uint16_t label = canvas.fillLabel(px, py);
-                    covered[size_t((py - t) * (r - l) + (px - l))] = label;
+                    coveredAt(px, py) = label;
                     if (outline && label != 0) dirty[label].emplace_back(px, py);
                 }
             }
@@ -103,9 +106,7 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
         if (shared) {
             // The marker's pixels still belong to the areas they were painted in.
             for (int py = t; py < b; ++py) {
-                for (int px = l; px < r; ++px) {
-                    canvas.labelPixel(px, py, covered[size_t((py - t) * (r - l) + (px - l))]);
-                }
+                for (int px = l; px < r; ++px) canvas.labelPixel(px, py, coveredAt(px, py));
             }
         }
     }

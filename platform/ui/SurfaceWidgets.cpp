@@ -475,6 +475,17 @@ const ReadOutLabel::GlyphTable& ReadOutLabel::glyphs() const {
     return glyphs_;
 }
 
+namespace {
+QGlyphRun glyphRunOf(const QRawFont& font, const QList<quint32>& indexes,
+                     const QList<QPointF>& positions) {
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    return run;
+}
+}  // namespace
+
 QGlyphRun ReadOutLabel::glyphRun(const GlyphTable& table, QStringView caption) {
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -486,11 +497,7 @@ QGlyphRun ReadOutLabel::glyphRun(const GlyphTable& table, QStringView caption) {
         positions.append(QPointF(x, 0));
         x += table.advance[c.unicode() - kFirst];
     }
-    QGlyphRun run;
-    run.setRawFont(table.font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    return run;
+    return glyphRunOf(table.font, indexes, positions);
 }
 
 template <typename Stamp>
@@ -543,10 +550,7 @@ void ReadOutLabel::makeStamps(GlyphTable& table, const QString& check) const {
     const QGlyphRun checkRun = glyphRun(table, check);
     indexes.append(checkRun.glyphIndexes());
     for (const QPointF& at : checkRun.positions()) positions.append(at + QPointF(0, qreal(rows - 1) * rowHeight));
-    QGlyphRun run;
-    run.setRawFont(table.font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
+    const QGlyphRun run = glyphRunOf(table.font, indexes, positions);
     // Drawn through a widget, as the label draws: a widget's glyphs may take the screen's
     // subpixel form, which those drawn straight into a picture do not.
     QImage drawn(width, rows * rowHeight, QImage::Format_RGB32);
@@ -690,10 +694,11 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
                         qsizetype(origin.x() + pen) * 4;
             const bool inside = box.left() + pen >= left && box.right() + pen <= right &&
                                 box.top() >= top && box.bottom() <= bottom;
+            const auto outside = [&](const GlyphPixel& p) {
+                return p.dx + pen < left || p.dx + pen > right || p.dy < top || p.dy > bottom;
+            };
             for (const GlyphPixel& p : pixels) {
-                const bool out =
-                    p.dx + pen < left || p.dx + pen > right || p.dy < top || p.dy > bottom;
-                if (!inside && out) continue;
+                if (!inside && outside(p)) continue;
                 *reinterpret_cast<QRgb*>(at + p.dy * stride + qsizetype(p.dx) * 4) = p.colour;
             }
         };
