@@ -53,6 +53,11 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
       dialogs_(dialogs),
       history_(std::make_unique<DocumentHistory>(state_->document)),
       programSettingsPath_(ProgramSettings::filePath()) {
+    // The maximised window's picture is at most the screen's available area: its memory is
+    // mapped while the controls and menus are made.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        state_->surface.reservePicture(screen->availableGeometry().size());
+    }
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
         dialogs_ = ownDialogs_.get();

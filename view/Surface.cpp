@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace veltrona {
 
@@ -63,29 +65,72 @@ void gatherIntoHugePagesLater(const std::shared_ptr<MappedPixels>& pixels) {
     }
 }
 
+/// The size in bytes of an RGB32 image's memory (at least one byte).
+std::size_t pictureBytes(QSize size) {
+    return std::max<std::size_t>(std::size_t(size.width()) * 4 * std::size_t(size.height()), 1);
+}
+
+/// Memory that comes zeroed from the system, written once in every page (so that the system
+/// maps them all now), or null when there is none.
+std::shared_ptr<MappedPixels> mapWritten(std::size_t bytes) {
+    void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED) return nullptr;
+    // Page by page rather than with MAP_POPULATE: a populating map holds the process's map
+    // lock for all of its milliseconds, and the window being built meanwhile maps memory too.
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    auto* bytesAt = static_cast<volatile unsigned char*>(bits);
+    for (std::size_t at = 0; at < bytes; at += page) bytesAt[at] = 0;
+    return std::make_shared<MappedPixels>(bits, bytes);
+}
+
+/// An RGB32 image of the given size over mapped memory, which it keeps until its last copy
+/// goes.
+QImage imageOver(std::shared_ptr<MappedPixels> pixels, QSize size) {
+    gatherIntoHugePagesLater(pixels);
+    void* bits = pixels->start;
+    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_RGB32,
+                  [](void* info) { delete static_cast<std::shared_ptr<MappedPixels>*>(info); },
+                  new std::shared_ptr<MappedPixels>(std::move(pixels)));
+}
+
 /// An RGB32 image of the given size over memory that comes zeroed from the system. With
 /// `populate` the system maps all of it at once, in one call, instead of a page at each first
 /// touch (thousands of faults for a window-sized image that is then written whole); without,
 /// it maps pages only as they are first touched.
 QImage zeroedImage(QSize size, bool populate) {
-    const qsizetype stride = qsizetype(size.width()) * 4;
-    const std::size_t bytes = std::max<std::size_t>(std::size_t(stride) * std::size_t(size.height()), 1);
+    const std::size_t bytes = pictureBytes(size);
     const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0);
     void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (bits == MAP_FAILED) throw std::bad_alloc();
-    auto pixels = std::make_shared<MappedPixels>(bits, bytes);
-    gatherIntoHugePagesLater(pixels);
-    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* info) { delete static_cast<std::shared_ptr<MappedPixels>*>(info); },
-                  new std::shared_ptr<MappedPixels>(std::move(pixels)));
+    return imageOver(std::make_shared<MappedPixels>(bits, bytes), size);
 }
 
 /// An overlay with nothing marked: every pixel's colour bits zero, which reads as black. Its
 /// memory comes zeroed, so a resize writes none of its megabytes.
 QImage blankOverlay(QSize size) { return zeroedImage(size, false); }
+}  // namespace
 
-/// A picture of the given size, its pixels not yet set (the first drawing writes it whole).
-QImage newPicture(QSize size) { return zeroedImage(size, true); }
+struct ReservedPicture {
+    std::size_t bytes = 0;
+    std::future<std::shared_ptr<MappedPixels>> pixels;
+};
+
+namespace {
+/// A picture of the given size, its pixels not yet set (the first drawing writes it whole):
+/// over the reserved memory when it is large enough and the picture at least half as large,
+/// which uses the reserve up; a picture larger than the reserve drops it too.
+QImage newPicture(QSize size, std::shared_ptr<ReservedPicture>& reserved) {
+    const std::size_t bytes = pictureBytes(size);
+    if (reserved && bytes <= reserved->bytes && bytes >= reserved->bytes / 2) {
+        std::shared_ptr<MappedPixels> pixels = reserved->pixels.get();  // waits if not done
+        reserved.reset();
+        if (pixels) return imageOver(std::move(pixels), size);
+    } else if (reserved && bytes > reserved->bytes) {
+        reserved.reset();
+    }
+    return zeroedImage(size, true);
+}
 }  // namespace
 
 Surface::Surface()
@@ -101,9 +146,20 @@ Surface::Surface()
     overlayWorkSpace.setMarking(true);
 }
 
+void Surface::reservePicture(QSize size) {
+    auto reserve = std::make_shared<ReservedPicture>();
+    reserve->bytes = pictureBytes(size.expandedTo({1, 1}));
+    try {
+        reserve->pixels = std::async(std::launch::async, mapWritten, reserve->bytes);
+    } catch (const std::system_error&) {
+        return;  // no thread to spare: each picture maps its own memory
+    }
+    reserved = std::move(reserve);
+}
+
 void Surface::setClientSize(QSize size, const QRegion& boardArea, QRgb boardColour) {
     if (size == image.size()) return;
-    QImage grown = newPicture(size.expandedTo({1, 1}));
+    QImage grown = newPicture(size.expandedTo({1, 1}), reserved);
     const int w = std::min(grown.width(), image.width());
     const int h = std::min(grown.height(), image.height());
     for (int y = 0; y < h; ++y) {

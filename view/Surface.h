@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <QSize>
+#include <memory>
 
 #include "platform/Canvas.h"
 
@@ -18,6 +19,8 @@ struct SurfaceLayout {
     QRect horzPos{67, 46, 550, 9};
     QRect vertPos{54, 59, 9, 358};
 };
+
+struct ReservedPicture;
 
 /// The main window's retained picture and the canvases drawn through onto it, and the
 /// overlay of the pointer's decorations shown over it.
@@ -42,6 +45,8 @@ struct Surface {
     /// Counts the overlay's resets (a new size clears it), so that whoever draws it knows
     /// when what it drew last is gone.
     uint64_t overlayResets = 0;
+    /// Memory being mapped for the next large picture, if reservePicture asked for it.
+    std::shared_ptr<ReservedPicture> reserved;
 
     /// Shows the pixel at image point p as the screen does: inverted where the overlay is set.
     QRgb shownPixel(int x, int y) const;
@@ -51,6 +56,11 @@ struct Surface {
     QRegion clearOverlay();
 
     Surface();
+    /// Starts mapping memory for a picture of up to `size` on a thread of its own, for the
+    /// next picture at least half that large to take (a smaller one maps its own): the system
+    /// then maps a window-sized picture's thousands of pages while the window is still being
+    /// built, instead of when it is first shown. The memory comes zeroed, as a picture's own.
+    void reservePicture(QSize size);
     /// Resizes the image to the client size, keeping what was drawn, and moves the canvases.
     /// The pixels that are new take the button face colour; those of them in `boardArea`
     /// take `boardColour`.

@@ -103,5 +103,47 @@ TEST(SurfaceResize, WindowSizedImagesKeepTheirPixelsWhileTheirMemoryIsGathered) 
     EXPECT_EQ(surface.overlay.pixel(1998, 1099), qRgb(0, 0, 0));  // the rest of the overlay still blank
 }
 
+// Memory reserved ahead goes to the first picture at least half its size, which keeps what was
+// drawn and shows the button face where it grew exactly as a picture with memory of its own;
+// a smaller picture leaves the reserve for later and a larger one drops it.
+TEST(SurfaceResize, AReservedPictureIsTakenOnlyByAPictureItFitsThatIsAtLeastHalfItsSize) {
+    struct Case {
+        QSize reserve;
+        QSize picture;
+        bool kept;  // the reserve is still there afterwards
+    };
+    const Case cases[] = {
+        {{1000, 800}, {1000, 800}, false},  // the whole reserve
+        {{1000, 800}, {800, 500}, false},   // exactly half of it
+        {{1000, 800}, {799, 500}, true},    // less than half: left for a larger one
+        {{1000, 800}, {1001, 800}, false},  // larger: the reserve cannot serve it, dropped
+    };
+    for (const Case& c : cases) {
+        Surface surface;
+        surface.setClientSize({300, 200});
+        surface.image.fill(qRgb(1, 2, 3));
+        surface.reservePicture(c.reserve);
+        surface.setClientSize(c.picture);
+        const QString what = QStringLiteral("a %1 x %2 picture").arg(c.picture.width()).arg(c.picture.height());
+        EXPECT_EQ(surface.reserved != nullptr, c.kept) << qPrintable(what);
+        ASSERT_EQ(surface.image.size(), c.picture) << qPrintable(what);
+        ASSERT_EQ(surface.image.bytesPerLine(), c.picture.width() * 4) << qPrintable(what);
+        const QRgb face = ResolveColor(kButtonFaceColor) | 0xFF000000u;
+        for (int y = 0; y < c.picture.height(); ++y) {
+            for (int x = 0; x < c.picture.width(); ++x) {
+                const QRgb want = x < 300 && y < 200 ? qRgb(1, 2, 3) : face;
+                ASSERT_EQ(surface.image.pixel(x, y), want) << qPrintable(what) << " at " << x << "," << y;
+            }
+        }
+        surface.image.setPixel(c.picture.width() - 1, c.picture.height() - 1, qRgb(9, 9, 9));
+        EXPECT_EQ(surface.image.pixel(c.picture.width() - 1, c.picture.height() - 1), qRgb(9, 9, 9));
+        if (c.kept) {
+            surface.setClientSize(c.reserve);
+            EXPECT_EQ(surface.reserved, nullptr) << "taken by the later picture of its size";
+            EXPECT_EQ(surface.image.pixel(c.reserve.width() - 1, c.reserve.height() - 1), face);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrona
