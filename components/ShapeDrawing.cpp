@@ -1,5 +1,6 @@
 #include "components/ShapeDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -224,6 +225,42 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+/// Gathers the boxes that the walk's primitives can cover.
+class ReachSink final : public ShapeSink {
+public:
+    explicit ReachSink(int outlineWidth) : spare_(std::max(outlineWidth, 1) / 2 + 2) {}
+
+    void pad(QPoint c, int32_t r) override { add(c - QPoint(r, r), c + QPoint(r, r), 1); }
+    void rectangle(QPoint a, QPoint b) override { add(a, b, 1); }
+    void ellipse(QPoint a, QPoint b) override { add(a, b, 1); }
+    void arc(QPoint a, QPoint b, QPoint, QPoint) override { add(a, b, 1); }
+    void line(QPoint a, QPoint b) override { add(a, b, spare_); }
+    void fillPoint(QPoint) override {}
+
+    QRect reach() const { return reach_; }
+
+private:
+    void add(QPoint a, QPoint b, int spare) {
+        const QRect box = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                              .adjusted(-spare, -spare, spare, spare);
+        reach_ = reach_.united(box);
+    }
+
+    int spare_;
+    QRect reach_;
+};
+
+}  // namespace
+
+QRect ShapeOutlineReach(const CompShape& shape, const ShapeTransform& transform, int outlineWidth) {
+    ReachSink sink(outlineWidth);
+    WalkShape(shape, transform, sink);
+    return sink.reach();
+}
 
 void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& transform,
                const ShapeStyle& style) {

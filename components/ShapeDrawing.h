@@ -114,6 +114,11 @@ public:
 void WalkShape(const CompShape& shape, const ShapeTransform& transform, ShapeSink& sink,
                bool padsOnly = false);
 
+/// A box that holds every pixel of the shape's pads and outlines walked with the transform,
+/// outlines `outlineWidth` pixels wide (fill points are not included). For recording a
+/// drawing of them whose pixels must all be caught.
+QRect ShapeOutlineReach(const CompShape& shape, const ShapeTransform& transform, int outlineWidth);
+
 /// The one drawing walk over a shape: pads, rectangles, ellipses, arcs, lines, fill points,
 /// each list from entry 1 to its count, mapped by the transform and coloured by the style.
 /// It reads the canvas's pen mode and never changes it; it leaves the pen and brush as the

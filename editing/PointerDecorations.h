@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 #include "components/ComponentLibrary.h"
 #include "platform/Canvas.h"
@@ -32,11 +33,25 @@ struct PointerDecorations {
     bool operator==(const PointerDecorations& other) const;
 };
 
+/// The component ghost's pixels recorded for one shape, orientation, zoom, outline width and
+/// pen, so that pointer moves mark them without drawing the shape each time.
+struct GhostStamp {
+    bool recorded = false;
+    int16_t zoom = 1;
+    uint8_t componentWidth = 1;
+    ShapeOrientation orientation;
+    CompShape shape;
+    int penWidth = 1;
+    PenStyle penStyle = PenStyle::Solid;
+    std::optional<MarkStamp> stamp;  ///< None: this ghost is drawn each time.
+};
+
 /// The decorations last marked on the surface's overlay, and the overlay's reset count then
 /// (a reset clears the overlay, so a record from before one is stale).
 struct DecorationOverlayRecord {
     PointerDecorations decorations;
     uint64_t overlayResets = UINT64_MAX;
+    GhostStamp ghost;
 };
 
 }  // namespace veltrona

@@ -162,6 +162,34 @@ PointerDecorations PointerDecorationsOf(const EditorState& state) {
 
 namespace {
 
+/// The component ghost of the decorations as a stamp for the work space's overlay canvas, or
+/// null where it is drawn each time: in the half-size view (halving rounds a shape's points
+/// differently at different places) and for a ghost too large to record. Recorded anew when
+/// the shape, its orientation, the zoom, the outline width or the canvas's pen changes.
+const MarkStamp* componentGhostStamp(EditorState& state, const PointerDecorations& d,
+                                     const Canvas& ws) {
+    if (state.view.halfSize()) return nullptr;
+    GhostStamp& kept = state.editing.overlay.ghost;
+    if (!kept.recorded || kept.zoom != d.zoom || kept.componentWidth != d.componentWidth ||
+        !(kept.orientation == d.orientation) || !(kept.shape == d.shape) ||
+        kept.penWidth != ws.penWidth() || kept.penStyle != ws.penStyle()) {
+        kept = GhostStamp{true,           d.zoom,         d.componentWidth, d.orientation,
+                          d.shape,        ws.penWidth(),  ws.penStyle(),    std::nullopt};
+        const ShapeTransform transform = ShapeTransform::forZoom(d.orientation, d.zoom, 0, 0);
+        const int outline = d.zoom >= 1 ? d.componentWidth * d.zoom : ws.penWidth();
+        const WorkSpaceDrawing drawing = state.workSpaceDrawing();
+        kept.stamp = MarkStamp::record(
+            ShapeOutlineReach(d.shape, transform, outline), [&](Canvas& canvas, QPoint point) {
+                canvas.setPenWidth(kept.penWidth);
+                canvas.setPenStyle(kept.penStyle);
+                DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
+                                                    drawing.display, drawing.components, canvas},
+                                   point.x(), point.y());
+            });
+    }
+    return kept.stamp ? &*kept.stamp : nullptr;
+}
+
 /// Clears the overlay's old marks and marks the described decorations; returns the boxes of
 /// both.
 QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) {
@@ -191,10 +219,14 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
     QRegion marked = window.takeChangedRegion();
     marked += ws.takeChangedRegion();
     if (d.shown && d.ghost == PointerDecorations::Ghost::Component) {
-        WorkSpaceDrawing drawing = state.workSpaceDrawing();
-        DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
-                                            drawing.display, drawing.components, ws},
-                           x, y);
+        if (const MarkStamp* stamp = componentGhostStamp(state, d, ws)) {
+            ws.markStamp(*stamp, x, y);
+        } else {
+            WorkSpaceDrawing drawing = state.workSpaceDrawing();
+            DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
+                                                drawing.display, drawing.components, ws},
+                               x, y);
+        }
         // A component is a cluster of small shapes: its box as one, so that the boxes to clear
         // and repaint stay few (many close boxes cost more to handle than the pixels between).
         if (ws.changedBoxCount() > kGhostBoxes) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace veltrona {
 enum class PenStyle { Solid, Dash };
 enum class PenMode { Copy, Not };
 enum class BrushStyle { Solid, Clear };
+
+class MarkStamp;
 
 /// A raster drawing surface over part of an RGB32 image: canvas point (x, y) is image pixel
 /// (x + offset.x, y + offset.y), and nothing outside the clip rectangle (in canvas points,
@@ -176,6 +180,11 @@ public:
     /// As takeChangedRegion, but only the bounding box of those pixels, and without building
     /// the region: for a caller that handles a cluster of many small boxes as one.
     QRect takeChangedBounds();
+    /// On a marking canvas, marks the pixels of the stamp with its point at (x, y), exactly as
+    /// drawing what it recorded there would (cut to the clip alike), and notes the stamp's box
+    /// as changed; on another canvas it draws nothing.
+    void markStamp(const MarkStamp& stamp, int x, int y);
+
     /// How many boxes takeChangedRegion would unite now (kChangedBoxLimit + 1 once only the
     /// bounding box is kept).
     int changedBoxCount() const noexcept { return changedCount_; }
@@ -244,6 +253,33 @@ private:
     void noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     /// Notes the pixels a line from (x1, y1) to (x2, y2) can cover, `reach` pixels around it.
     void noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach);
+};
+
+/// The pixels a drawing marks on a marking canvas, kept relative to a point as runs along
+/// rows: recorded once, then marked at any point by Canvas::markStamp without drawing again.
+/// Every primitive's pixels are defined by its points alone, so a drawing moved by whole
+/// pixels marks the same pixels moved alike, and a clip only leaves some of them out.
+class MarkStamp {
+public:
+    /// Records what draw(canvas, point) marks on an unclipped marking canvas, `reach` being
+    /// the box (relative to the point) that holds every pixel it may mark; the canvas is
+    /// otherwise new (a pen of width 1, solid, in the copy mode) and draw sets what it needs.
+    /// Empty when the drawing marks a pixel outside reach, or reach holds more than
+    /// kMaxPixels pixels: such a drawing is drawn each time instead.
+    static std::optional<MarkStamp> record(const QRect& reach,
+                                           const std::function<void(Canvas&, QPoint)>& draw);
+    static constexpr qint64 kMaxPixels = qint64(1) << 22;
+
+    /// The box of the marked pixels relative to the point; empty when there are none.
+    QRect box() const noexcept { return box_; }
+
+private:
+    friend class Canvas;
+    struct Run {
+        int dy, dx, length;
+    };
+    std::vector<Run> runs_;  ///< Row by row from the top, left to right within a row.
+    QRect box_;
 };
 
 /// Whether canvases may use the processor's AVX2 instructions where it has them (they do

@@ -2,7 +2,11 @@
 // it (Surface::composed), each marked pixel inverted. The picture itself never changes.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include "components/ShapeDrawing.h"
 #include "core/components/ShapeDrawingTestSupport.h"
+#include "core/components/ShippedLibrarySupport.h"
 #include "editing/PointerTool.h"
 
 namespace veltrona {
@@ -200,6 +204,135 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
             }
         }
     }
+}
+
+/// Whether the overlay marks the same pixels as the cross-hair and the component ghost drawn
+/// at the pointer on blank marking canvases of their own, and its marked boxes hold them all.
+::testing::AssertionResult overlayIsTheGhostDrawnThere(EditorState& state) {
+    const Surface& surface = state.surface;
+    const QRect& ws = surface.layout.workSpace;
+    const Point16 p = state.editing.pointer.PointerPixel;
+    QImage drawn(surface.overlay.size(), QImage::Format_RGB32);
+    drawn.fill(0xFF000000u);
+    Canvas window(drawn, {0, 0}, drawn.size());
+    Canvas workSpace(drawn, ws.topLeft(), ws.size());
+    window.setMarking(true);
+    workSpace.setMarking(true);
+    DrawCrosshair(window, ws, p.x, p.y);
+    workSpace.setPenWidth(surface.overlayWorkSpace.penWidth());
+    workSpace.setPenStyle(surface.overlayWorkSpace.penStyle());
+    DrawComponentGhost(WorkSpaceDrawing{state.document.board, state.view, state.settings.colors,
+                                        state.settings.display, state.components, workSpace},
+                       p.x, p.y);
+    // An RGB32 image compares its colours only, not the alpha byte the overlay's memory
+    // starts with.
+    if (!(drawn == surface.overlay)) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (((drawn.pixel(x, y) ^ surface.overlay.pixel(x, y)) & 0xFFFFFFu) != 0) {
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs from the drawing";
+                }
+            }
+        }
+    }
+    // Nothing marked outside the marked boxes: blanked, the overlay is all black.
+    QImage outside = surface.overlay.copy();
+    QPainter painter(&outside);
+    for (const QRect& box : surface.overlayMarked) painter.fillRect(box, Qt::black);
+    painter.end();
+    QImage blank(outside.size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    if (!(outside == blank)) return ::testing::AssertionFailure() << "a pixel marked outside the marked boxes";
+    return ::testing::AssertionSuccess();
+}
+
+// A pointer move marks the ghost's pixels from a stamp recorded once for its shape, turn,
+// zoom and pen: every shipped component in every turn, at zooms up to 20, with wide, thin
+// and dashed outlines, in the middle and cut by every edge of the work space, marks exactly
+// the pixels that drawing it there marks. So does a ghost too large to record, and the
+// half-size view, which draws the ghost each time.
+TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
+    LibrarySource source;
+    testing::parseShippedSource(source);
+    ASSERT_FALSE(source.components.empty());
+    auto state = blackSurface();
+    testing::readShippedLibrary(state->components.library);
+    PointerState& e = state->editing.pointer;
+    e.tool = Tool::Component;
+    e.DecorationsHidden = false;
+    const QSize ws = state->surface.layout.workSpace.size();
+    const QPoint places[] = {{ws.width() / 2, ws.height() / 2}, {2, 3}, {ws.width() - 3, 5},
+                             {7, ws.height() - 2}, {ws.width() - 1, ws.height() - 1}};
+    struct Setting {
+        int16_t zoom;
+        uint8_t width;
+        PenStyle style;
+    };
+    const Setting settings[] = {{1, 1, PenStyle::Solid}, {1, 1, PenStyle::Dash}, {2, 2, PenStyle::Solid},
+                                {5, 1, PenStyle::Solid}, {20, 3, PenStyle::Solid}, {-1, 1, PenStyle::Solid}};
+    int checked = 0;
+    for (size_t c = 0; c < source.components.size(); ++c) {
+        LoadComponentShape(state->components.library, state->components.shape, source.components[c].name);
+        // Every component in the common setting, every seventh one in all of them.
+        for (const Setting& setting : settings) {
+            if (c % 7 != 0 && &setting != &settings[0]) continue;
+            state->view.zoom = setting.zoom;
+            state->settings.display.ComponentWidth = setting.width;
+            state->surface.overlayWorkSpace.setPenStyle(setting.style);
+            ShapeOrientation turn;
+            for (int t = 0; t < 8; ++t) {
+                state->components.drawOrientation = turn;
+                for (const QPoint place : places) {
+                    e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
+                    UpdateDecorationOverlay(*state);
+                    ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
+                        << source.components[c].name << " zoom " << setting.zoom << " width "
+                        << int(setting.width) << " turn " << t << " at " << place.x() << "," << place.y();
+                    ++checked;
+                }
+                turn = t == 3 ? Mirrored(turn, true) : QuarterTurned(turn);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    // Each thing the ghost's pixels depend on changed alone between two moves: the stamp is
+    // recorded anew for it.
+    CompShape& shape = state->components.shape;
+    shape = CompShape{};
+    testing::addRectangle(shape, -30, -20, 30, 20);
+    testing::addLine(shape, -30, 25, 30, 25);
+    testing::addPad(shape, 0, 0, 3);
+    state->view.zoom = 1;
+    state->settings.display.ComponentWidth = 1;
+    state->components.drawOrientation = ShapeOrientation{};
+    state->surface.overlayWorkSpace.setPenStyle(PenStyle::Solid);
+    const auto moveAndCheck = [&](const char* what) {
+        e.PointerPixel = {int16_t(e.PointerPixel.x == 200 ? 206 : 200), 150};
+        UpdateDecorationOverlay(*state);
+        EXPECT_TRUE(overlayIsTheGhostDrawnThere(*state)) << what;
+    };
+    moveAndCheck("first");
+    state->surface.overlayWorkSpace.setPenStyle(PenStyle::Dash);
+    moveAndCheck("dashed");
+    state->settings.display.ComponentWidth = 2;
+    moveAndCheck("wider");
+    state->view.zoom = 2;
+    moveAndCheck("zoomed");
+    state->components.drawOrientation = QuarterTurned(ShapeOrientation{});
+    moveAndCheck("turned");
+    testing::addPad(shape, 10, 10, 2);
+    moveAndCheck("another shape");
+    // A ghost whose reach is too large to record is drawn at each place instead.
+    shape = CompShape{};
+    testing::addLine(shape, -3000, -3000, 3000, 3000);
+    testing::addPad(shape, 0, 0, 5);
+    state->view.zoom = 20;
+    for (const QPoint place : places) {
+        e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
+        UpdateDecorationOverlay(*state);
+        ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state)) << "too large, at " << place.x() << "," << place.y();
+    }
+    EXPECT_FALSE(state->editing.overlay.ghost.stamp.has_value());
 }
 
 // Moving the pointer repaints only where the old and the new decorations lie.
