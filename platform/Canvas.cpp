@@ -749,6 +749,25 @@ void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const In
     const auto [la, lb] = cut(box.l, box.l + pw);
     const auto [fa, fb] = cut(box.l + pw, box.r - pw);
     const auto [ra, rb] = cut(box.r - pw, box.r);
+    if (brush == nullptr && pw <= 4) {
+        // An outline's sides a few pixels wide (a block ghost's are a thousand rows of one):
+        // pixel by pixel down the rows, without a call for each side of each row.
+        const i64 step = i64(s.bpl / qsizetype(sizeof(QRgb)));
+        QRgb* row = s.row(ya) + s.ox;
+        if (pw == 1 && !pen.invert) {
+            const bool left = la < lb, right = ra < rb;
+            for (i64 y = ya; y < yb; ++y, row += step) {
+                if (left) row[la] = pen.rgb;
+                if (right) row[ra] = pen.rgb;
+            }
+            return;
+        }
+        for (i64 y = ya; y < yb; ++y, row += step) {
+            for (i64 x = la; x < lb; ++x) pen.apply(row[x]);
+            for (i64 x = ra; x < rb; ++x) pen.apply(row[x]);
+        }
+        return;
+    }
     for (i64 y = ya; y < yb; ++y) {
         QRgb* row = s.row(y) + s.ox;
         if (la < lb) pen.apply(row + la, lb - la);
