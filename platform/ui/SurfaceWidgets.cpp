@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,28 +59,48 @@ const std::vector<QRect>& SurfaceWidget::frameLines() {
     return frameLines_;
 }
 
-namespace {
-
-/// The image the painter's engine draws into, and where the widget's (0, 0) lies in it, when
-/// the surface's pixels can be copied into it byte for byte: a raster backing store of 32-bit
-/// pixels at one device pixel per pixel, moved but not scaled or turned. Otherwise nothing.
-QImage* directTarget(QPainter& painter, QPoint& widgetOrigin) {
-    QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-    auto* target = static_cast<QImage*>(device);
-    const QImage::Format format = target->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
-        format != QImage::Format_ARGB32) {
-        return nullptr;
+/// Where a paint event of a widget draws: the plain 32-bit image the toolkit paints it into
+/// (the backing store, or the image a render asked for) and the widget's origin in it, found
+/// without beginning a painter, which costs thousands of instructions for the few pixels a
+/// pointer move changes in a widget. A painter is begun only for what cannot be written
+/// straight into such an image. Made in a paint event from what the widget's redirected()
+/// and sharedPainter() say (the toolkit lets only the widget itself ask).
+class WidgetPaint {
+public:
+    WidgetPaint(QWidget* widget, QPaintDevice* device, QPoint offset, QPainter* shared)
+        : widget_(widget) {
+        if (device == nullptr || shared != nullptr || device->devType() != QInternal::Image) return;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format format = image->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+            format != QImage::Format_ARGB32) {
+            return;
+        }
+        if (image->devicePixelRatio() != 1.0) return;
+        target_ = image;
+        origin_ = -offset;  // the redirection offset takes the widget's origin to the image's
     }
-    if (target->devicePixelRatio() != 1.0) return nullptr;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate) return nullptr;
-    widgetOrigin = QPoint(qRound(transform.dx()), qRound(transform.dy()));
-    return target;
-}
+    WidgetPaint(const WidgetPaint&) = delete;
+    WidgetPaint& operator=(const WidgetPaint&) = delete;
+
+    /// The image, or null where the widget is painted otherwise.
+    QImage* target() const { return target_; }
+    /// The widget's origin in the image.
+    QPoint origin() const { return origin_; }
+    /// A painter on the widget, begun on first use.
+    QPainter& painter() {
+        if (!painter_) painter_.emplace(widget_);
+        return *painter_;
+    }
+
+private:
+    QWidget* widget_;
+    QImage* target_ = nullptr;
+    QPoint origin_;
+    std::optional<QPainter> painter_;
+};
+
+namespace {
 
 /// Boxes up to this many pixels wide are composed whole rather than cut at the overlay's marks.
 constexpr int kNarrowBox = 64;
@@ -117,12 +138,11 @@ void composeRow(uint32_t* out, const uint32_t* in, const uint32_t* mask, int n) 
 /// marks (a repaint where a decoration was and is no more is a plain copy). Other stores get
 /// the composed part drawn by the painter with a rectangular clip. Only pixels inside the
 /// rectangles are touched either way.
-void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
+void drawImageParts(WidgetPaint& paint, const QImage& image, const QImage& overlay,
                     const QRegion& overlayMarked, QPoint offset, const QRegion& region) {
-    QPainter painter(widget);
     const QRect bounds = image.rect().translated(-offset);
-    QPoint origin;
-    QImage* target = directTarget(painter, origin);
+    const QPoint origin = paint.origin();
+    QImage* target = paint.target();
     const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
     // The rows are addressed from the first pixel of each image, taken once.
     uchar* targetBits = target != nullptr ? target->bits() : nullptr;
@@ -206,6 +226,7 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
             continue;
         }
         const QPoint from = area.topLeft() + offset;
+        QPainter& painter = paint.painter();
         painter.setClipRect(area);
         if (!marked) {
             // A view of just this part, without a copy: only these pixels are read.
@@ -230,7 +251,9 @@ void drawImageParts(QWidget* widget, const QImage& image, const QImage& overlay,
 // Only the exposed parts are copied: a pointer move changes a few thin strips of a large
 // surface.
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    drawImageParts(this, image_, overlay_, overlayMarked_, QPoint(0, 0), event->region());
+    QPoint offset;
+    WidgetPaint paint(this, redirected(&offset), offset, sharedPainter());
+    drawImageParts(paint, image_, overlay_, overlayMarked_, QPoint(0, 0), event->region());
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -296,15 +319,16 @@ namespace {
 /// the backing store where it is a plain 32-bit image, else with the painter. A frame is a few
 /// one-pixel lines, and a pointer move exposes a few pixels of them; the painter's fill under
 /// an exposed region of several boxes costs thousands of times more than those pixels.
-void fillParts(QPainter& painter, QImage* target, QPoint origin, const QRegion& region,
-               const QRect& box, const QColor& colour) {
+void fillParts(WidgetPaint& paint, const QRegion& region, const QRect& box, const QColor& colour) {
+    QImage* target = paint.target();
+    const QPoint origin = paint.origin();
     const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
     const uint32_t pixel = colour.rgba();
     for (const QRect& exposed : region) {
         const QRect part = exposed.intersected(box);
         if (part.isEmpty()) continue;
         if (target == nullptr || !targetBounds.contains(part)) {
-            painter.fillRect(part, colour);
+            paint.painter().fillRect(part, colour);
             continue;
         }
         for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -336,16 +360,14 @@ BevelFrame::Lines BevelFrame::lines() const {
 }
 
 void BevelFrame::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    QPoint origin;
-    QImage* target = directTarget(painter, origin);
+    QPoint offset;
+    WidgetPaint paint(this, redirected(&offset), offset, sharedPainter());
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor light = palette().color(QPalette::Light);
     const Lines shown = lines();
     // The first half of the lines in the shadow colour, the rest in the light one, in order.
     for (int i = 0; i < shown.count; ++i) {
-        fillParts(painter, target, origin, event->region(), shown.boxes[size_t(i)],
-                  i < shown.count / 2 ? shadow : light);
+        fillParts(paint, event->region(), shown.boxes[size_t(i)], i < shown.count / 2 ? shadow : light);
     }
 }
 
@@ -639,15 +661,17 @@ void ReadOutLabel::changeEvent(QEvent* event) {
 }
 
 void ReadOutLabel::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+    QPoint offset;
+    WidgetPaint paint(this, redirected(&offset), offset, sharedPainter());
     // One line, left-aligned and centred in the height, as a label draws it.
     const QFontMetrics metrics(font());
     const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
     const QString caption = text();
     const bool fromTable = inTable(caption) && glyphs().usable;
-    if (fromTable && glyphs_.stamped && drawStamps(painter, event->region(), caption, baseline)) {
+    if (fromTable && glyphs_.stamped && drawStamps(paint, event->region(), caption, baseline)) {
         return;
     }
+    QPainter& painter = paint.painter();
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(font());
     painter.setPen(Qt::black);
@@ -660,12 +684,12 @@ void ReadOutLabel::paintEvent(QPaintEvent* event) {
 
 // The caption's glyphs stamped straight into the backing store, over the background: a few
 // hundred pixels, where the painter's glyph drawing blends each glyph's coverage anew.
-bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QString& caption,
+bool ReadOutLabel::drawStamps(WidgetPaint& paint, const QRegion& region, const QString& caption,
                               int baseline) const {
     const GlyphTable& table = glyphs_;
     if (palette().color(QPalette::Window).rgba() != table.background) return false;
-    QPoint origin;
-    QImage* target = directTarget(painter, origin);
+    const QPoint origin = paint.origin();
+    QImage* target = paint.target();
     if (target == nullptr) return false;
     const QRect targetBounds = target->rect().translated(-origin);
     for (const QRect& exposed : region) {
@@ -673,7 +697,7 @@ bool ReadOutLabel::drawStamps(QPainter& painter, const QRegion& region, const QS
     }
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
-    fillParts(painter, target, origin, region, rect(), QColor::fromRgba(table.background));
+    fillParts(paint, region, rect(), QColor::fromRgba(table.background));
     // The region's rectangles do not overlap, so each pixel is stamped at most once. A glyph
     // whose stamp lies wholly inside is stamped without a test for each pixel.
     const QRect bounds = rect();

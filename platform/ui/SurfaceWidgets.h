@@ -13,6 +13,8 @@
 
 namespace veltrona {
 
+class WidgetPaint;
+
 /// Shows a retained image as the widget's whole picture, with an overlay composed on it at
 /// paint time: where the overlay (an image of the same size) is white, the image's pixel is
 /// shown inverted; where it is black, as it is. `overlayMarked` holds every white pixel of the
@@ -175,7 +177,7 @@ private:
     static void forEachStamp(const GlyphTable& table, QStringView caption, Stamp stamp);
     /// Draws the caption from the stamps into the painter's backing store where it is a plain
     /// 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
-    bool drawStamps(QPainter& painter, const QRegion& region, const QString& caption, int baseline) const;
+    bool drawStamps(WidgetPaint& paint, const QRegion& region, const QString& caption, int baseline) const;
 };
 
 }  // namespace veltrona
