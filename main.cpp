@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "platform/FontFamily.h"
 #include "view/CommandLine.h"
 #include "view/MainWindow.h"
 #include "view/ProgramIcon.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     if (request.kind != veltrona::CommandKind::Editor) {
         return veltrona::RunWithoutWindow(request, argc, argv);
     }
+    // The font configuration is read while the application connects to the display.
+    const std::jthread fonts = veltrona::StartReadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veltrona"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRONA_VERSION));

@@ -8,6 +8,7 @@
 
 #include "benchmarks/BenchReport.h"
 #include "benchmarks/BenchSupport.h"
+#include "platform/FontFamily.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     }
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quietMessages);
+    std::jthread fonts;
+    if (veltrona::bench::IsEditorStartupChild(argc, argv)) {
+        fonts = veltrona::StartReadingFontConfiguration();  // as the editor's main does
+    }
     QApplication app(argc, argv);
 
     // The start-up benchmarks run this program again as a child that shows one window.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <spawn.h>
 #include <string>
@@ -33,6 +34,13 @@ void SpawnStartupChild(const char* kind) {
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
     }
+}
+
+bool IsEditorStartupChild(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--startup-child=editor") == 0) return true;
+    }
+    return false;
 }
 
 QString FixturePath() {

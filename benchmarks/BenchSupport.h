@@ -78,6 +78,10 @@ public:
     std::optional<bool> askToRestore(QWidget*, const QString&) override { return false; }
 };
 
+/// Whether this process is the editor's start-up child (--startup-child=editor): it then starts
+/// reading the font configuration before the application object, as the editor's main does.
+bool IsEditorStartupChild(int argc, char** argv);
+
 /// The body of a start-up child process ("bare" or "editor"): shows the window, waits for its
 /// first paint and ends the process. Returns only for an unknown kind.
 int RunStartupChild(const QString& kind);

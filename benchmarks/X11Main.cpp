@@ -7,6 +7,7 @@
 
 #include "benchmarks/BenchReport.h"
 #include "benchmarks/BenchSupport.h"
+#include "platform/FontFamily.h"
 
 namespace veltrona::bench {
 int RunX11StartupChild(const QString& kind);
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QLocale::setDefault(QLocale::c());
+    std::jthread fonts;
+    if (veltrona::bench::IsEditorStartupChild(argc, argv)) {
+        fonts = veltrona::StartReadingFontConfiguration();  // as the editor's main does
+    }
     QApplication app(argc, argv);
 
     // The start-up benchmarks run this program again as a child that shows one window.

@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
 
 namespace veltrona {
 
@@ -19,6 +22,16 @@ QString InstalledFontFamily(const QString& stored) {
         if (family.startsWith(stored, Qt::CaseInsensitive)) return family;
     }
     return stored;
+}
+
+std::jthread StartReadingFontConfiguration() {
+    try {
+        // fontconfig loads its configuration once per process, whichever thread asks first;
+        // a thread asking meanwhile waits for it or loads its own, and one is kept.
+        return std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 }  // namespace veltrona

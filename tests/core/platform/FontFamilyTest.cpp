@@ -57,5 +57,23 @@ TEST(FontFamily, TextInACutNameDrawsInTheFullFamily) {
     EXPECT_NE(difference(TextIn(QStringLiteral("Souvenir Lt BT")), full), PixelSet{});
 }
 
+// Reading the font configuration on its own thread, while the toolkit matches fonts on this
+// one, leaves every match and every drawn text as it was.
+TEST(FontFamily, ReadingTheFontConfigurationBesideTheToolkitChangesNoFontChoice) {
+    const QStringList names{QStringLiteral("DejaVu Sans Mo"), QStringLiteral("DejaVu Se"),
+                            QStringLiteral("Souvenir Lt BT"), QStringLiteral("System")};
+    QStringList before;
+    for (const QString& name : names) before << InstalledFontFamily(name);
+    const QImage drawnBefore = TextIn(QStringLiteral("DejaVu Sans Mo"));
+    {
+        const std::jthread reading = StartReadingFontConfiguration();
+        for (int round = 0; round < 20; ++round) {
+            for (qsizetype i = 0; i < names.size(); ++i) ASSERT_EQ(InstalledFontFamily(names[i]), before[i]);
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) EXPECT_EQ(InstalledFontFamily(names[i]), before[i]);
+    EXPECT_TRUE(TextIn(QStringLiteral("DejaVu Sans Mo")) == drawnBefore);
+}
+
 }  // namespace
 }  // namespace veltrona
