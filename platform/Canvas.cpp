@@ -762,6 +762,13 @@ void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const In
             }
             return;
         }
+        if (!pen.invert) {
+            for (i64 y = ya; y < yb; ++y, row += step) {
+                for (i64 x = la; x < lb; ++x) row[x] = pen.rgb;
+                for (i64 x = ra; x < rb; ++x) row[x] = pen.rgb;
+            }
+            return;
+        }
         for (i64 y = ya; y < yb; ++y, row += step) {
             for (i64 x = la; x < lb; ++x) pen.apply(row[x]);
             for (i64 x = ra; x < rb; ++x) pen.apply(row[x]);

@@ -222,9 +222,16 @@ QRegion Surface::clearOverlay() {
     for (const QRect& box : cleared) {
         QRgb* row = reinterpret_cast<QRgb*>(bits) + box.top() * stride + box.left();
         const int width = box.width();
-        // A cross-hair's column is a thousand rows of one pixel: stepped down directly.
+        // A cross-hair's column is a thousand rows of one pixel, a block ghost's side a
+        // thousand rows of its pen's few: stepped down directly.
         if (width == 1) {
             for (int y = box.top(); y <= box.bottom(); ++y, row += stride) *row = qRgb(0, 0, 0);
+            continue;
+        }
+        if (width <= 4) {
+            for (int y = box.top(); y <= box.bottom(); ++y, row += stride) {
+                for (int x = 0; x < width; ++x) row[x] = qRgb(0, 0, 0);
+            }
             continue;
         }
         for (int y = box.top(); y <= box.bottom(); ++y, row += stride) std::fill_n(row, width, qRgb(0, 0, 0));

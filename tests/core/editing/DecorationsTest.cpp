@@ -282,7 +282,9 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
             ShapeOrientation turn;
             for (int t = 0; t < 8; ++t) {
                 state->components.drawOrientation = turn;
-                for (const QPoint place : places) {
+                // The middle, and one of the edges in turn: each edge cuts every kind of
+                // ghost in some turn.
+                for (const QPoint place : {places[0], places[1 + (c + size_t(t)) % 4]}) {
                     e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
                     UpdateDecorationOverlay(*state);
                     ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
