@@ -88,10 +88,11 @@ std::shared_ptr<MappedPixels> mapWritten(std::size_t bytes) {
 QImage imageOver(std::shared_ptr<MappedPixels> pixels, QSize size) {
     gatherIntoHugePagesLater(pixels);
     void* bits = pixels->start;
-    return QImage(static_cast<uchar*>(bits), size.width(), size.height(), qsizetype(size.width()) * 4,
-                  QImage::Format_RGB32,
-                  [](void* info) { delete static_cast<std::shared_ptr<MappedPixels>*>(info); },
-                  new std::shared_ptr<MappedPixels>(std::move(pixels)));
+    return QImage(
+        static_cast<uchar*>(bits), size.width(), size.height(), qsizetype(size.width()) * 4,
+        QImage::Format_RGB32,
+        [](void* info) { delete static_cast<std::shared_ptr<MappedPixels>*>(info); },
+        new std::shared_ptr<MappedPixels>(std::move(pixels)));
 }
 
 /// An RGB32 image of the given size over memory that comes zeroed from the system. With

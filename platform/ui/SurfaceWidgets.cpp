@@ -367,7 +367,8 @@ void BevelFrame::paintEvent(QPaintEvent* event) {
     const Lines shown = lines();
     // The first half of the lines in the shadow colour, the rest in the light one, in order.
     for (int i = 0; i < shown.count; ++i) {
-        fillParts(paint, event->region(), shown.boxes[size_t(i)], i < shown.count / 2 ? shadow : light);
+        fillParts(paint, event->region(), shown.boxes[size_t(i)],
+                  i < shown.count / 2 ? shadow : light);
     }
 }
 

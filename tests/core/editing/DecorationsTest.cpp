@@ -230,7 +230,8 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 if (((drawn.pixel(x, y) ^ surface.overlay.pixel(x, y)) & 0xFFFFFFu) != 0) {
-                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs from the drawing";
+                    return ::testing::AssertionFailure()
+                           << "pixel " << x << "," << y << " differs from the drawing";
                 }
             }
         }
@@ -242,7 +243,9 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
     painter.end();
     QImage blank(outside.size(), QImage::Format_RGB32);
     blank.fill(Qt::black);
-    if (!(outside == blank)) return ::testing::AssertionFailure() << "a pixel marked outside the marked boxes";
+    if (!(outside == blank)) {
+        return ::testing::AssertionFailure() << "a pixel marked outside the marked boxes";
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -268,11 +271,13 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
         uint8_t width;
         PenStyle style;
     };
-    const Setting settings[] = {{1, 1, PenStyle::Solid}, {1, 1, PenStyle::Dash}, {2, 2, PenStyle::Solid},
-                                {5, 1, PenStyle::Solid}, {20, 3, PenStyle::Solid}, {-1, 1, PenStyle::Solid}};
+    const Setting settings[] = {{1, 1, PenStyle::Solid},  {1, 1, PenStyle::Dash},
+                                {2, 2, PenStyle::Solid},  {5, 1, PenStyle::Solid},
+                                {20, 3, PenStyle::Solid}, {-1, 1, PenStyle::Solid}};
     int checked = 0;
     for (size_t c = 0; c < source.components.size(); ++c) {
-        LoadComponentShape(state->components.library, state->components.shape, source.components[c].name);
+        LoadComponentShape(state->components.library, state->components.shape,
+                           source.components[c].name);
         // Every component in the common setting, every seventh one in all of them.
         for (const Setting& setting : settings) {
             if (c % 7 != 0 && &setting != &settings[0]) continue;
@@ -289,7 +294,8 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
                     UpdateDecorationOverlay(*state);
                     ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
                         << source.components[c].name << " zoom " << setting.zoom << " width "
-                        << int(setting.width) << " turn " << t << " at " << place.x() << "," << place.y();
+                        << int(setting.width) << " turn " << t << " at " << place.x() << ","
+                        << place.y();
                     ++checked;
                 }
                 turn = t == 3 ? Mirrored(turn, true) : QuarterTurned(turn);
@@ -332,7 +338,8 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     for (const QPoint place : places) {
         e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
         UpdateDecorationOverlay(*state);
-        ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state)) << "too large, at " << place.x() << "," << place.y();
+        ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
+            << "too large, at " << place.x() << "," << place.y();
     }
     EXPECT_FALSE(state->editing.overlay.ghost.stamp.has_value());
 }

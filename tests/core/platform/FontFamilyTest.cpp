@@ -68,10 +68,14 @@ TEST(FontFamily, ReadingTheFontConfigurationBesideTheToolkitChangesNoFontChoice)
     {
         const std::jthread reading = StartReadingFontConfiguration();
         for (int round = 0; round < 20; ++round) {
-            for (qsizetype i = 0; i < names.size(); ++i) ASSERT_EQ(InstalledFontFamily(names[i]), before[i]);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                ASSERT_EQ(InstalledFontFamily(names[i]), before[i]);
+            }
         }
     }
-    for (qsizetype i = 0; i < names.size(); ++i) EXPECT_EQ(InstalledFontFamily(names[i]), before[i]);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(InstalledFontFamily(names[i]), before[i]);
+    }
     EXPECT_TRUE(TextIn(QStringLiteral("DejaVu Sans Mo")) == drawnBefore);
 }
 

@@ -124,7 +124,8 @@ TEST(SurfaceResize, AReservedPictureIsTakenOnlyByAPictureItFitsThatIsAtLeastHalf
         surface.image.fill(qRgb(1, 2, 3));
         surface.reservePicture(c.reserve);
         surface.setClientSize(c.picture);
-        const QString what = QStringLiteral("a %1 x %2 picture").arg(c.picture.width()).arg(c.picture.height());
+        const QString what =
+            QStringLiteral("a %1 x %2 picture").arg(c.picture.width()).arg(c.picture.height());
         EXPECT_EQ(surface.reserved != nullptr, c.kept) << qPrintable(what);
         ASSERT_EQ(surface.image.size(), c.picture) << qPrintable(what);
         ASSERT_EQ(surface.image.bytesPerLine(), c.picture.width() * 4) << qPrintable(what);
@@ -132,11 +133,13 @@ TEST(SurfaceResize, AReservedPictureIsTakenOnlyByAPictureItFitsThatIsAtLeastHalf
         for (int y = 0; y < c.picture.height(); ++y) {
             for (int x = 0; x < c.picture.width(); ++x) {
                 const QRgb want = x < 300 && y < 200 ? qRgb(1, 2, 3) : face;
-                ASSERT_EQ(surface.image.pixel(x, y), want) << qPrintable(what) << " at " << x << "," << y;
+                ASSERT_EQ(surface.image.pixel(x, y), want)
+                    << qPrintable(what) << " at " << x << "," << y;
             }
         }
         surface.image.setPixel(c.picture.width() - 1, c.picture.height() - 1, qRgb(9, 9, 9));
-        EXPECT_EQ(surface.image.pixel(c.picture.width() - 1, c.picture.height() - 1), qRgb(9, 9, 9));
+        EXPECT_EQ(surface.image.pixel(c.picture.width() - 1, c.picture.height() - 1),
+                  qRgb(9, 9, 9));
         if (c.kept) {
             surface.setClientSize(c.reserve);
             EXPECT_EQ(surface.reserved, nullptr) << "taken by the later picture of its size";
