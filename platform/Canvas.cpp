@@ -754,14 +754,6 @@ void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const In
         // pixel by pixel down the rows, without a call for each side of each row.
         const i64 step = i64(s.bpl / qsizetype(sizeof(QRgb)));
         QRgb* row = s.row(ya) + s.ox;
-        if (pw == 1 && !pen.invert) {
-            const bool left = la < lb, right = ra < rb;
-            for (i64 y = ya; y < yb; ++y, row += step) {
-                if (left) row[la] = pen.rgb;
-                if (right) row[ra] = pen.rgb;
-            }
-            return;
-        }
         if (!pen.invert) {
             for (i64 y = ya; y < yb; ++y, row += step) {
                 for (i64 x = la; x < lb; ++x) row[x] = pen.rgb;

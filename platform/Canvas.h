@@ -270,16 +270,13 @@ public:
                                            const std::function<void(Canvas&, QPoint)>& draw);
     static constexpr qint64 kMaxPixels = qint64(1) << 22;
 
-    /// The box of the marked pixels relative to the point; empty when there are none.
-    QRect box() const noexcept { return box_; }
-
 private:
     friend class Canvas;
     struct Run {
         int dy, dx, length;
     };
     std::vector<Run> runs_;  ///< Row by row from the top, left to right within a row.
-    QRect box_;
+    QRect box_;              ///< The marked pixels' box relative to the point; empty: none.
 };
 
 /// Whether canvases may use the processor's AVX2 instructions where it has them (they do

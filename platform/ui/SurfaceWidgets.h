@@ -175,8 +175,8 @@ private:
     /// box.
     template <typename Stamp>
     static void forEachStamp(const GlyphTable& table, QStringView caption, Stamp stamp);
-    /// Draws the caption from the stamps into the painter's backing store where it is a plain
-    /// 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
+    /// Draws the caption from the stamps into the image the label is painted into where it is
+    /// a plain 32-bit image holding every exposed pixel; false (nothing drawn) otherwise.
     bool drawStamps(WidgetPaint& paint, const QRegion& region, const QString& caption,
                     int baseline) const;
 };
