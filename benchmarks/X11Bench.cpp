@@ -162,6 +162,14 @@ struct BusyWindow {
     }
 };
 
+/// Gives a pointer benchmark a fixed number of moves when VELTRONA_BENCH_MOVES is set, for
+/// scripts/x11-instructions, which counts the instructions of two runs that differ by a known
+/// number of moves; otherwise the benchmark library finds the number as for any figure.
+void FixedMoves(benchmark::internal::Benchmark* benchmark) {
+    const int moves = qEnvironmentVariableIntValue("VELTRONA_BENCH_MOVES");
+    if (moves > 0) benchmark->Iterations(moves);
+}
+
 /// Moves back and forth by a few grid steps near the middle of the target.
 void movePointer(benchmark::State& run, PointerDriver& driver) {
     for (int i = 0; i < 4; ++i) driver.move(900 + 4 * i, 500 + 2 * i);
@@ -182,7 +190,8 @@ void BM_X11PointerMoveComp(benchmark::State& run) {
 BENCHMARK(BM_X11PointerMoveComp)
     ->Name("X11/PointerMove/Comp")
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(FixedMoves);
 
 void BM_X11PointerMoveMove(benchmark::State& run) {
     BusyWindow window;
@@ -205,7 +214,8 @@ void BM_X11PointerMoveMove(benchmark::State& run) {
 BENCHMARK(BM_X11PointerMoveMove)
     ->Name("X11/PointerMove/Move")
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(FixedMoves);
 
 /// A bare window of the editor's size whose one label shows the pointer position.
 class LabelWindow final : public QWidget {
@@ -237,7 +247,8 @@ void BM_X11LabelRepaint(benchmark::State& run) {
 BENCHMARK(BM_X11LabelRepaint)
     ->Name("X11/Baseline/LabelRepaint")
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(FixedMoves);
 
 /// Baseline: a process showing a bare main window with a menu bar and three labels.
 void BM_X11StartUpWithText(benchmark::State& run) {
