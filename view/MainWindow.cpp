@@ -24,6 +24,7 @@
 #include "platform/ui/ButtonGlyphs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "settings/ProgramSettings.h"
@@ -187,10 +188,8 @@ void MainWindow::createControls() {
     verticalRuler->setToolTip("Vertical positon");
     workSpaceArea = new PointerArea("workSpaceArea", surfaceWidget_);
 
-    horizontalScrollBar = new QScrollBar(Qt::Horizontal, surfaceWidget_);
-    horizontalScrollBar->setObjectName("horizontalScrollBar");
-    verticalScrollBar = new QScrollBar(Qt::Vertical, surfaceWidget_);
-    verticalScrollBar->setObjectName("verticalScrollBar");
+    horizontalScrollBar = new ScrollBar("horizontalScrollBar", Qt::Horizontal, surfaceWidget_);
+    verticalScrollBar = new ScrollBar("verticalScrollBar", Qt::Vertical, surfaceWidget_);
     for (QScrollBar* bar : {horizontalScrollBar, verticalScrollBar}) {
         bar->setRange(0, ScrollMax);
         bar->setSingleStep(1);

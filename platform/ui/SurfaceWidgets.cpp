@@ -1,5 +1,7 @@
 #include "platform/ui/SurfaceWidgets.h"
 
+#include "platform/ui/WidgetPaint.h"
+
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,46 +60,6 @@ const std::vector<QRect>& SurfaceWidget::frameLines() {
     return frameLines_;
 }
 
-/// Where a paint event of a widget draws: the plain 32-bit image the toolkit paints it into
-/// (the backing store, or the image a render asked for) and the widget's origin in it, found
-/// without beginning a painter, which costs thousands of instructions for the few pixels a
-/// pointer move changes in a widget. A painter is begun only for what cannot be written
-/// straight into such an image. Made in a paint event from what the widget's redirected()
-/// and sharedPainter() say (the toolkit lets only the widget itself ask).
-class WidgetPaint {
-public:
-    WidgetPaint(QWidget* widget, QPaintDevice* device, QPoint offset, QPainter* shared)
-        : widget_(widget) {
-        if (device == nullptr || shared != nullptr || device->devType() != QInternal::Image) return;
-        auto* image = static_cast<QImage*>(device);
-        const QImage::Format format = image->format();
-        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
-            format != QImage::Format_ARGB32) {
-            return;
-        }
-        if (image->devicePixelRatio() != 1.0) return;
-        target_ = image;
-        origin_ = -offset;  // the redirection offset takes the widget's origin to the image's
-    }
-    WidgetPaint(const WidgetPaint&) = delete;
-    WidgetPaint& operator=(const WidgetPaint&) = delete;
-
-    /// The image, or null where the widget is painted otherwise.
-    QImage* target() const { return target_; }
-    /// The widget's origin in the image.
-    QPoint origin() const { return origin_; }
-    /// A painter on the widget, begun on first use.
-    QPainter& painter() {
-        if (!painter_) painter_.emplace(widget_);
-        return *painter_;
-    }
-
-private:
-    QWidget* widget_;
-    QImage* target_ = nullptr;
-    QPoint origin_;
-    std::optional<QPainter> painter_;
-};
 
 namespace {
 
@@ -313,32 +274,6 @@ BevelFrame::BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-namespace {
-
-/// Fills the parts of `box` (widget coordinates) inside `region` with `colour`: straight into
-/// the backing store where it is a plain 32-bit image, else with the painter. A frame is a few
-/// one-pixel lines, and a pointer move exposes a few pixels of them; the painter's fill under
-/// an exposed region of several boxes costs thousands of times more than those pixels.
-void fillParts(WidgetPaint& paint, const QRegion& region, const QRect& box, const QColor& colour) {
-    QImage* target = paint.target();
-    const QPoint origin = paint.origin();
-    const QRect targetBounds = target != nullptr ? target->rect().translated(-origin) : QRect();
-    const uint32_t pixel = colour.rgba();
-    for (const QRect& exposed : region) {
-        const QRect part = exposed.intersected(box);
-        if (part.isEmpty()) continue;
-        if (target == nullptr || !targetBounds.contains(part)) {
-            paint.painter().fillRect(part, colour);
-            continue;
-        }
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(target->scanLine(y + origin.y())) + origin.x();
-            std::fill(row + part.left(), row + part.right() + 1, pixel);
-        }
-    }
-}
-
-}  // namespace
 
 BevelFrame::Lines BevelFrame::lines() const {
     const QRect r = rect();
@@ -367,7 +302,7 @@ void BevelFrame::paintEvent(QPaintEvent* event) {
     const Lines shown = lines();
     // The first half of the lines in the shadow colour, the rest in the light one, in order.
     for (int i = 0; i < shown.count; ++i) {
-        fillParts(paint, event->region(), shown.boxes[size_t(i)],
+        FillParts(paint, event->region(), shown.boxes[size_t(i)],
                   i < shown.count / 2 ? shadow : light);
     }
 }
@@ -698,7 +633,7 @@ bool ReadOutLabel::drawStamps(WidgetPaint& paint, const QRegion& region, const Q
     }
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
-    fillParts(paint, region, rect(), QColor::fromRgba(table.background));
+    FillParts(paint, region, rect(), QColor::fromRgba(table.background));
     // The region's rectangles do not overlap, so each pixel is stamped at most once. A glyph
     // whose stamp lies wholly inside is stamped without a test for each pixel.
     const QRect bounds = rect();
