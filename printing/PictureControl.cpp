@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ScrollBar.h"
 #include "printing/BoardPicture.h"
 
 namespace veltrona {
@@ -67,6 +68,12 @@ QScrollArea* SetUpPictureWindow(QDialog& window, const QString& objectName, cons
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(false);
     scrollArea->setGeometry(window.rect());
+    // The main window's scroll bars: the toolkit's style would wake a pool of threads for each
+    // long bar's repaint, at every scroll step.
+    scrollArea->setHorizontalScrollBar(
+        new ScrollBar(QStringLiteral("HorzScrollBar"), Qt::Horizontal, scrollArea));
+    scrollArea->setVerticalScrollBar(
+        new ScrollBar(QStringLiteral("VertScrollBar"), Qt::Vertical, scrollArea));
     workSpace = new PictureControl(scrollArea);
     scrollArea->setWidget(workSpace);
     return scrollArea;
