@@ -164,11 +164,17 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
         if (pressed(page)) drawing.fill(part(page), colours.pressedTrack);
     }
     const bool vertical = orientation() == Qt::Vertical;
+    // A horizontal bar laid out right to left has its decreasing arrow on the right.
+    const bool mirrored = !vertical && layoutDirection() == Qt::RightToLeft;
     const struct {
         QStyle::SubControl control;
         Qt::ArrowType arrow;
-    } arrows[] = {{QStyle::SC_ScrollBarSubLine, vertical ? Qt::UpArrow : Qt::LeftArrow},
-                  {QStyle::SC_ScrollBarAddLine, vertical ? Qt::DownArrow : Qt::RightArrow}};
+    } arrows[] = {{QStyle::SC_ScrollBarSubLine, vertical   ? Qt::UpArrow
+                                                : mirrored ? Qt::RightArrow
+                                                           : Qt::LeftArrow},
+                  {QStyle::SC_ScrollBarAddLine, vertical   ? Qt::DownArrow
+                                                : mirrored ? Qt::LeftArrow
+                                                           : Qt::RightArrow}};
     for (const auto& [control, arrow] : arrows) {
         const QRect box = part(control);
         if (box.isEmpty()) continue;

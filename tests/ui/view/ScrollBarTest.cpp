@@ -112,6 +112,32 @@ TEST(ScrollBarTest, TrianglesPointTheWayTheirButtonsScroll) {
     EXPECT_GT(rowWidth(down, downTop), 1);
 }
 
+TEST(ScrollBarTest, HorizontalTrianglesFollowTheLayoutDirection) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        TestBar bar(Qt::Horizontal, QSize(561, 17));
+        bar->setLayoutDirection(direction);
+        const QImage image = bar.shown();
+        const QRgb text = colour(*bar, QPalette::ButtonText);
+        // The decreasing arrow lies on the side the values decrease towards and points there:
+        // its one-pixel tip is its triangle's outermost column on that side.
+        const QRect sub = bar.part(QStyle::SC_ScrollBarSubLine);
+        const bool onLeft = sub.right() < bar->width() / 2;
+        EXPECT_EQ(onLeft, direction == Qt::LeftToRight);
+        int first = -1, last = -1;
+        for (int x = sub.left(); x <= sub.right(); ++x) {
+            if (countOf(image, QRect(x, sub.top(), 1, sub.height()), text) == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0);
+        const int tip = onLeft ? first : last;
+        const int base = onLeft ? last : first;
+        EXPECT_EQ(countOf(image, QRect(tip, sub.top(), 1, sub.height()), text), 1);
+        EXPECT_GT(countOf(image, QRect(base, sub.top(), 1, sub.height()), text), 1);
+    }
+}
+
 TEST(ScrollBarTest, HeldArrowShowsSunkenAndStillScrolls) {
     TestBar bar(Qt::Vertical, QSize(17, 369));
     bar.show();
