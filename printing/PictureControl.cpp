@@ -68,8 +68,8 @@ QScrollArea* SetUpPictureWindow(QDialog& window, const QString& objectName, cons
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(false);
     scrollArea->setGeometry(window.rect());
-    // The main window's scroll bars: the toolkit's style would wake a pool of threads for each
-    // long bar's repaint, at every scroll step.
+    // Scroll bars of the main window's kind: the toolkit's style would wake a pool of threads
+    // for each long bar's repaint, at every scroll step.
     scrollArea->setHorizontalScrollBar(
         new ScrollBar(QStringLiteral("HorzScrollBar"), Qt::Horizontal, scrollArea));
     scrollArea->setVerticalScrollBar(

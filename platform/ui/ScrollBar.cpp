@@ -20,7 +20,7 @@ namespace {
 
 /// The colours of the classic look, from the widget's palette.
 struct Colours {
-    QColor face, light, dark, shadow, glyph, track, pressedTrack;
+    QColor face, light, dark, shadow, glyph, track;
 
     explicit Colours(const QWidget& widget) {
         const QPalette& p = widget.palette();
@@ -33,7 +33,6 @@ struct Colours {
         // two, as one colour.
         track = QColor((light.red() + face.red()) / 2, (light.green() + face.green()) / 2,
                        (light.blue() + face.blue()) / 2);
-        pressedTrack = dark;
     }
 };
 
@@ -149,19 +148,14 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     QPoint offset;
     WidgetPaint paint(this, redirected(&offset), offset, sharedPainter());
     Drawing drawing(paint, event->region());
-    QStyleOptionSlider option;
-    initStyleOption(&option);
     const Colours colours(*this);
-    const auto part = [&](QStyle::SubControl control) {
-        return style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
-    };
     const auto pressed = [&](QStyle::SubControl control) {
         return held_ == control && heldUnderPointer_;
     };
 
     drawing.fill(rect(), colours.track);
     for (QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
-        if (pressed(page)) drawing.fill(part(page), colours.pressedTrack);
+        if (pressed(page)) drawing.fill(part(page), colours.dark);
     }
     const bool vertical = orientation() == Qt::Vertical;
     // A horizontal bar laid out right to left has its decreasing arrow on the right.

@@ -85,56 +85,54 @@ TEST(ScrollBarTest, PartsAreDrawnWhereTheStylePlacesThem) {
     }
 }
 
-TEST(ScrollBarTest, TrianglesPointTheWayTheirButtonsScroll) {
-    TestBar bar(Qt::Vertical, QSize(17, 369));
-    const QImage image = bar.shown();
-    const QRgb text = colour(*bar, QPalette::ButtonText);
-    // The width of the triangle's row through y in `box`.
-    const auto rowWidth = [&](const QRect& box, int y) {
-        return countOf(image, QRect(box.left(), y, box.width(), 1), text);
+TEST(ScrollBarTest, EachArrowPointsToTheEndOfTheBarItLiesAt) {
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        Qt::LayoutDirection direction;
+        QSize size;
     };
-    const QRect up = bar.part(QStyle::SC_ScrollBarSubLine);
-    const QRect down = bar.part(QStyle::SC_ScrollBarAddLine);
-    int upTop = -1, upBottom = -1, downTop = -1, downBottom = -1;
-    for (int y = up.top(); y <= up.bottom(); ++y) {
-        if (rowWidth(up, y) > 0 && upTop < 0) upTop = y;
-        if (rowWidth(up, y) > 0) upBottom = y;
-    }
-    for (int y = down.top(); y <= down.bottom(); ++y) {
-        if (rowWidth(down, y) > 0 && downTop < 0) downTop = y;
-        if (rowWidth(down, y) > 0) downBottom = y;
-    }
-    ASSERT_GE(upTop, 0);
-    ASSERT_GE(downTop, 0);
-    EXPECT_EQ(rowWidth(up, upTop), 1);  // the tip on top
-    EXPECT_GT(rowWidth(up, upBottom), 1);
-    EXPECT_EQ(rowWidth(down, downBottom), 1);  // the tip below
-    EXPECT_GT(rowWidth(down, downTop), 1);
-}
-
-TEST(ScrollBarTest, HorizontalTrianglesFollowTheLayoutDirection) {
-    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
-        TestBar bar(Qt::Horizontal, QSize(561, 17));
-        bar->setLayoutDirection(direction);
+    for (const Case& c : {Case{"vertical", Qt::Vertical, Qt::LeftToRight, {17, 369}},
+                          Case{"left to right", Qt::Horizontal, Qt::LeftToRight, {561, 17}},
+                          Case{"right to left", Qt::Horizontal, Qt::RightToLeft, {561, 17}}}) {
+        SCOPED_TRACE(c.name);
+        TestBar bar(c.orientation, c.size);
+        bar->setLayoutDirection(c.direction);
         const QImage image = bar.shown();
         const QRgb text = colour(*bar, QPalette::ButtonText);
-        // The decreasing arrow lies on the side the values decrease towards and points there:
-        // its one-pixel tip is its triangle's outermost column on that side.
-        const QRect sub = bar.part(QStyle::SC_ScrollBarSubLine);
-        const bool onLeft = sub.right() < bar->width() / 2;
-        EXPECT_EQ(onLeft, direction == Qt::LeftToRight);
-        int first = -1, last = -1;
-        for (int x = sub.left(); x <= sub.right(); ++x) {
-            if (countOf(image, QRect(x, sub.top(), 1, sub.height()), text) == 0) continue;
-            if (first < 0) first = x;
-            last = x;
+        const bool vertical = c.orientation == Qt::Vertical;
+        const int length = vertical ? c.size.height() : c.size.width();
+        // The triangle's pixels in the line across the bar at position `at` along it.
+        const auto across = [&](const QRect& box, int at) {
+            return countOf(image,
+                           vertical ? QRect(box.left(), at, box.width(), 1)
+                                    : QRect(at, box.top(), 1, box.height()),
+                           text);
+        };
+        bool sawStart = false;
+        for (QStyle::SubControl arrow :
+             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+            const QRect box = bar.part(arrow);
+            ASSERT_FALSE(box.isEmpty());
+            const int from = vertical ? box.top() : box.left();
+            const int to = vertical ? box.bottom() : box.right();
+            int first = -1, last = -1;
+            for (int at = from; at <= to; ++at) {
+                if (across(box, at) == 0) continue;
+                if (first < 0) first = at;
+                last = at;
+            }
+            ASSERT_GE(first, 0);
+            // The one-pixel tip is the triangle's outermost line, towards the bar's end.
+            const bool atStart = (from + to) / 2 < length / 2;
+            sawStart = sawStart || atStart;
+            EXPECT_EQ(across(box, atStart ? first : last), 1);
+            EXPECT_GT(across(box, atStart ? last : first), 1);
         }
-        ASSERT_GE(first, 0);
-        const int tip = onLeft ? first : last;
-        const int base = onLeft ? last : first;
-        EXPECT_EQ(countOf(image, QRect(tip, sub.top(), 1, sub.height()), text), 1);
-        EXPECT_GT(countOf(image, QRect(base, sub.top(), 1, sub.height()), text), 1);
+        EXPECT_TRUE(sawStart);  // one arrow at each end
+        // Right to left, the decreasing arrow is the one on the right.
+        const QRect sub = bar.part(QStyle::SC_ScrollBarSubLine);
+        EXPECT_EQ(vertical || sub.center().x() < length / 2, c.direction == Qt::LeftToRight);
     }
 }
 
