@@ -22,6 +22,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string name = run.run_name.function_name;
         if (run.run_type == Run::RT_Aggregate) {
             if (run.aggregate_name == "median") medians_[name] = seconds;
+            // A percentage's fraction is kept as it is, not per iteration.
+            if (run.aggregate_name == "cv") spreads_[name] = run.real_accumulated_time;
         } else {
             single_[name] = seconds;
         }
@@ -30,8 +32,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-34s %11s  %-34s %11s %8s  %s\n", "figure", "ms", "baseline", "ms", "ratio",
-                "target");
+    std::printf("\n%-34s %11s  %-34s %11s %8s %11s  %s\n", "figure", "ms", "baseline", "ms",
+                "ratio", "spread", "target");
     for (const Figure& f : figures_) {
         const double t = timeOf(f.name);
         const double b = timeOf(f.baseline);
@@ -48,10 +50,21 @@ void RatioReporter::Finalize() {
             met = met && t / b <= f.maxRatio;
         }
         if (!target.empty()) target += met ? "  met" : "  MISSED";
-        std::printf("%-34s %11.5g  %-34s %11.5g %8.3f  %s\n", f.name, t * 1e3, f.baseline,
-                    b * 1e3, t / b, target.c_str());
+        std::printf("%-34s %11.5g  %-34s %11.5g %8.3f %11s  %s\n", f.name, t * 1e3, f.baseline,
+                    b * 1e3, t / b, spreadOf(f.name, f.baseline).c_str(), target.c_str());
     }
     std::fflush(stdout);
+}
+
+std::string RatioReporter::spreadOf(const std::string& figure, const std::string& baseline) const {
+    const auto percent = [this](const std::string& name) {
+        const auto it = spreads_.find(name);
+        if (it == spreads_.end()) return std::string("-");
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f%%", it->second * 100);
+        return std::string(text);
+    };
+    return percent(figure) + "/" + percent(baseline);
 }
 
 double RatioReporter::timeOf(const std::string& name) const {

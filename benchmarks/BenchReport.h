@@ -21,7 +21,8 @@ struct Figure {
 };
 
 /// The console output, plus each benchmark's time (the median of its repetitions, or the
-/// time of its only run) kept for the table of ratios printed at the end.
+/// time of its only run) and the spread of its repetitions, kept for the table of ratios
+/// printed at the end: a large spread tells a run that met a busy machine.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::span<const Figure> figures) : figures_(figures) {}
@@ -31,10 +32,14 @@ public:
 
 private:
     double timeOf(const std::string& name) const;
+    /// The coefficients of variation of a figure's and its baseline's repetitions, e.g.
+    /// "4%/2%" ("-" for one that ran once).
+    std::string spreadOf(const std::string& figure, const std::string& baseline) const;
 
     std::span<const Figure> figures_;
     std::map<std::string, double> medians_;
     std::map<std::string, double> single_;
+    std::map<std::string, double> spreads_;
 };
 
 /// Runs the benchmarks named on the command line (all by default), five repetitions each in
