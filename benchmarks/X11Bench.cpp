@@ -5,10 +5,11 @@
 //
 // How a pointer move is measured: XTest moves the server's pointer (on a connection of our
 // own), the server sends the motion event to the window, Qt's xcb platform reads it and
-// delivers a mouse move to the widget under the pointer; its handler draws and the repaint
-// that follows (Qt paints and flushes the backing store, which sends the changed pixels to the
-// server) is waited for; then a round trip on Qt's own connection (GetInputFocus) returns only
-// when the server has processed every request Qt sent before it, the pixels included. The time
+// delivers a mouse move to the widget under the pointer; its handler draws, and either sends
+// the change to the server itself (the editor's surface and read-outs) or asks for a repaint
+// (Qt paints and flushes the backing store, which sends the changed pixels to the server),
+// which is waited for; then a round trip on Qt's own connection (GetInputFocus) returns only
+// when the server has processed every request sent on it before, the pixels included. The time
 // from the fake motion to the round trip's reply is the figure.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "benchmarks/BenchSupport.h"
+#include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "view/MainWindow.h"
@@ -104,6 +106,7 @@ public:
     /// Moves the pointer to (x, y) of the target and waits for the repaint on the server.
     void move(int x, int y) {
         const int wanted = watch_.moves + 1;
+        const uint64_t presented = DirectPresentCount();
         QElapsedTimer clock;
         clock.start();
         pointer_.moveTo(target_->mapToGlobal(QPoint(x, y)));
@@ -111,8 +114,9 @@ public:
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (clock.elapsed() > 5000) Fail(QStringLiteral("the pointer move never arrived"));
         }
-        // The handler has run; the repaint it asked for is delivered next.
-        while (watch_.paintsSinceMove == 0) {
+        // The handler has run and has either sent its change to the server itself or asked for
+        // the repaint that is delivered next.
+        while (watch_.paintsSinceMove == 0 && DirectPresentCount() == presented) {
             QApplication::processEvents(QEventLoop::AllEvents);
             if (clock.elapsed() > 5000) Fail(QStringLiteral("the move was never painted"));
         }

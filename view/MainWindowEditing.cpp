@@ -277,8 +277,8 @@ void MainWindow::showPosition(int16_t x, int16_t y) {
         mm = MmCaption(x, y, MmPrecision::Whole);
     }
     for (auto [readOut, caption] : {std::pair{inchReadOut, InchCaption(x, y)}, std::pair{mmReadOut, mm}}) {
-        const bool sameLength = caption.size() == readOut->text().size();
-        readOut->setText(caption);
+        const bool sameLength = caption.size() == readOut->caption().size();
+        readOut->showCaption(caption);
         if (sameLength) continue;
         const int width = std::max(readOut->minimumWidth(), readOut->sizeHint().width());
         if (width != readOut->width()) readOut->resize(width, readOut->height());

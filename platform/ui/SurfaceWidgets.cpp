@@ -1,5 +1,6 @@
 #include "platform/ui/SurfaceWidgets.h"
 
+#include "platform/ui/DirectPresent.h"
 #include "platform/ui/WidgetPaint.h"
 
 #include <QGlyphRun>
@@ -12,12 +13,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace veltrona {
+
+namespace {
+void drawImageParts(WidgetPaint& paint, const QImage& image, const QImage& overlay,
+                    const QRegion& overlayMarked, QPoint offset, const QRegion& region);
+}  // namespace
 
 SurfaceWidget::SurfaceWidget(const QImage& image, const QImage& overlay,
                              const QRegion& overlayMarked, QWidget* parent)
@@ -42,7 +49,19 @@ void SurfaceWidget::showChanges(const QRegion& changed) {
     for (const QRect& line : frameLines()) {
         if (line.intersects(bounds) && changed.intersects(line)) covered += line;
     }
-    update(covered.isEmpty() ? changed : changed - covered);
+    const QRegion region = covered.isEmpty() ? changed : changed - covered;
+    if (presentNow(region)) return;
+    update(region);
+}
+
+// Straight to the screen where nothing paints over the change (the frames' lines are taken out
+// of it already; the pointer areas' updates are off): a pointer move's change is then on the
+// screen when its handler returns.
+bool SurfaceWidget::presentNow(const QRegion& region) {
+    return PresentNow(this, region, [&](WidgetPaint& paint) {
+        drawImageParts(paint, image_, overlay_, overlayMarked_, QPoint(0, 0), region);
+        return true;
+    });
 }
 
 const std::vector<QRect>& SurfaceWidget::frameLines() {
@@ -342,6 +361,44 @@ ReadOutLabel::ReadOutLabel(const QString& name, const QString& caption, QWidget*
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    catchUp_.setSingleShot(true);
+    catchUp_.setInterval(kCatchUpMilliseconds);
+    connect(&catchUp_, &QTimer::timeout, this, [this] {
+        const QString shown = std::exchange(presented_, QString());
+        QLabel::setText(shown);
+    });
+}
+
+void ReadOutLabel::setText(const QString& caption) {
+    catchUp_.stop();
+    presented_ = QString();
+    QLabel::setText(caption);
+}
+
+void ReadOutLabel::showCaption(const QString& caption) {
+    const QString shown = this->caption();
+    if (caption == shown) return;
+    if (caption.size() == shown.size() && presentCaption(caption)) return;
+    setText(caption);
+}
+
+// A caption of the same length keeps the label's size, so it can go straight to the screen
+// from the glyph stamps: the label's own text follows once the captions stop changing.
+bool ReadOutLabel::presentCaption(const QString& caption) {
+    if (!inTable(caption) || !glyphs().usable || !glyphs_.stamped) return false;
+    const bool presented = PresentNow(this, rect(), [&](WidgetPaint& paint) {
+        return drawStamps(paint, rect(), caption, baseline());
+    });
+    if (!presented) return false;
+    presented_ = caption;
+    catchUp_.start();
+    return true;
+}
+
+int ReadOutLabel::baseline() const {
+    // One line, left-aligned and centred in the height, as a label draws it.
+    const QFontMetrics metrics(font());
+    return (height() - metrics.height()) / 2 + metrics.ascent();
 }
 
 namespace {
@@ -599,10 +656,8 @@ void ReadOutLabel::changeEvent(QEvent* event) {
 void ReadOutLabel::paintEvent(QPaintEvent* event) {
     QPoint offset;
     WidgetPaint paint(this, redirected(&offset), offset, sharedPainter());
-    // One line, left-aligned and centred in the height, as a label draws it.
-    const QFontMetrics metrics(font());
-    const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-    const QString caption = text();
+    const int baseline = this->baseline();
+    const QString caption = this->caption();
     const bool fromTable = inTable(caption) && glyphs().usable;
     if (fromTable && glyphs_.stamped && drawStamps(paint, event->region(), caption, baseline)) {
         return;

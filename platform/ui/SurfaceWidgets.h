@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -55,6 +56,9 @@ private:
     std::vector<QRect> frameLines_;
     bool frameLinesKnown_ = false;
     const std::vector<QRect>& frameLines();
+    /// Paints the region straight into the backing store and sends it to the screen, where it
+    /// can; false (nothing done) otherwise.
+    bool presentNow(const QRegion& region);
 };
 
 /// An area of the surface that passes its pointer events on: the work space and the two
@@ -126,6 +130,15 @@ public:
 
     /// The caption's width in pixels in the label's font, as its font metrics measure it.
     int captionWidth(const QString& caption) const;
+    /// The caption on the screen: the label's text, or the newer one showCaption put there.
+    QString caption() const { return presented_.isNull() ? text() : presented_; }
+    /// Shows a new caption. One of the same length, set from the glyph stamps, is painted
+    /// straight to the screen at once, and the label's text becomes it once the captions have
+    /// stopped changing for a moment (no repaint of the label follows each change); any other
+    /// is set as the label's text.
+    void showCaption(const QString& caption);
+    /// Sets the label's text at once (and drops a caption still to be taken as the text).
+    void setText(const QString& caption);
     /// Whether captions of digits, '.' and 'x' are set from the glyph table in this font.
     bool setsGlyphsDirectly() const { return glyphs().usable; }
     /// Whether those captions are stamped from pixels kept for each glyph.
@@ -136,6 +149,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// How long the captions must stay unchanged before the last one presented becomes the
+    /// label's text.
+    static constexpr int kCatchUpMilliseconds = 100;
+    QString presented_;  ///< A caption on the screen that is not the label's text yet, or null.
+    QTimer catchUp_;
+    /// Paints the caption straight to the screen from the glyph stamps; false where it cannot.
+    bool presentCaption(const QString& caption);
+    /// The caption's baseline: one line, left-aligned and centred in the height.
+    int baseline() const;
     static constexpr char16_t kFirst = u'.';
     static constexpr char16_t kLast = u'x';
     /// A glyph's pixels drawn alone over the background, relative to its pen position on the

@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/SurfaceWidgets.h"
 #include "ui/support/ScreenCheck.h"
@@ -319,12 +320,66 @@ TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted)
     }
 }
 
-/// A label's caption as the painter's own text drawing shows it in a widget of the label's
-/// size, font and palette.
-QImage drawnAsText(const QLabel& label) {
+/// Counts the paint events one widget gets.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { widget_->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+
+    int count = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// A pointer move's change reaches the server from its handler, without a repaint of the
+// surface: the screen is true after each move, a repaint of the whole window between two moves
+// and right before one leaves it true, and once the pointer rests the read-outs' text is the
+// caption they show.
+TEST_F(DecorationsOnScreenTest, PointerMovesGoStraightToTheScreen) {
+    auto* surface = form->findChild<SurfaceWidget*>();
+    ASSERT_NE(surface, nullptr);
+    clickTool(form->componentButton);
+    pointer.jumpTo(ws(), QPoint(100, 80));
+    const uint64_t presentsBefore = DirectPresentCount();
+    {
+        PaintCount paints(surface);
+        for (const QPoint p : {QPoint(120, 90), QPoint(126, 94), QPoint(300, 200), QPoint(301, 203)}) {
+            pointer.jumpTo(ws(), p);
+            expectScreenTrue("after a move");
+        }
+        EXPECT_EQ(paints.count, 0);
+    }
+    EXPECT_GE(DirectPresentCount() - presentsBefore, 4u);
+
+    form->update();
+    pointer.jumpTo(ws(), QPoint(200, 150));
+    expectScreenTrue("a repaint asked for right before the move");
+    form->repaint();
+    pointer.jumpTo(ws(), QPoint(206, 153));
+    expectScreenTrue("after a repaint between two moves");
+
+    QTest::qWait(250);
+    roundTrip();
+    for (ReadOutLabel* readOut : {form->inchReadOut, form->mmReadOut}) {
+        EXPECT_EQ(readOut->text(), readOut->caption());
+    }
+    expectScreenTrue("the read-outs' text caught up");
+}
+
+/// A caption as the painter's own text drawing shows it in a widget of the label's size, font
+/// and palette.
+QImage drawnAsText(const QLabel& label, const QString& caption) {
     class Reference final : public QWidget {
     public:
-        explicit Reference(const QLabel& shown) : shown_(shown) {}
+        Reference(const QLabel& shown, const QString& caption) : shown_(shown), caption_(caption) {}
 
     protected:
         void paintEvent(QPaintEvent*) override {
@@ -334,13 +389,14 @@ QImage drawnAsText(const QLabel& label) {
             painter.setPen(Qt::black);
             const QFontMetrics metrics(shown_.font());
             painter.drawText(QPoint(0, (shown_.height() - metrics.height()) / 2 + metrics.ascent()),
-                             shown_.text());
+                             caption_);
         }
 
     private:
         const QLabel& shown_;
+        QString caption_;
     };
-    Reference reference(label);
+    Reference reference(label, caption);
     reference.resize(label.size());
     QImage image(label.size(), QImage::Format_RGB32);
     reference.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -353,12 +409,12 @@ TEST_F(DecorationsOnScreenTest, TheReadOutsShowTheirCaptionsAsTextDrawingDoes) {
     for (const QPoint p : {QPoint(100, 80), QPoint(333, 251), QPoint(517, 20), QPoint(3, 301)}) {
         pointer.jumpTo(ws(), p);
         for (ReadOutLabel* readOut : {form->inchReadOut, form->mmReadOut}) {
-            SCOPED_TRACE(qPrintable(readOut->text()));
+            SCOPED_TRACE(qPrintable(readOut->caption()));
             EXPECT_TRUE(readOut->stampsGlyphs());
             const QImage shot =
                 readOut->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
             const QRect place(readOut->mapTo(form.get(), QPoint(0, 0)), readOut->size());
-            EXPECT_EQ(shot.copy(place), drawnAsText(*readOut));
+            EXPECT_EQ(shot.copy(place), drawnAsText(*readOut, readOut->caption()));
         }
     }
 }
