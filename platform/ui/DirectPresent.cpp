@@ -6,7 +6,6 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPointer>
 #include <QWindow>
 #include <atomic>

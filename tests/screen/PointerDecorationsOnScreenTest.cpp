@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
@@ -43,25 +45,36 @@ void roundTrip() {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-/// Counts the pointer events the window system hands to the application's windows.
-class PointerEventCount final : public QObject {
+/// Counts the events `watched` gets that `counts` picks (every object's events when `watched` is
+/// the application).
+class EventCount final : public QObject {
 public:
-    PointerEventCount() { qApp->installEventFilter(this); }
-    ~PointerEventCount() override { qApp->removeEventFilter(this); }
-    PointerEventCount(const PointerEventCount&) = delete;
-    PointerEventCount& operator=(const PointerEventCount&) = delete;
+    EventCount(QObject* watched, std::function<bool(QObject*, QEvent*)> counts)
+        : watched_(watched), counts_(std::move(counts)) {
+        watched_->installEventFilter(this);
+    }
+    ~EventCount() override { watched_->removeEventFilter(this); }
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
 
     int count = 0;
 
     bool eventFilter(QObject* object, QEvent* event) override {
-        const QEvent::Type t = event->type();
-        if (object->isWindowType() && (t == QEvent::MouseMove || t == QEvent::MouseButtonPress ||
-                                       t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)) {
-            ++count;
-        }
+        if (counts_(object, event)) ++count;
         return false;
     }
+
+private:
+    QObject* watched_;
+    std::function<bool(QObject*, QEvent*)> counts_;
 };
+
+/// Whether the window system hands an application window a pointer event.
+bool isPointerEvent(QObject* object, QEvent* event) {
+    const QEvent::Type t = event->type();
+    return object->isWindowType() && (t == QEvent::MouseMove || t == QEvent::MouseButtonPress ||
+                                      t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick);
+}
 
 /// The server's pointer, moved and clicked with XTest on a connection of our own. Each call
 /// returns once Qt has taken the event the server sent for it and the paints that followed
@@ -118,7 +131,7 @@ private:
     }
 
     Display* display_;
-    PointerEventCount events_;
+    EventCount events_{qApp, isPointerEvent};
     QPoint at_{-1, -1};
 };
 
@@ -320,25 +333,6 @@ TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted)
     }
 }
 
-/// Counts the paint events one widget gets.
-class PaintCount final : public QObject {
-public:
-    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~PaintCount() override { widget_->removeEventFilter(this); }
-    PaintCount(const PaintCount&) = delete;
-    PaintCount& operator=(const PaintCount&) = delete;
-
-    int count = 0;
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
-
 // A pointer move's change reaches the server from its handler, without a repaint of the
 // surface: the screen is true after each move, a repaint of the whole window between two moves
 // and right before one leaves it true, and once the pointer rests the read-outs' text is the
@@ -350,7 +344,7 @@ TEST_F(DecorationsOnScreenTest, PointerMovesGoStraightToTheScreen) {
     pointer.jumpTo(ws(), QPoint(100, 80));
     const uint64_t presentsBefore = DirectPresentCount();
     {
-        PaintCount paints(surface);
+        EventCount paints(surface, [](QObject*, QEvent* e) { return e->type() == QEvent::Paint; });
         for (const QPoint p : {QPoint(120, 90), QPoint(126, 94), QPoint(300, 200), QPoint(301, 203)}) {
             pointer.jumpTo(ws(), p);
             expectScreenTrue("after a move");
