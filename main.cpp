@@ -5,7 +5,6 @@
 #include "platform/FontFamily.h"
 #include "view/CommandLine.h"
 #include "view/MainWindow.h"
-#include "view/ProgramIcon.h"
 
 namespace {
 
@@ -46,8 +45,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("veltrona"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRONA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrona"));
-    QApplication::setWindowIcon(veltrona::ProgramIcon());
     veltrona::MainWindow form;
+    // The other windows (dialogs, print preview) show the main window's icon, built once.
+    QApplication::setWindowIcon(form.windowIcon());
     form.handleTerminationSignals();
     form.start();
     if (!request.boardToOpen.isEmpty()) {

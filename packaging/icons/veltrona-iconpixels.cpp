@@ -1,6 +1,7 @@
 // Build tool: decodes one of the program's icon pictures (PNG) into its bare pixels, the
 // form the program builds its window icon from at start-up without decoding a PNG: the
-// pixels of QImage::Format_ARGB32, row after row, 4 bytes each, nothing else.
+// pixels of QImage::Format_ARGB32_Premultiplied (the form a pixmap keeps, so none is
+// converted at start-up), row after row, 4 bytes each, nothing else.
 //
 //   veltrona-iconpixels IN.png OUT.argb SIZE
 #include <QFile>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veltrona-iconpixels: %s is not a %d x %d picture\n", argv[1], size, size);
         return 1;
     }
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "veltrona-iconpixels: cannot write %s\n", argv[2]);
