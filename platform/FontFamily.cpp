@@ -8,6 +8,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/BackgroundThread.h"
+
 namespace veltrona {
 
 QString InstalledFontFamily(const QString& stored) {
@@ -28,7 +30,11 @@ std::jthread StartReadingFontConfiguration() {
     try {
         // fontconfig loads its configuration once per process, whichever thread asks first;
         // a thread asking meanwhile waits for it or loads its own, and one is kept.
-        return std::jthread([] { FcInit(); });
+        // Off the processor of the thread that goes on to connect to the display.
+        return std::jthread([starter = CurrentProcessor()] {
+            KeepOffProcessor(starter);
+            FcInit();
+        });
     } catch (const std::system_error&) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "view/Surface.h"
 
+#include "platform/BackgroundThread.h"
 #include "platform/Color.h"
 
 #include <algorithm>
@@ -72,7 +73,8 @@ std::size_t pictureBytes(QSize size) {
 
 /// Memory that comes zeroed from the system, written once in every page (so that the system
 /// maps them all now), or null when there is none.
-std::shared_ptr<MappedPixels> mapWritten(std::size_t bytes) {
+std::shared_ptr<MappedPixels> mapWritten(std::size_t bytes, int starter) {
+    KeepOffProcessor(starter);  // the window goes on being built on the starter's processor
     void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (bits == MAP_FAILED) return nullptr;
     // Page by page rather than with MAP_POPULATE: a populating map holds the process's map
@@ -151,7 +153,8 @@ void Surface::reservePicture(QSize size) {
     auto reserve = std::make_shared<ReservedPicture>();
     reserve->bytes = pictureBytes(size.expandedTo({1, 1}));
     try {
-        reserve->pixels = std::async(std::launch::async, mapWritten, reserve->bytes);
+        reserve->pixels =
+            std::async(std::launch::async, mapWritten, reserve->bytes, CurrentProcessor());
     } catch (const std::system_error&) {
         return;  // no thread to spare: each picture maps its own memory
     }
