@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
@@ -22,18 +26,50 @@ CurrentFolder::CurrentFolder(const QString& path) : old_(QDir::currentPath()) {
 }
 CurrentFolder::~CurrentFolder() { QDir::setCurrent(old_); }
 
-void SpawnStartupChild(const char* kind) {
+double SpawnStartupChild(const char* kind) {
     std::string argument = std::string("--startup-child=") + kind;
     char self[] = "/proc/self/exe";
     char* argv[] = {self, argument.data(), nullptr};
+    // The child's standard output is a pipe on which it reports the moment of its drawing.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) Fail(QStringLiteral("no pipe for the start-up child"));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+    const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) {
-        Fail(QStringLiteral("cannot start a child"));
+    const int started = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    if (started != 0) Fail(QStringLiteral("cannot start a child"));
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0) {
+            output.append(buffer, std::size_t(got));
+        } else if (errno != EINTR) {
+            break;
+        }
     }
+    close(report[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         Fail(QStringLiteral("the start-up child failed: ") + QString::fromLatin1(kind));
     }
+    const std::size_t at = output.find("drawn ");
+    if (at == std::string::npos) {
+        Fail(QStringLiteral("the start-up child reported no drawing: ") +
+             QString::fromLatin1(kind));
+    }
+    const std::chrono::steady_clock::time_point drawn{
+        std::chrono::nanoseconds(std::strtoll(output.c_str() + at + 6, nullptr, 10))};
+    return std::chrono::duration<double>(drawn - start).count();
+}
+
+void ReportStartupDrawn() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("drawn %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    std::fflush(stdout);
 }
 
 bool IsEditorStartupChild(int argc, char** argv) {

@@ -57,9 +57,14 @@ private:
 };
 
 /// Runs this benchmark program again with --startup-child=KIND, in the current folder, and
-/// waits for it to end (the child ends as soon as its window is shown as its kind says);
-/// fails the run when it cannot be started or does not exit with 0.
-void SpawnStartupChild(const char* kind);
+/// returns the seconds from just before its start to the moment it reports with
+/// ReportStartupDrawn (once its window is drawn as its kind says, on the screen); then waits
+/// for it to end, so that its exit, which no user waits for, is outside the time. Fails the
+/// run when it cannot be started, reports nothing or does not exit with 0.
+double SpawnStartupChild(const char* kind);
+
+/// In a start-up child: reports to the parent that the first drawing is done, now.
+void ReportStartupDrawn();
 
 /// Dialogs that nobody answers: messages go to the standard error (a benchmark that shows one
 /// has gone wrong), Open returns the path set, Save and the font dialog are cancelled.

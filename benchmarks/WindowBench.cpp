@@ -126,12 +126,12 @@ BENCHMARK(BM_PointerMoveMove)
 /// Baseline: a process that shows a bare Qt main window, maximised like the editor, and ends
 /// at its first paint.
 void BM_BareMainWindowStartUp(benchmark::State& run) {
-    for (auto _ : run) SpawnStartupChild("bare");
+    for (auto _ : run) run.SetIterationTime(SpawnStartupChild("bare"));
 }
 BENCHMARK(BM_BareMainWindowStartUp)
     ->Name("Baseline/BareMainWindowStartUp")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 /// The editor's start-up as a user sees it: a process that creates the main window (reading
 /// board.cfg and board.lib), shows it maximised (drawing board and grid) and ends at the first
@@ -139,12 +139,12 @@ BENCHMARK(BM_BareMainWindowStartUp)
 void BM_StartUp(benchmark::State& run) {
     StartupFolder folder;
     CurrentFolder current(folder.path());
-    for (auto _ : run) SpawnStartupChild("editor");
+    for (auto _ : run) run.SetIterationTime(SpawnStartupChild("editor"));
 }
 BENCHMARK(BM_StartUp)
     ->Name("StartUp/FirstDrawnWorkSpace")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 
@@ -160,6 +160,7 @@ int RunStartupChild(const QString& kind) {
         }
         window.showMaximized();
         waitForPaint(watch);
+        ReportStartupDrawn();
         std::_Exit(0);
     }
     if (kind == QLatin1String("editor")) {
@@ -168,6 +169,7 @@ int RunStartupChild(const QString& kind) {
         form.centralWidget()->installEventFilter(&watch);
         form.start();
         waitForPaint(watch);
+        ReportStartupDrawn();
         std::_Exit(dialogs.messages == 0 ? 0 : 1);
     }
     return 2;

@@ -256,21 +256,21 @@ BENCHMARK(BM_X11LabelRepaint)
 
 /// Baseline: a process showing a bare main window with a menu bar and three labels.
 void BM_X11StartUpWithText(benchmark::State& run) {
-    for (auto _ : run) SpawnStartupChild("bare-text");
+    for (auto _ : run) run.SetIterationTime(SpawnStartupChild("bare-text"));
 }
 BENCHMARK(BM_X11StartUpWithText)
     ->Name("X11/Baseline/StartUpWithText")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 /// The editor's start-up: a process that creates the main window (reading board.cfg and
 /// board.lib), shows it maximised and ends when its first drawn work space is on the server.
 void BM_X11StartUp(benchmark::State& run) {
     StartupFolder folder;
     CurrentFolder current(folder.path());
-    for (auto _ : run) SpawnStartupChild("editor");
+    for (auto _ : run) run.SetIterationTime(SpawnStartupChild("editor"));
 }
-BENCHMARK(BM_X11StartUp)->Name("X11/StartUp")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_X11StartUp)->Name("X11/StartUp")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 /// Notes the first paint event that reaches a widget.
 class PaintWatch final : public QObject {
@@ -317,6 +317,7 @@ int RunX11StartupChild(const QString& kind) {
         }
         window.showMaximized();
         waitForPaint(watch);
+        ReportStartupDrawn();
         std::_Exit(0);
     }
     if (kind == QLatin1String("editor")) {
@@ -325,6 +326,7 @@ int RunX11StartupChild(const QString& kind) {
         form.centralWidget()->installEventFilter(&watch);
         form.start();
         waitForPaint(watch);
+        ReportStartupDrawn();
         std::_Exit(dialogs.messages == 0 ? 0 : 1);
     }
     return 2;
