@@ -21,6 +21,7 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "printing/GerberExportDialog.h"
+#include "platform/ui/BackingStoreMemory.h"
 #include "platform/ui/ButtonGlyphs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/DialogService.h"
@@ -54,10 +55,11 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
       dialogs_(dialogs),
       history_(std::make_unique<DocumentHistory>(state_->document)),
       programSettingsPath_(ProgramSettings::filePath()) {
-    // The maximised window's picture is at most the screen's available area: its memory is
-    // mapped while the controls and menus are made.
+    // The maximised window's picture and backing store are at most the screen's available
+    // area: their memory is mapped while the controls and menus are made.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         state_->surface.reservePicture(screen->availableGeometry().size());
+        PrepareBackingStore(this, screen->availableGeometry().size());
     }
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<SystemDialogs>();
