@@ -1,6 +1,7 @@
 #include "platform/ui/BackingStoreMemory.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +41,10 @@ void ProvidePages(std::uintptr_t start, std::size_t length) {
 
 void PrepareBackingStore(QWidget* window, QSize size) {
     if (window == nullptr || !window->isWindow() || size.isEmpty()) return;
+    // Stores known to make their image when resized; others (Wayland's) make their buffers
+    // at the first paint and have no image to give before it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen")) return;
     window->winId();  // makes the native window, and with it the backing store
     QBackingStore* store = window->backingStore();
     if (store == nullptr) return;
