@@ -41,10 +41,11 @@ void ProvidePages(std::uintptr_t start, std::size_t length) {
 
 void PrepareBackingStore(QWidget* window, QSize size) {
     if (window == nullptr || !window->isWindow() || size.isEmpty()) return;
-    // Stores known to make their image when resized; others (Wayland's) make their buffers
-    // at the first paint and have no image to give before it.
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen")) return;
+    // The X11 store makes its image when resized and keeps its memory for a somewhat smaller
+    // size. Others do not help: the offscreen one makes a new image at every other size (the
+    // window comes out a few pixels smaller than the screen there), Wayland's makes its buffers
+    // at the first paint and has no image to give before it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     window->winId();  // makes the native window, and with it the backing store
     QBackingStore* store = window->backingStore();
     if (store == nullptr) return;

@@ -18,9 +18,9 @@ namespace veltrona {
 /// while it builds, never waits long for it, and it never reads or writes the store itself: the
 /// store's memory may be given back at any moment (a resize, the window closed), and asking for
 /// pages that are gone does nothing. Only advice: where the system refuses, or the store is not
-/// an image, nothing changes but the window's early making. Only on the xcb and offscreen
-/// platforms, whose stores make their image when resized; elsewhere (Wayland makes its buffers
-/// at the first paint) nothing is done.
+/// an image, nothing changes but the window's early making. Only on the xcb platform, whose
+/// store makes its image when resized and keeps its memory for a smaller size; elsewhere
+/// nothing is done.
 void PrepareBackingStore(QWidget* window, QSize size);
 
 }  // namespace veltrona
