@@ -2,6 +2,7 @@
 
 #include "platform/BackgroundThread.h"
 #include "platform/Color.h"
+#include "platform/PageMemory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,9 +47,7 @@ struct MappedPixels {
 void gatherIntoHugePagesLater(const std::shared_ptr<MappedPixels>& pixels) {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     if (pixels->length < kHugePage) return;
-    // The advice values of Linux 5.14 and 6.1, named here for older system headers.
-    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
-    constexpr int kCollapse = 25;       // MADV_COLLAPSE
+    constexpr int kCollapse = 25;  // MADV_COLLAPSE (Linux 6.1), named here for older headers
     try {
         std::thread([weak = std::weak_ptr<MappedPixels>(pixels)] {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -58,7 +57,7 @@ void gatherIntoHugePagesLater(const std::shared_ptr<MappedPixels>& pixels) {
             if (!live) return;
             // Every page mapped (an overlay maps its pages only where it is marked), then the
             // small pages copied into huge ones. Only advice: where refused, nothing changes.
-            madvise(live->start, live->length, kPopulateWrite);
+            ProvidePages(live->start, live->length);
             madvise(live->start, live->length, kCollapse);
         }).detach();
     } catch (const std::system_error&) {
@@ -79,7 +78,7 @@ std::shared_ptr<MappedPixels> mapWritten(std::size_t bytes, int starter) {
     if (bits == MAP_FAILED) return nullptr;
     // Page by page rather than with MAP_POPULATE: a populating map holds the process's map
     // lock for all of its milliseconds, and the window being built meanwhile maps memory too.
-    const auto page = std::size_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    const std::size_t page = PageSize();
     auto* bytesAt = static_cast<volatile unsigned char*>(bits);
     for (std::size_t at = 0; at < bytes; at += page) bytesAt[at] = 0;
     return std::make_shared<MappedPixels>(bits, bytes);

@@ -14,7 +14,7 @@ namespace veltrona {
 /// paints, instead done beside the building of the window. A store then made somewhat smaller
 /// (a window manager's frame) keeps its memory, so the pages stay provided.
 ///
-/// The helper asks for a few pages at a time, so that the window's thread, which maps memory
+/// The helper asks for a few pages at a time (ProvidePages, platform/PageMemory.h), so that the window's thread, which maps memory
 /// while it builds, never waits long for it, and it never reads or writes the store itself: the
 /// store's memory may be given back at any moment (a resize, the window closed), and asking for
 /// pages that are gone does nothing. Only advice: where the system refuses, or the store is not

@@ -109,7 +109,7 @@ TEST(ScrollBarTest, EachArrowPointsToTheEndOfTheBarItLiesAt) {
                                     : QRect(at, box.top(), 1, box.height()),
                            text);
         };
-        bool sawStart = false;
+        int atStarts = 0;
         for (QStyle::SubControl arrow :
              {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
             const QRect box = bar.part(arrow);
@@ -125,11 +125,11 @@ TEST(ScrollBarTest, EachArrowPointsToTheEndOfTheBarItLiesAt) {
             ASSERT_GE(first, 0);
             // The one-pixel tip is the triangle's outermost line, towards the bar's end.
             const bool atStart = (from + to) / 2 < length / 2;
-            sawStart = sawStart || atStart;
+            atStarts += atStart;
             EXPECT_EQ(across(box, atStart ? first : last), 1);
             EXPECT_GT(across(box, atStart ? last : first), 1);
         }
-        EXPECT_TRUE(sawStart);  // one arrow at each end
+        EXPECT_EQ(atStarts, 1);  // one arrow at each end
         // Right to left, the decreasing arrow is the one on the right.
         const QRect sub = bar.part(QStyle::SC_ScrollBarSubLine);
         EXPECT_EQ(vertical || sub.center().x() < length / 2, c.direction == Qt::LeftToRight);
