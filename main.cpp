@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     // The other windows (dialogs, print preview) show the main window's icon, built once.
     QApplication::setWindowIcon(form.windowIcon());
     form.handleTerminationSignals();
-    form.start();
-    if (!request.boardToOpen.isEmpty()) {
-        form.openBoard(QFileInfo(request.boardToOpen).absoluteFilePath());
-    }
+    // The board named on the command line is opened with the recovery copies in view, so a
+    // copy of its unsaved changes is put on it, never under it.
+    form.start(request.boardToOpen.isEmpty() ? QString()
+                                             : QFileInfo(request.boardToOpen).absoluteFilePath());
     return QApplication::exec();
 }

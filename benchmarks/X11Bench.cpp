@@ -31,7 +31,7 @@
 #include "benchmarks/BenchSupport.h"
 #include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "view/MainWindow.h"
 
 // Xlib last: its macros clash with Qt's names.

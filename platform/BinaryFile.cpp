@@ -26,6 +26,11 @@ int lastError(int fallback = EIO) noexcept {
     return errno != 0 ? errno : fallback;
 }
 
+/// Whether a renameat2() failure means the file system (or the kernel) lacks the flag asked.
+bool renameFlagUnsupported(int error) noexcept {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 [[noreturn]] void fail(int errnoValue) {
     throw IoError(IoErrorMessage(errnoValue));
 }
@@ -385,6 +390,8 @@ BinaryWriter::BinaryWriter(const QString& path) : path_(path), faults_(currentFi
     if (createError != 0) {
         // The folder refuses a new file but the file itself may be written: write it in place.
         if (!(exists && (createError == EACCES || createError == EPERM))) fail(createError);
+        inPlace_ = true;
+        refusedError_ = createError;
         if (const int injected = faultFor(FileOp::OpenInPlace)) fail(injected);
         errno = 0;
         inPlaceFd_ = ::open(targetName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -425,9 +432,11 @@ BinaryWriter::BinaryWriter(const QString& path) : path_(path), faults_(currentFi
 }
 
 BinaryWriter::~BinaryWriter() {
+    // A set's commit that was neither finished nor taken back is taken back.
+    if (stage_ == Stage::Swapped) (void)swapBack();
     if (file_ != nullptr) std::fclose(file_);
     if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
-    if (!committed_ && !temporary_.isEmpty()) ::unlink(temporary_.constData());
+    if (stage_ != Stage::Committed && !temporary_.isEmpty()) ::unlink(temporary_.constData());
 }
 
 int BinaryWriter::faultFor(FileOp op, std::size_t bytes) const {
@@ -435,7 +444,8 @@ int BinaryWriter::faultFor(FileOp op, std::size_t bytes) const {
 }
 
 void BinaryWriter::write(const void* src, std::size_t n) {
-    if (writesInPlace()) {
+    if (stage_ != Stage::Writing) fail(EBADF);
+    if (inPlace_) {
         if (const int injected = faultFor(FileOp::Write, n)) fail(injected);
         inPlaceBytes_.append(static_cast<const char*>(src), static_cast<qsizetype>(n));
         return;
@@ -446,9 +456,58 @@ void BinaryWriter::write(const void* src, std::size_t n) {
     if (std::fwrite(src, 1, n, file_) < n) fail(lastError(ENOSPC));
 }
 
-void BinaryWriter::commitInPlace() {
-    // Overwrite first and cut to length after: while the new bytes are no longer than the
-    // old, no block has to be found on the disk.
+void BinaryWriter::prepare() {
+    if (stage_ != Stage::Writing) return;
+    if (inPlace_) {
+        prepareInPlace();
+        stage_ = Stage::Prepared;
+        return;
+    }
+    if (file_ == nullptr) fail(EBADF);
+
+    if (const int injected = faultFor(FileOp::Sync)) fail(injected);
+    errno = 0;
+    if (std::fflush(file_) != 0) fail(lastError(ENOSPC));
+    errno = 0;
+    // EINVAL and ENOTSUP: the file system keeps no separate disk state to wait for.
+    if (::fsync(::fileno(file_)) != 0 && errno != EINVAL && errno != ENOTSUP) fail(lastError());
+
+    const int injectedClose = faultFor(FileOp::Close);
+    errno = 0;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (injectedClose != 0) fail(injectedClose);
+    if (closed != 0) fail(lastError(ENOSPC));
+    stage_ = Stage::Prepared;
+}
+
+void BinaryWriter::prepareInPlace() {
+    if (inPlaceFd_ < 0) fail(EBADF);
+    const auto length = static_cast<off_t>(inPlaceBytes_.size());
+    // The blocks for the whole new length, without changing the file's bytes or its length;
+    // blocks the file already has are kept.
+    int error = faultFor(FileOp::Reserve);
+    if (error == 0) {
+        if (length == 0) return;
+        int result = 0;
+        do {
+            errno = 0;
+            result = ::fallocate(inPlaceFd_, FALLOC_FL_KEEP_SIZE, 0, length);
+        } while (result != 0 && errno == EINTR);
+        if (result == 0) return;
+        error = lastError();
+    }
+    if (error != EOPNOTSUPP && error != ENOSYS) fail(error);
+    // This file system reserves nothing: only bytes that fit the old length are written in
+    // place, which needs no new block. A longer file is refused as the folder refused it.
+    struct stat now {};
+    errno = 0;
+    if (::fstat(inPlaceFd_, &now) != 0) fail(lastError());
+    if (length > now.st_size) fail(refusedError_);
+}
+
+void BinaryWriter::writeInPlace() {
+    // Overwrite first and cut to length after, into the room prepareInPlace() reserved.
     if (const int injected = faultFor(FileOp::Sync)) fail(injected);
     qsizetype done = 0;
     while (done < inPlaceBytes_.size()) {
@@ -469,37 +528,96 @@ void BinaryWriter::commitInPlace() {
     inPlaceFd_ = -1;
     if (injectedClose != 0) fail(injectedClose);
     if (closed != 0) fail(lastError(ENOSPC));
-    committed_ = true;
 }
 
 void BinaryWriter::commit() {
-    if (writesInPlace()) {
-        commitInPlace();
+    if (stage_ != Stage::Writing && stage_ != Stage::Prepared) fail(EBADF);
+    prepare();
+    if (inPlace_) {
+        writeInPlace();
+        stage_ = Stage::Committed;
         return;
     }
-    if (file_ == nullptr) fail(EBADF);
-
-    if (const int injected = faultFor(FileOp::Sync)) fail(injected);
-    errno = 0;
-    if (std::fflush(file_) != 0) fail(lastError(ENOSPC));
-    errno = 0;
-    // EINVAL and ENOTSUP: the file system keeps no separate disk state to wait for.
-    if (::fsync(::fileno(file_)) != 0 && errno != EINVAL && errno != ENOTSUP) fail(lastError());
-
-    const int injectedClose = faultFor(FileOp::Close);
-    errno = 0;
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (injectedClose != 0) fail(injectedClose);
-    if (closed != 0) fail(lastError(ENOSPC));
-
     if (const int injected = faultFor(FileOp::Rename)) fail(injected);
     errno = 0;
     if (std::rename(temporary_.constData(), target_.constData()) != 0) fail(lastError());
-    committed_ = true;
+    stage_ = Stage::Committed;
+    syncFolder();
+}
 
-    // Make the rename itself durable; the file is complete either way, so a failure here
-    // is not reported.
+void BinaryWriter::swapIn() {
+    if (stage_ != Stage::Prepared) fail(EBADF);
+    if (inPlace_) {
+        writeInPlace();
+        swap_ = Swap::Irreversible;
+        stage_ = Stage::Swapped;
+        return;
+    }
+    if (const int injected = faultFor(FileOp::Rename)) fail(injected);
+    const char* from = temporary_.constData();
+    const char* to = target_.constData();
+    for (int attempt = 0;; ++attempt) {
+        errno = 0;
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+            swap_ = Swap::Exchanged;
+            break;
+        }
+        int error = lastError();
+        if (error == ENOENT) {
+            // No old file: take the name, unless another file took it meanwhile.
+            errno = 0;
+            if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+                swap_ = Swap::Created;
+                break;
+            }
+            error = lastError();
+            if (error == EEXIST && attempt < 3) continue;
+        }
+        if (!renameFlagUnsupported(error)) fail(error);
+        // Names cannot be exchanged here: a plain rename, which cannot be taken back when it
+        // replaces a file.
+        struct stat old {};
+        const bool replacing = ::lstat(to, &old) == 0;
+        errno = 0;
+        if (std::rename(from, to) != 0) fail(lastError());
+        swap_ = replacing ? Swap::Irreversible : Swap::Created;
+        break;
+    }
+    stage_ = Stage::Swapped;
+}
+
+bool BinaryWriter::swapBack() noexcept {
+    if (stage_ != Stage::Swapped) return false;
+    const char* kept = temporary_.constData();
+    const char* target = target_.constData();
+    bool back = false;
+    if (swap_ == Swap::Exchanged) {
+        back = ::renameat2(AT_FDCWD, kept, AT_FDCWD, target, RENAME_EXCHANGE) == 0;
+    } else if (swap_ == Swap::Created) {
+        errno = 0;
+        back = ::renameat2(AT_FDCWD, target, AT_FDCWD, kept, RENAME_NOREPLACE) == 0 ||
+               (renameFlagUnsupported(errno) && std::rename(target, kept) == 0);
+    }
+    if (!back) {
+        discardReplaced();
+        return false;
+    }
+    // The new file is under the temporary's name again, for the destructor to remove.
+    stage_ = Stage::Prepared;
+    syncFolder();
+    return true;
+}
+
+void BinaryWriter::discardReplaced() noexcept {
+    if (stage_ != Stage::Swapped) return;
+    if (swap_ == Swap::Exchanged) (void)::unlink(temporary_.constData());
+    stage_ = Stage::Committed;
+    if (!inPlace_) syncFolder();
+}
+
+void BinaryWriter::syncFolder() const noexcept {
+    // Makes the renames themselves durable; the files are complete either way, so a failure
+    // here is not reported.
     const int dir = ::open(folderOf(target_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);

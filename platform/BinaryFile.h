@@ -55,6 +55,7 @@ enum class FileOp {
     CopyPermissions,  ///< BinaryWriter: giving the new file the replaced file's permission bits.
     OpenInPlace,      ///< BinaryWriter: opening the target itself when no new file may be made
                       ///< beside it (the folder is not writable).
+    Reserve,          ///< BinaryWriter in place: reserving on the disk the room of the new bytes.
 };
 
 /// One operation about to run. `path` is the file the caller named (the target of a writer,
@@ -187,10 +188,23 @@ private:
 /// only where the kernel's protected-symlinks rule would follow it: in a sticky folder that
 /// anyone may write to, only a link owned by the folder's owner or by the current user.
 ///
-/// One case is not atomic: when the target exists and may be written but its folder refuses
-/// a new file (EACCES or EPERM), the bytes are kept in memory and commit() writes them into
-/// the target itself (overwrite, then cut to length), as QSaveFile's direct-write fallback
-/// does. A failure during that last write can leave the file partly written.
+/// When the target exists and may be written but its folder refuses a new file (EACCES or
+/// EPERM), the bytes are kept in memory and commit() writes them into the target itself
+/// (overwrite, then cut to length), as QSaveFile's direct-write fallback does, but only after
+/// the room for them is reserved on the disk (fallocate with FALLOC_FL_KEEP_SIZE, which
+/// changes neither the bytes nor the length): a full disk or an exhausted quota fails that
+/// reservation with "Disk full" and the old file keeps its bytes and its length. Where the file
+/// system cannot reserve (EOPNOTSUPP), a file that does not grow is written in place (it needs
+/// no new block), and a file that would grow is refused with the folder's "File access denied"
+/// rather than risk running out of room half-way; nothing is reserved by writing zeros, which
+/// would change the old file. What remains is not atomic: a power cut or a crash while the
+/// bytes are written in place (and, on a copy-on-write file system, where even an overwrite
+/// needs new blocks, an out-of-room failure during that write) can leave the file partly
+/// written.
+///
+/// A set of files that must change together (FileSet.h) takes the commit in steps: prepare()
+/// for every file first, then swapIn(), which keeps the replaced file until discardReplaced()
+/// or brings it back with swapBack().
 class BinaryWriter final {
 public:
     /// Creates the new file. A target that exists but may not be written, or is not a plain
@@ -217,18 +231,59 @@ public:
     void writeU8(uint8_t v) { writeLE(v); }
     void writeI16(int16_t v) { writeLE(v); }
 
-    /// Flushes the new file to the disk, closes it and renames it over the target. After a
-    /// failure the old file is untouched and the new one is removed by the destructor.
+    /// Makes the new bytes ready to replace the target, so that only the last step of the
+    /// commit is left: flushes the new file to the disk and closes it or, writing in place,
+    /// reserves the room of the bytes. After a failure the old file is untouched. No write()
+    /// may follow; commit() calls it when it was not called.
+    void prepare();
+
+    /// prepare(), then renames the new file over the target (in place: writes the bytes into
+    /// the target). After a failure the old file is untouched (in place: see the class
+    /// comment) and the new one is removed by the destructor.
     void commit();
 
+    /// The last step of the commit in a form that can be taken back; prepare() first. The new
+    /// file is exchanged with the target (renameat2 RENAME_EXCHANGE), so the replaced file
+    /// lives on under the temporary's name, or, with no target yet, renamed to the target's
+    /// name. Where the file system cannot exchange two names, it is renamed over the target
+    /// and the old file is gone; in place, the bytes are written. After a failure nothing has
+    /// changed (in place: see the class comment).
+    void swapIn();
+    /// Takes swapIn() back: the replaced file under its name again, or the new name removed;
+    /// the new file is then removed by the destructor. Returns false, keeping the new file
+    /// in place, when that cannot be done (written in place, renamed over the old file) or
+    /// fails. The destructor calls it when neither this nor discardReplaced() was called.
+    bool swapBack() noexcept;
+    /// Ends swapIn(): removes the replaced file kept under the temporary's name and makes the
+    /// names durable. The writer is then committed.
+    void discardReplaced() noexcept;
+
     /// Whether the bytes go into the target itself (its folder refused a new file).
-    bool writesInPlace() const noexcept { return inPlaceFd_ >= 0; }
+    bool writesInPlace() const noexcept { return inPlace_; }
     /// The new file's name as bytes; empty when writing in place or before it exists.
     const QByteArray& temporaryName() const noexcept { return temporary_; }
+    /// The file replaced, as bytes: the name given, or the file a symbolic link names.
+    const QByteArray& targetName() const noexcept { return target_; }
 
 private:
+    /// How far the commit has come.
+    enum class Stage {
+        Writing,    ///< write() adds bytes.
+        Prepared,   ///< The new file is closed on the disk, or the room in place reserved.
+        Swapped,    ///< swapIn() done: the new file under the target's name.
+        Committed,  ///< Done; nothing of this writer is left to remove.
+    };
+    /// What swapIn() did with the target's name.
+    enum class Swap {
+        Exchanged,     ///< The old file now has the temporary's name.
+        Created,       ///< There was no old file: the new name can be removed again.
+        Irreversible,  ///< Renamed over the old file, or written in place.
+    };
+
     int faultFor(FileOp op, std::size_t bytes = 0) const;
-    void commitInPlace();
+    void prepareInPlace();
+    void writeInPlace();
+    void syncFolder() const noexcept;
 
     QString path_;          ///< The name the caller gave (reported to the fault seam).
     QByteArray target_;     ///< The file replaced: path_, or the file a symbolic link names.
@@ -236,8 +291,11 @@ private:
     FileFaults* faults_;
     std::FILE* file_ = nullptr;
     int inPlaceFd_ = -1;       ///< The target, open for writing, in the in-place case only.
+    bool inPlace_ = false;     ///< Writing in place (also once inPlaceFd_ is closed).
+    int refusedError_ = 0;     ///< In place: the errno with which the folder refused a new file.
     QByteArray inPlaceBytes_;  ///< What commit() writes into the target in that case.
-    bool committed_ = false;
+    Stage stage_ = Stage::Writing;
+    Swap swap_ = Swap::Irreversible;  ///< Meaningful in Stage::Swapped only.
 };
 
 }  // namespace veltrona

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -18,6 +17,8 @@
 #include "components/ShapeDrawing.h"
 #include "platform/BinaryFile.h"
 #include "platform/Canvas.h"
+#include "platform/FileSet.h"
+#include "platform/SameFile.h"
 #include "printing/BoardPicture.h"
 #include "printing/DrillExport.h"
 #include "printing/PixelOutline.h"
@@ -720,13 +721,13 @@ QStringList WriteGerberFiles(const GerberFiles& files, const QString& folder,
     const QStringList names = GerberFileNames(boardPath);
     const QByteArray* contents[] = {&files.copper, &files.silkscreen, &files.outline, &files.drill};
     QStringList paths;
-    std::vector<std::unique_ptr<BinaryWriter>> writers;
+    std::vector<FileInSet> set;
     for (int i = 0; i < names.size(); ++i) {
         paths << QDir(folder).filePath(names[i]);
-        writers.push_back(std::make_unique<BinaryWriter>(paths.back()));
-        writers.back()->write(contents[i]->constData(), static_cast<std::size_t>(contents[i]->size()));
+        RefuseExportOverBoard(paths.back(), boardPath);
+        set.push_back({paths.back(), *contents[i]});
     }
-    for (auto& writer : writers) writer->commit();
+    WriteFileSet(set);
     return paths;
 }
 

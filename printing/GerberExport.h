@@ -51,10 +51,12 @@ GerberFiles BuildGerberFiles(const BoardModel& board, const ComponentLibrary& li
 /// NAME-outline.gbr and NAME.drl, NAME being the board file's name without ".trx".
 QStringList GerberFileNames(const QString& boardPath);
 
-/// Writes the four files into `folder`, each to a temporary beside its final name; only when
-/// all four are written whole are they renamed into place, so a failure (IoError: "File not
-/// found" for a missing folder, "File access denied", "Disk full", ...) leaves no half-written
-/// file under a final name. Returns the paths written.
+/// Writes the four files into `folder` all or none (WriteFileSet): after a failure (IoError:
+/// "File not found" for a missing folder, "File access denied", "Disk full", ...) none of the
+/// four names has changed, the old files keep their bytes and no temporary is left. Refused,
+/// before anything is written, when one of the four is the board file `boardPath` itself
+/// (through a link, say): "The export would overwrite its own board file". Returns the paths
+/// written.
 QStringList WriteGerberFiles(const GerberFiles& files, const QString& folder,
                              const QString& boardPath);
 

@@ -10,9 +10,9 @@ namespace veltrona {
 inline constexpr int kOrientationPictureWidth = 25;
 inline constexpr int kOrientationPictureHeight = 35;
 
-/// The board lies wide on the page, as on the screen (Image1).
+/// The board lies wide on the page, as on the screen (wideImage).
 QImage WideBoardPicture();
-/// The same board turned a quarter turn, standing tall on the page (Image2).
+/// The same board turned a quarter turn, standing tall on the page (standingImage).
 QImage StandingBoardPicture();
 
 }  // namespace veltrona

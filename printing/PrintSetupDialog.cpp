@@ -27,9 +27,9 @@ namespace veltrona {
 
 namespace {
 
-constexpr QRect kGroupBox3{8, 8, 257, 105};
+constexpr QRect kPrinterGroup{8, 8, 257, 105};
 constexpr QRect kPrinterList{8, 16, 241, 81};
-constexpr QRect kGroupBox1{8, 120, 522, 89};
+constexpr QRect kQualityGroup{8, 120, 522, 89};
 constexpr QRect kScaleLabel{240, 32, 270, 17};
 constexpr QRect kEtchingGroup{273, 216, 257, 137};
 constexpr QRect kMirrorCheck{16, 20, 230, 17};
@@ -39,20 +39,20 @@ constexpr QRect kScaleXSpin{130, 64, 89, 24};
 constexpr QRect kScaleYLabel{16, 100, 110, 17};
 constexpr QRect kScaleYSpin{130, 96, 89, 24};
 constexpr QRect kCalibrationButton{281, 360, 140, 33};
-constexpr QPoint kLabel1{16, 32};
-constexpr QRect kBBox{72, 24, 89, 24};
-constexpr QPoint kLabel3{168, 32};
-constexpr QPoint kLabel2{16, 56};
-constexpr QRect kPBox{72, 56, 89, 24};
-constexpr QPoint kLabel4{168, 56};
-constexpr QRect kGroupBox2{8, 216, 209, 65};
+constexpr QPoint kBoardResolutionLabel{16, 32};
+constexpr QRect kBoardResolutionBox{72, 24, 89, 24};
+constexpr QPoint kPixelsPerInchLabel{168, 32};
+constexpr QPoint kPrinterResolutionLabel{16, 56};
+constexpr QRect kPrinterResolutionBox{72, 56, 89, 24};
+constexpr QPoint kDotsPerInchLabel{168, 56};
+constexpr QRect kOrientationGroup{8, 216, 209, 65};
 constexpr QRect kPortraitRadio{16, 240, 113, 17};
 constexpr QRect kLandScapeRadio{16, 256, 113, 17};
-constexpr QRect kBevel1{224, 224, 41, 57};
-constexpr QRect kImage3{232, 232, 25, 35};
-constexpr QRect kImage1{-100, 0, 25, 35};
-constexpr QRect kImage2{-60, 0, 25, 35};
-constexpr QRect kGroupBox4{8, 288, 257, 65};
+constexpr QRect kOrientationBevel{224, 224, 41, 57};
+constexpr QRect kOrientationImage{232, 232, 25, 35};
+constexpr QRect kWideImage{-100, 0, 25, 35};
+constexpr QRect kStandingImage{-60, 0, 25, 35};
+constexpr QRect kModeGroup{8, 288, 257, 65};
 constexpr QRect kVectorRadio{8, 24, 113, 17};
 constexpr QRect kImageRadio{8, 40, 113, 17};
 constexpr QRect kOkButtonPlace{16, 360, 89, 33};
@@ -107,44 +107,51 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artw
     SetUpFixedDialog(*this, QStringLiteral("PrnSetupWin"), QStringLiteral("Print setup"),
                      {kClientWidth, kClientHeight});
 
-    GroupBox3 = named(new QGroupBox(QStringLiteral("Printer"), this), "GroupBox3", kGroupBox3);
-    PrinterList = named(new QListWidget(GroupBox3), "PrinterList", kPrinterList);
-    PrinterList->setSelectionMode(QAbstractItemView::SingleSelection);
-    PrinterList->setUniformItemSizes(true);
+    printerGroup =
+        named(new QGroupBox(QStringLiteral("Printer"), this), "printerGroup", kPrinterGroup);
+    printerList = named(new QListWidget(printerGroup), "printerList", kPrinterList);
+    printerList->setSelectionMode(QAbstractItemView::SingleSelection);
+    printerList->setUniformItemSizes(true);
 
-    GroupBox1 =
-        named(new QGroupBox(QStringLiteral("Print quality"), this), "GroupBox1", kGroupBox1);
-    Label1 = label(GroupBox1, "Label1", "Board", kLabel1);
-    BBox = resolutionBox(GroupBox1, "BBox", kBBox, {"96", "97", "98", "99", "100"});
-    Label3 = label(GroupBox1, "Label3", "Pixels/Inch", kLabel3);
-    Label2 = label(GroupBox1, "Label2", "Printer", kLabel2);
-    PBox = resolutionBox(GroupBox1, "PBox", kPBox, {"96", "120", "180", "300"});
-    Label4 = label(GroupBox1, "Label4", "Dots/Inch", kLabel4);
+    qualityGroup =
+        named(new QGroupBox(QStringLiteral("Print quality"), this), "qualityGroup", kQualityGroup);
+    boardResolutionLabel =
+        label(qualityGroup, "boardResolutionLabel", "Board", kBoardResolutionLabel);
+    boardResolutionBox = resolutionBox(qualityGroup, "boardResolutionBox", kBoardResolutionBox,
+                                       {"96", "97", "98", "99", "100"});
+    pixelsPerInchLabel =
+        label(qualityGroup, "pixelsPerInchLabel", "Pixels/Inch", kPixelsPerInchLabel);
+    printerResolutionLabel =
+        label(qualityGroup, "printerResolutionLabel", "Printer", kPrinterResolutionLabel);
+    printerResolutionBox = resolutionBox(qualityGroup, "printerResolutionBox",
+                                         kPrinterResolutionBox, {"96", "120", "180", "300"});
+    dotsPerInchLabel = label(qualityGroup, "dotsPerInchLabel", "Dots/Inch", kDotsPerInchLabel);
 
-    GroupBox2 =
-        named(new QGroupBox(QStringLiteral("Board orientation"), this), "GroupBox2", kGroupBox2);
+    orientationGroup =
+        named(new QGroupBox(QStringLiteral("Board orientation"), this), "orientationGroup",
+              kOrientationGroup);
     portraitRadio = MakeControl<QRadioButton>(this, QStringLiteral("portraitRadio"),
                                               QStringLiteral("Portrait"), kPortraitRadio);
     landscapeRadio = MakeControl<QRadioButton>(this, QStringLiteral("landscapeRadio"),
                                                QStringLiteral("Landscape"), kLandScapeRadio);
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
-    Image3 = named(new QLabel(this), "Image3", kImage3);
-    Image1 = named(new QLabel(this), "Image1", kImage1);
-    Image1->setPixmap(QPixmap::fromImage(wide_));
-    Image1->hide();
-    Image2 = named(new QLabel(this), "Image2", kImage2);
-    Image2->setPixmap(QPixmap::fromImage(standing_));
-    Image2->hide();
+    orientationBevel = MakeBevel(this, QStringLiteral("orientationBevel"), kOrientationBevel);
+    orientationImage = named(new QLabel(this), "orientationImage", kOrientationImage);
+    wideImage = named(new QLabel(this), "wideImage", kWideImage);
+    wideImage->setPixmap(QPixmap::fromImage(wide_));
+    wideImage->hide();
+    standingImage = named(new QLabel(this), "standingImage", kStandingImage);
+    standingImage->setPixmap(QPixmap::fromImage(standing_));
+    standingImage->hide();
 
-    GroupBox4 = named(new QGroupBox(QStringLiteral("Print mode"), this), "GroupBox4", kGroupBox4);
-    VectorRadio = MakeControl<QRadioButton>(GroupBox4, QStringLiteral("VectorRadio"),
+    modeGroup = named(new QGroupBox(QStringLiteral("Print mode"), this), "modeGroup", kModeGroup);
+    vectorRadio = MakeControl<QRadioButton>(modeGroup, QStringLiteral("vectorRadio"),
                                             QStringLiteral("Vector mode"), kVectorRadio);
-    ImageRadio = MakeControl<QRadioButton>(GroupBox4, QStringLiteral("ImageRadio"),
+    imageRadio = MakeControl<QRadioButton>(modeGroup, QStringLiteral("imageRadio"),
                                            QStringLiteral("Image mode"), kImageRadio);
     // Vector mode is the checked mode whenever the window opens, whatever was chosen last.
-    VectorRadio->setChecked(true);
+    vectorRadio->setChecked(true);
 
-    scaleLabel = named(new QLabel(GroupBox1), "scaleLabel", kScaleLabel);
+    scaleLabel = named(new QLabel(qualityGroup), "scaleLabel", kScaleLabel);
 
     etchingGroup = named(new QGroupBox(QStringLiteral("Etching"), this), "etchingGroup",
                          kEtchingGroup);
@@ -181,7 +188,8 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings& settings, ArtworkOptions& artw
     connect(landscapeRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) chooseLandscape();
     });
-    connect(BBox, &QComboBox::currentTextChanged, this, [this] { showTrueSizeScale(); });
+    connect(boardResolutionBox, &QComboBox::currentTextChanged, this,
+            [this] { showTrueSizeScale(); });
     connect(calibrationButton, &QPushButton::clicked, this, [this] { printCalibrationPage(); });
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
@@ -193,8 +201,8 @@ PrintSetupDialog::~PrintSetupDialog() = default;
 
 void PrintSetupDialog::showCurrentValues() {
     (settings_.portrait ? portraitRadio : landscapeRadio)->setChecked(true);
-    PBox->setEditText(QString::number(settings_.printerDpi));
-    BBox->setEditText(QString::number(settings_.boardPpi));
+    printerResolutionBox->setEditText(QString::number(settings_.printerDpi));
+    boardResolutionBox->setEditText(QString::number(settings_.boardPpi));
     showTrueSizeScale();
     showOrientationPicture();
     mirrorCheck->setChecked(artwork_.mirror);
@@ -206,25 +214,25 @@ void PrintSetupDialog::showCurrentValues() {
     const int current = printer_.printerIndex();
     const QString currentName = current >= 0 && current < names.size() ? names[current] : QString();
     std::stable_sort(names.begin(), names.end(), alphabeticallyBefore);
-    PrinterList->clear();
+    printerList->clear();
     QListWidgetItem* currentItem = nullptr;
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, PrinterList);
+        auto* item = new QListWidgetItem(name, printerList);
         item->setSizeHint(QSize(0, kListItemHeight));
         if (!currentName.isEmpty() && name == currentName) currentItem = item;
     }
     // The highlight is the current printer and nothing else: with none current, no entry
     // looks chosen (not even the list's focus row).
     if (currentItem != nullptr) {
-        PrinterList->setCurrentItem(currentItem);
+        printerList->setCurrentItem(currentItem);
     } else {
-        PrinterList->setCurrentRow(-1);
-        PrinterList->clearSelection();
+        printerList->setCurrentRow(-1);
+        printerList->clearSelection();
     }
 }
 
 void PrintSetupDialog::showTrueSizeScale() {
-    const std::optional<uint16_t> ppi = ParseResolution(BBox->currentText());
+    const std::optional<uint16_t> ppi = ParseResolution(boardResolutionBox->currentText());
     if (!ppi || *ppi == 0) {
         scaleLabel->clear();
         return;
@@ -238,9 +246,9 @@ void PrintSetupDialog::showTrueSizeScale() {
 }
 
 void PrintSetupDialog::printCalibrationPage() {
-    const std::optional<uint16_t> dpi = ParseResolution(PBox->currentText());
+    const std::optional<uint16_t> dpi = ParseResolution(printerResolutionBox->currentText());
     if (!dpi) {
-        dialogs_.showMessage(this, NotAnIntegerMessage(PBox->currentText()));
+        dialogs_.showMessage(this, NotAnIntegerMessage(printerResolutionBox->currentText()));
         return;
     }
     const QImage page = BuildCalibrationPicture(*dpi);
@@ -253,7 +261,7 @@ void PrintSetupDialog::printCalibrationPage() {
     // The page goes to the highlighted printer, the one being set up; the current printer is
     // changed only by OK.
     const int current = printer_.printerIndex();
-    const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
+    const QList<QListWidgetItem*> highlighted = printerList->selectedItems();
     const int chosen = highlighted.isEmpty()
                            ? current
                            : static_cast<int>(printer_.printers().indexOf(highlighted.front()->text()));
@@ -267,9 +275,9 @@ void PrintSetupDialog::printCalibrationPage() {
 }
 
 void PrintSetupDialog::showOrientationPicture() {
-    // Image1 holds the wide board and goes with Portrait, Image2 the standing one.
+    // wideImage holds the wide board and goes with Portrait, standingImage the standing one.
     shown_ = portraitRadio->isChecked() ? wide_ : standing_;
-    Image3->setPixmap(QPixmap::fromImage(shown_));
+    orientationImage->setPixmap(QPixmap::fromImage(shown_));
 }
 
 void PrintSetupDialog::choosePortrait() {
@@ -293,10 +301,10 @@ bool PrintSetupDialog::readResolution(QComboBox* box, uint16_t& target) {
 }
 
 void PrintSetupDialog::accept() {
-    if (!readResolution(PBox, settings_.printerDpi)) return;
-    if (!readResolution(BBox, settings_.boardPpi)) return;
+    if (!readResolution(printerResolutionBox, settings_.printerDpi)) return;
+    if (!readResolution(boardResolutionBox, settings_.boardPpi)) return;
     settings_.portrait = portraitRadio->isChecked();
-    settings_.printMode = VectorRadio->isChecked() ? PrintMode::Vector : PrintMode::Image;
+    settings_.printMode = vectorRadio->isChecked() ? PrintMode::Vector : PrintMode::Image;
     ArtworkOptions chosen;
     chosen.mirror = mirrorCheck->isChecked();
     chosen.negative = negativeCheck->isChecked();
@@ -308,7 +316,7 @@ void PrintSetupDialog::accept() {
         if (!problem.isEmpty()) dialogs_.showMessage(this, problem);
     }
 
-    const QList<QListWidgetItem*> highlighted = PrinterList->selectedItems();
+    const QList<QListWidgetItem*> highlighted = printerList->selectedItems();
     const int index =
         highlighted.isEmpty()
             ? -1

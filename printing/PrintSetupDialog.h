@@ -48,28 +48,28 @@ public:
     /// Shows next to "Pixels/Inch" the scale the board resolution in its box gives.
     void showTrueSizeScale();
 
-    /// The picture Image3 shows now.
+    /// The picture orientationImage shows now.
     const QImage& orientationPicture() const noexcept { return shown_; }
 
-    QGroupBox* GroupBox3 = nullptr;
-    QListWidget* PrinterList = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* BBox = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* PBox = nullptr;
-    QLabel* Label4 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* printerGroup = nullptr;
+    QListWidget* printerList = nullptr;
+    QGroupBox* qualityGroup = nullptr;
+    QLabel* boardResolutionLabel = nullptr;
+    QComboBox* boardResolutionBox = nullptr;
+    QLabel* pixelsPerInchLabel = nullptr;
+    QLabel* printerResolutionLabel = nullptr;
+    QComboBox* printerResolutionBox = nullptr;
+    QLabel* dotsPerInchLabel = nullptr;
+    QGroupBox* orientationGroup = nullptr;
     QRadioButton* portraitRadio = nullptr;
     QRadioButton* landscapeRadio = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QRadioButton* VectorRadio = nullptr;
-    QRadioButton* ImageRadio = nullptr;
+    QFrame* orientationBevel = nullptr;
+    QLabel* orientationImage = nullptr;
+    QLabel* wideImage = nullptr;
+    QLabel* standingImage = nullptr;
+    QGroupBox* modeGroup = nullptr;
+    QRadioButton* vectorRadio = nullptr;
+    QRadioButton* imageRadio = nullptr;
     QLabel* scaleLabel = nullptr;
     QGroupBox* etchingGroup = nullptr;
     QCheckBox* mirrorCheck = nullptr;
@@ -83,7 +83,8 @@ public:
     QPushButton* cancelButton = nullptr;
 
 private:
-    /// Shows in Image3 the picture of Image1 while Portrait is checked, else that of Image2.
+    /// Shows in orientationImage the picture of wideImage while Portrait is checked, else that
+    /// of standingImage.
     void showOrientationPicture();
     /// Reads one resolution box for OK; shows the refusal and closes the window when its
     /// text is not a resolution.

@@ -12,7 +12,7 @@ namespace veltrona {
 
 namespace {
 
-constexpr QRect kLabel1{8, 16, 105, 16};
+constexpr QRect kChangeColorLabel{8, 16, 105, 16};
 constexpr int kRadioLeft = 8;
 constexpr int kRadioTop = 40;
 constexpr int kRadioStep = 16;
@@ -111,8 +111,8 @@ ColorsDialog::ColorsDialog(ColorSet& colors, QWidget* parent)
                      {kClientWidth, kClientHeight});
     setFont(SystemFont());
 
-    Label1 = MakeControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Change color to:"),
-                                 kLabel1);
+    changeColorLabel = MakeControl<QLabel>(this, QStringLiteral("changeColorLabel"),
+                                           QStringLiteral("Change color to:"), kChangeColorLabel);
 
     struct Radio {
         QRadioButton*& slot;

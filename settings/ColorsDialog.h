@@ -84,7 +84,7 @@ public:
     const ColorSet& workingColors() const noexcept { return workingColors_; }
     bool colorsAccepted() const noexcept { return colorsAccepted_; }
 
-    QLabel* Label1 = nullptr;
+    QLabel* changeColorLabel = nullptr;
     QRadioButton* SelectRadio = nullptr;
     QRadioButton* TextRadio = nullptr;
     QRadioButton* ComponentRadio = nullptr;

@@ -1,11 +1,16 @@
 #include "settings/ProgramSettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/BinaryFile.h"
+#include "platform/ProgramFile.h"
 
 namespace veltrona {
 
@@ -40,37 +45,129 @@ double readPercent(const QSettings& file, const QString& key, double fallback, b
     return v;
 }
 
-QSettings open() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("veltrona"),
-                     QStringLiteral("veltrona"));
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString cannotBeRead(const QString& path) {
+    return QStringLiteral(
+               "The settings file %1 cannot be read; the print options are at their "
+               "defaults.")
+        .arg(shown(path));
+}
+
+QString symbolicLinkMessage(const QString& path) {
+    return QStringLiteral(
+               "The settings file %1 is a symbolic link; it is neither read nor "
+               "written through, so the settings are at their defaults and are not "
+               "saved.")
+        .arg(shown(path));
+}
+
+/// "PATH is a FIFO, not a regular file", "PATH is larger than 1 MiB": what is wrong with a
+/// file that is set aside.
+QString whatIsWrong(const QString& path, const FileCheck& check) {
+    if (check.found == FileFound::TooLarge) {
+        return QStringLiteral("%1 is larger than %2")
+            .arg(shown(path), SizeLimitText(ProgramSettings::kMaxFileBytes));
+    }
+    return QString::fromStdString(notRegularFileMessage(shown(path), check.mode));
+}
+
+/// Moves a file that is no settings file (a FIFO, a device, a folder, a socket, a file over
+/// the limit) out of the way and says so. Returns whether the name is free now.
+bool setAside(const QString& path, const FileCheck& check, QString& message) {
+    const QString wrong = whatIsWrong(path, check);
+    try {
+        const QString aside = SetFileAside(path);
+        message = QStringLiteral(
+                      "The settings file %1; it was set aside as %2 and the settings "
+                      "are at their defaults.")
+                      .arg(wrong, shown(aside));
+        return true;
+    } catch (const IoError& error) {
+        message = QStringLiteral(
+                      "The settings file %1, and it could not be set aside (%2); the "
+                      "settings are at their defaults and are not saved.")
+                      .arg(wrong, error.message());
+        return false;
+    }
+}
+
+/// Whether the file may be handed to the INI reader: only a regular file within the limit.
+bool mayRead(const QString& path) {
+    return CheckSmallRegularFile(path, ProgramSettings::kMaxFileBytes).fits();
+}
+
+/// Clears the way for a write of the settings file. Returns false when nothing may be written
+/// (a symbolic link, a name that cannot be looked at, a file in the way that cannot be moved);
+/// `message` then says why. A file in the way is set aside first, and `message` says so.
+bool mayWrite(const QString& path, QString& message) {
+    const FileCheck check = CheckSmallRegularFile(path, ProgramSettings::kMaxFileBytes);
+    switch (check.found) {
+        case FileFound::Nothing:
+        case FileFound::SmallRegular:
+            return true;
+        case FileFound::TooLarge:
+        case FileFound::NotRegular:
+            return setAside(path, check, message);
+        case FileFound::SymbolicLink:
+            message = symbolicLinkMessage(path);
+            return false;
+        case FileFound::Unreadable:
+            break;
+    }
+    message = QStringLiteral("The settings file %1 could not be written.").arg(shown(path));
+    return false;
+}
+
+/// Writes the values into the settings file, keeping its other keys. Returns the message to
+/// show, empty when the values were simply written.
+QString writeValues(const QString& path,
+                    std::initializer_list<std::pair<QString, QVariant>> values) {
+    const QString failed =
+        QStringLiteral("The settings file %1 could not be written.").arg(shown(path));
+    QString message;
+    if (!mayWrite(path, message)) return message;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return failed;
+    QSettings file(path, QSettings::IniFormat);
+    for (const auto& [key, value] : values) file.setValue(key, value);
+    file.sync();
+    if (file.status() != QSettings::NoError) return failed;
+    return message;
+}
+
+QVariant storedValue(const QString& key) {
+    const QString path = ProgramSettings::filePath();
+    if (!mayRead(path)) return {};
+    return QSettings(path, QSettings::IniFormat).value(key);
 }
 
 }  // namespace
 
 double ProgramSettings::padDrillMm() {
+    const QVariant stored = storedValue(kPadDrillKey);
+    if (!stored.isValid()) return kDefaultPadDrillMm;
     bool ok = false;
-    const double mm = open().value(kPadDrillKey, kDefaultPadDrillMm).toDouble(&ok);
+    const double mm = stored.toDouble(&ok);
     if (!ok || !(mm >= kMinPadDrillMm && mm <= kMaxPadDrillMm)) return kDefaultPadDrillMm;
     return mm;
 }
 
 void ProgramSettings::setPadDrillMm(double mm) {
-    QSettings settings = open();
-    settings.setValue(kPadDrillKey, mm);
-    settings.sync();
+    // Nothing to report here: a file in the way was reported by the start-up read.
+    writeValues(filePath(), {{kPadDrillKey, mm}});
 }
 
 QStringList ProgramSettings::recentFiles() {
-    QStringList paths = open().value(kRecentFilesKey).toStringList();
+    QStringList paths = storedValue(kRecentFilesKey).toStringList();
     paths.removeAll(QString());
     paths.removeDuplicates();
     return paths.mid(0, kRecentFileCount);
 }
 
 void ProgramSettings::setRecentFiles(const QStringList& paths) {
-    QSettings settings = open();
-    settings.setValue(kRecentFilesKey, paths.mid(0, kRecentFileCount));
-    settings.sync();
+    writeValues(filePath(), {{kRecentFilesKey, paths.mid(0, kRecentFileCount)}});
 }
 
 QStringList ProgramSettings::withRecentFile(QStringList paths, const QString& path) {
@@ -79,35 +176,40 @@ QStringList ProgramSettings::withRecentFile(QStringList paths, const QString& pa
     return paths.mid(0, kRecentFileCount);
 }
 
-QString ProgramSettings::filePath() { return open().fileName(); }
+QString ProgramSettings::filePath() {
+    // QSettings takes the user's INI files from the generic configuration folder; asking
+    // QSettings itself would open the file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/veltrona/veltrona.ini");
+}
 
 ArtworkSettingsRead ProgramSettings::artworkOptions(const QString& path) {
     ArtworkSettingsRead result;
-    const QFileInfo info(path);
-    if (!info.exists()) return result;
-    const QString damaged =
-        QStringLiteral("The settings file %1 is damaged; the print options are back at their "
-                       "defaults.")
-            .arg(QDir::toNativeSeparators(path));
-    if (!info.isFile() || !info.isReadable()) {
-        result.problem =
-            QStringLiteral("The settings file %1 cannot be read; the print options are at their "
-                           "defaults.")
-                .arg(QDir::toNativeSeparators(path));
-        return result;
+    QByteArray bytes;
+    const FileCheck check = CheckSmallRegularFile(path, kMaxFileBytes, &bytes);
+    switch (check.found) {
+        case FileFound::Nothing:
+            return result;
+        case FileFound::TooLarge:
+        case FileFound::NotRegular:
+            setAside(path, check, result.problem);
+            return result;
+        case FileFound::SymbolicLink:
+            result.problem = symbolicLinkMessage(path);
+            return result;
+        case FileFound::Unreadable:
+            result.problem = cannotBeRead(path);
+            return result;
+        case FileFound::SmallRegular:
+            break;
     }
+    const QString damaged =
+        QStringLiteral(
+            "The settings file %1 is damaged; the print options are back at their "
+            "defaults.")
+            .arg(shown(path));
     // A settings file is text: control characters (a NUL, bytes of another file) mean it is
     // damaged, however leniently the INI reader would take it.
-    QFile raw(path);
-    if (!raw.open(QIODevice::ReadOnly)) {
-        result.problem =
-            QStringLiteral("The settings file %1 cannot be read; the print options are at their "
-                           "defaults.")
-                .arg(QDir::toNativeSeparators(path));
-        return result;
-    }
-    const QByteArray bytes = raw.readAll();
-    raw.close();
     const bool text = std::all_of(bytes.begin(), bytes.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 || c == '\n' || c == '\r' || c == '\t';
@@ -118,11 +220,7 @@ ArtworkSettingsRead ProgramSettings::artworkOptions(const QString& path) {
     }
     QSettings file(path, QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {
-        result.problem = file.status() == QSettings::FormatError
-                             ? damaged
-                             : QStringLiteral("The settings file %1 cannot be read; the print "
-                                              "options are at their defaults.")
-                                   .arg(QDir::toNativeSeparators(path));
+        result.problem = file.status() == QSettings::FormatError ? damaged : cannotBeRead(path);
         return result;
     }
     bool bad = false;
@@ -132,28 +230,20 @@ ArtworkSettingsRead ProgramSettings::artworkOptions(const QString& path) {
     o.scaleX = readPercent(file, kScaleXKey, o.scaleX, bad);
     o.scaleY = readPercent(file, kScaleYKey, o.scaleY, bad);
     if (bad) {
-        result.problem =
-            QStringLiteral("The settings file %1 holds a print option that is not valid; it is "
-                           "back at its default.")
-                .arg(QDir::toNativeSeparators(path));
+        result.problem = QStringLiteral(
+                             "The settings file %1 holds a print option that is not valid; it is "
+                             "back at its default.")
+                             .arg(shown(path));
     }
     return result;
 }
 
 QString ProgramSettings::setArtworkOptions(const ArtworkOptions& options, const QString& path) {
-    const QString failed = QStringLiteral("The settings file %1 could not be written.")
-                               .arg(QDir::toNativeSeparators(path));
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return failed;
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(kMirrorKey, options.mirror);
-    file.setValue(kNegativeKey, options.negative);
     // Two decimals are what the user types; stored as text so any reader gets them exactly.
-    file.setValue(kScaleXKey, QString::number(options.scaleX, 'f', 2));
-    file.setValue(kScaleYKey, QString::number(options.scaleY, 'f', 2));
-    file.sync();
-    if (file.status() != QSettings::NoError) return failed;
-    return {};
+    return writeValues(path, {{kMirrorKey, options.mirror},
+                              {kNegativeKey, options.negative},
+                              {kScaleXKey, QString::number(options.scaleX, 'f', 2)},
+                              {kScaleYKey, QString::number(options.scaleY, 'f', 2)}});
 }
 
 }  // namespace veltrona

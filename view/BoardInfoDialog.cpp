@@ -17,7 +17,8 @@ constexpr int32_t kCentimetreTenThousandthsPerUnit = 254;
 constexpr int kValueLeft = 104;
 constexpr QSize kValueSize{121, 16};
 constexpr QRect kBoardValue{104, 136, 121, 16};
-/// The board size's note when it cannot be computed takes two lines, centred on Label7's line.
+/// The board size's note when it cannot be computed takes two lines, centred on the line of
+/// boardSizeLabel.
 constexpr QRect kBoardNote{104, 128, 121, 32};
 constexpr QRect kOkButtonPlace{72, 160, 89, 33};
 
@@ -48,23 +49,23 @@ BoardInfoDialog::BoardInfoDialog(const BoardModel& board, const PrintSettings& p
     const auto makeLabel = [this](const char* name, const QString& caption, const QRect& place) {
         return MakeControl<QLabel>(this, QString::fromLatin1(name), caption, place);
     };
-    Label1 = makeLabel("Label1", QStringLiteral("Texts:"), {56, 16, 40, 16});
-    Label2 = makeLabel("Label2", QStringLiteral("Components:"), {12, 32, 85, 16});
-    Label3 = makeLabel("Label3", QStringLiteral("Tracks:"), {50, 48, 47, 16});
-    Label4 = makeLabel("Label4", QStringLiteral("Pads:"), {60, 64, 37, 16});
-    Label5 = makeLabel("Label5", QStringLiteral("Vias:"), {64, 80, 32, 16});
-    Label6 = makeLabel("Label6", QStringLiteral("Fills:"), {64, 96, 32, 16});
-    Label7 = makeLabel("Label7", QStringLiteral("Board size:"), {16, 136, 75, 16});
+    textsLabel = makeLabel("textsLabel", QStringLiteral("Texts:"), {56, 16, 40, 16});
+    componentsLabel = makeLabel("componentsLabel", QStringLiteral("Components:"), {12, 32, 85, 16});
+    tracksLabel = makeLabel("tracksLabel", QStringLiteral("Tracks:"), {50, 48, 47, 16});
+    padsLabel = makeLabel("padsLabel", QStringLiteral("Pads:"), {60, 64, 37, 16});
+    viasLabel = makeLabel("viasLabel", QStringLiteral("Vias:"), {64, 80, 32, 16});
+    fillsLabel = makeLabel("fillsLabel", QStringLiteral("Fills:"), {64, 96, 32, 16});
+    boardSizeLabel = makeLabel("boardSizeLabel", QStringLiteral("Board size:"), {16, 136, 75, 16});
     const auto valueLabel = [&](const char* name, int top) {
         return makeLabel(name, QString(), QRect(QPoint(kValueLeft, top), kValueSize));
     };
-    TextLabel = valueLabel("TextLabel", 16);
-    ComponentLabel = valueLabel("ComponentLabel", 32);
-    TrackLabel = valueLabel("TrackLabel", 48);
-    PadLabel = valueLabel("PadLabel", 64);
-    ViaLabel = valueLabel("ViaLabel", 80);
-    FillLabel = valueLabel("FillLabel", 96);
-    BoardLabel = makeLabel("BoardLabel", QString(), kBoardValue);
+    textsValue = valueLabel("textsValue", 16);
+    componentsValue = valueLabel("componentsValue", 32);
+    tracksValue = valueLabel("tracksValue", 48);
+    padsValue = valueLabel("padsValue", 64);
+    viasValue = valueLabel("viasValue", 80);
+    fillsValue = valueLabel("fillsValue", 96);
+    boardSizeValue = makeLabel("boardSizeValue", QString(), kBoardValue);
 
     okButton = MakeOkButton(this, kOkButtonPlace);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -75,19 +76,19 @@ BoardInfoDialog::BoardInfoDialog(const BoardModel& board, const PrintSettings& p
 void BoardInfoDialog::showCurrentValues() {
     const BoardModel& board = board_;
     const auto count = [](int16_t n) { return QString::number(AsUnsigned16(n)); };
-    TextLabel->setText(count(board.textCount));
-    ComponentLabel->setText(count(board.compCount));
-    TrackLabel->setText(count(board.trackCount));
-    PadLabel->setText(count(board.padCount));
-    ViaLabel->setText(count(board.viaCount));
-    FillLabel->setText(count(board.fillCount));
+    textsValue->setText(count(board.textCount));
+    componentsValue->setText(count(board.compCount));
+    tracksValue->setText(count(board.trackCount));
+    padsValue->setText(count(board.padCount));
+    viasValue->setText(count(board.viaCount));
+    fillsValue->setText(count(board.fillCount));
     const BoardRect& r = board.boardRect;
-    BoardLabel->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, print_.boardPpi));
+    boardSizeValue->setText(BoardSizeCaption(r.x1, r.y1, r.x2, r.y2, print_.boardPpi));
     // The note, and a size too wide for its line, take two lines.
-    const bool twoLines = print_.boardPpi == 0 || BoardLabel->sizeHint().width() > kBoardValue.width();
-    BoardLabel->setWordWrap(twoLines);
-    BoardLabel->setGeometry(twoLines ? kBoardNote : kBoardValue);
-    for (QLabel* value : {TextLabel, ComponentLabel, TrackLabel, PadLabel, ViaLabel, FillLabel, BoardLabel}) {
+    const bool twoLines = print_.boardPpi == 0 || boardSizeValue->sizeHint().width() > kBoardValue.width();
+    boardSizeValue->setWordWrap(twoLines);
+    boardSizeValue->setGeometry(twoLines ? kBoardNote : kBoardValue);
+    for (QLabel* value : {textsValue, componentsValue, tracksValue, padsValue, viasValue, fillsValue, boardSizeValue}) {
         FitToCaption(*value);
     }
 }

@@ -38,20 +38,20 @@ public:
     /// Fills the value labels.
     void showCurrentValues();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* TextLabel = nullptr;
-    QLabel* ComponentLabel = nullptr;
-    QLabel* TrackLabel = nullptr;
-    QLabel* PadLabel = nullptr;
-    QLabel* ViaLabel = nullptr;
-    QLabel* FillLabel = nullptr;
-    QLabel* BoardLabel = nullptr;
+    QLabel* textsLabel = nullptr;
+    QLabel* componentsLabel = nullptr;
+    QLabel* tracksLabel = nullptr;
+    QLabel* padsLabel = nullptr;
+    QLabel* viasLabel = nullptr;
+    QLabel* fillsLabel = nullptr;
+    QLabel* boardSizeLabel = nullptr;
+    QLabel* textsValue = nullptr;
+    QLabel* componentsValue = nullptr;
+    QLabel* tracksValue = nullptr;
+    QLabel* padsValue = nullptr;
+    QLabel* viasValue = nullptr;
+    QLabel* fillsValue = nullptr;
+    QLabel* boardSizeValue = nullptr;
     QPushButton* okButton = nullptr;
 
 private:

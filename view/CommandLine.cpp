@@ -12,6 +12,7 @@
 #include "components/ComponentLibrary.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
+#include "platform/SameFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/FileLocations.h"
 #include "settings/ProgramSettings.h"
@@ -337,6 +338,11 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         case ExportFormat::Pdf:
         case ExportFormat::Svg:
         case ExportFormat::Png: {
+            try {
+                RefuseExportOverBoard(request.artwork.path, request.boardPath);
+            } catch (const IoError& error) {
+                return fail(request.artwork.path, error);
+            }
             const ArtworkExportResult result = ExportArtwork(
                 {state->document.board, state->components, state->settings.display.ComponentWidth},
                 request.artwork);
@@ -385,9 +391,14 @@ int RunWithoutWindow(const CommandLineRequest& request, int argc, char** argv) {
             return kExitUsage;
         case CommandKind::Export: {
             // Texts need fonts, which need a GUI application; the offscreen platform gives one
-            // without a display.
+            // without a display. The application sees only the program's name: Qt's own
+            // options (-platform xcb, -display ...) would choose a platform over the offscreen
+            // one and need a display.
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            QGuiApplication app(argc, argv);
+            static char programName[] = "veltrona";
+            int appArgc = 1;
+            char* appArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+            QGuiApplication app(appArgc, appArgv);
             return RunExport(request.exportRequest, out, err);
         }
         case CommandKind::Editor:

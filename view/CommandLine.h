@@ -53,12 +53,15 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments);
 QString ProgramVersion();
 
 /// Runs an export as the editor would: board.cfg and board.lib are read from the working
-/// folder, then the board, then the files are written. Reports success on `out` and any
+/// folder, then the board, then the files are written. A target that is the board file itself
+/// (the same file through a link, say) is refused before anything is written ("veltrona:
+/// TARGET: The export would overwrite its own board file."). Reports success on `out` and any
 /// failure as one line on `err` ("veltrona: PATH: MESSAGE."); returns the exit status.
 int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err);
 
 /// Runs a request that needs no window (export, version, help, usage error) and returns the
-/// exit status. An export runs on the offscreen platform, so it needs no display.
+/// exit status. An export runs on the offscreen platform whatever Qt options (-platform,
+/// -display) argv holds, so it needs no display.
 int RunWithoutWindow(const CommandLineRequest& request, int argc, char** argv);
 
 }  // namespace veltrona

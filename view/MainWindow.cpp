@@ -27,7 +27,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/BevelFrame.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/ReadOutLabel.h"
+#include "platform/ui/SurfaceWidget.h"
 #include "settings/ProgramSettings.h"
 #include "settings/ConfigFile.h"
 #include "view/Grid.h"
@@ -85,13 +88,13 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::start() {
+void MainWindow::start(const QString& board) {
     initialize();
     // Without a window manager the maximise request is not acted on, so the window also
     // takes the screen's available area itself; with one, the maximised state wins.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
-    offerRecoveryCopy();
+    offerRecoveryCopiesAtStart(board);
 }
 
 QSize MainWindow::outerSize() const {
@@ -165,11 +168,11 @@ void MainWindow::createControls() {
     undoButton = addSpeedButton("undoButton", "Undo", {272, 8, 25, 25});
     redoButton = addSpeedButton("redoButton", "Redo", {304, 8, 25, 25});
 
-    inchLabel = addLabel("Label1", "Inch*100", {344, 16, 57, 16});
+    inchLabel = addLabel("inchCaption", "Inch*100", {344, 16, 57, 16});
     inchReadOutBevel = addBevel("Bevel5", {408, 16, 89, 17});
     inchReadOut = new ReadOutLabel("Ilabel", "Ilabel", surfaceWidget_);
     inchReadOut->setGeometry(416, 18, 24, 14);
-    mmLabel = addLabel("Label2", "mm", {512, 16, 24, 16});
+    mmLabel = addLabel("mmCaption", "mm", {512, 16, 24, 16});
     mmReadOutBevel = addBevel("Bevel4", {544, 16, 89, 17});
     mmReadOut = new ReadOutLabel("cmlabel", "cmlabel", surfaceWidget_);
     mmReadOut->setGeometry(552, 18, 35, 14);
@@ -473,6 +476,12 @@ void MainWindow::openBoard() {
 }
 
 bool MainWindow::openBoard(const QString& path) {
+    if (!loadBoard(path)) return false;
+    offerRecoveryCopiesOf(path);
+    return true;
+}
+
+bool MainWindow::loadBoard(const QString& path) {
     EditorState& s = *state_;
     const Document before = s.document;
     try {
@@ -490,7 +499,6 @@ bool MainWindow::openBoard(const QString& path) {
     recordChange(before, QStringLiteral("Open"));
     history_->setClean();
     rememberRecentFile(path);
-    offerRecoveryCopy(path);
     return true;
 }
 

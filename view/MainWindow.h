@@ -51,8 +51,9 @@ public:
     ~MainWindow() override;
 
     /// Creation and showing: initialize, then the window shown maximised (which lays out
-    /// and draws the work space).
-    void start();
+    /// and draws the work space), then the recovery copies offered and `board` opened, when
+    /// one is named (offerRecoveryCopiesAtStart).
+    void start(const QString& board = {});
 
     EditorState& state() noexcept { return *state_; }
     DialogService& dialogs() noexcept { return *dialogs_; }
@@ -70,7 +71,8 @@ public:
     void newBoard();
     void openBoard();
     /// Opens the board file at `path` as Open does after its dialog (a read error is shown in
-    /// its box and keeps the board as it was). Returns whether the board was read.
+    /// its box and keeps the board as it was), then offers its recovery copies. Returns
+    /// whether the board was read.
     bool openBoard(const QString& path);
     void saveBoard();
     void saveBoardAs();
@@ -89,19 +91,29 @@ public:
     void openRecentFile(const QString& path);
 
     // The recovery copy of unsaved work (view/MainWindowRecovery.cpp).
-    /// How often a copy is written while there are unsaved changes.
-    static constexpr std::chrono::milliseconds RecoveryInterval{60'000};
-    void setRecoveryInterval(std::chrono::milliseconds interval);
-    /// Writes the recovery copy when the board has unsaved changes not yet in a copy.
+    /// A copy is written this long after the last change ...
+    static constexpr std::chrono::milliseconds RecoveryQuietDelay{2'000};
+    /// ... and at the latest this long after the first change it does not yet hold, while
+    /// editing goes on.
+    static constexpr std::chrono::milliseconds RecoveryLongestDelay{10'000};
+    void setRecoveryDelays(std::chrono::milliseconds quiet, std::chrono::milliseconds longest);
+    /// Writes this editor's recovery copy when the board has unsaved changes not yet in it.
     /// Returns whether one was written.
     bool writeRecoveryCopyIfChanged();
     /// SIGTERM and SIGHUP write the recovery copy, then end the program as they would have.
     /// Called once, by the program's main function.
     void handleTerminationSignals();
-    /// Offers the recovery copy, if there is one: at start (openedBoard empty) whatever board
-    /// it holds, after an Open only the copy of the board opened.
-    void offerRecoveryCopy(const QString& openedBoard = {});
-    RecoveryFile recoveryFile() const;
+    /// At start: offers the recovery copies of editors that are gone, and opens `board` when
+    /// one is named. The named board's own copy is asked about first, after the board is
+    /// opened (Restore puts the kept changes on it, unsaved); the other copies each on their
+    /// own, newest first (Restore opens that copy's board instead; Later keeps the copy and
+    /// goes on; Discard removes it). After a Restore no more copies are offered; they stay
+    /// for a later start.
+    void offerRecoveryCopiesAtStart(const QString& board = {});
+    /// After an Open: offers the copies of the board opened, left by editors that are gone.
+    void offerRecoveryCopiesOf(const QString& openedBoard);
+    /// This editor's own recovery copy.
+    OwnRecoveryCopy& recoveryCopy() noexcept { return *recoveryCopy_; }
 
     // The wheel over the work space (view/MainWindowNavigation.cpp).
     /// Scrolls by `notches` wheel steps (positive: up or left), WheelScrollUnits board units
@@ -227,6 +239,13 @@ private:
     void connectDocument();
     void connectRecovery();
     void removeRecoveryCopy();
+    /// Asks about one abandoned copy (Restore, Discard or Later); true when it was restored.
+    bool offerAbandonedCopy(AbandonedCopy& copy);
+    /// Puts an abandoned copy's board in the window as a step of its own, unsaved, and makes
+    /// the copy this editor's own.
+    void restoreAbandonedCopy(AbandonedCopy& copy);
+    /// Loads a board file into the window as the step "Open"; false after the error box.
+    bool loadBoard(const QString& path);
     /// Puts the view's origin at (x, y) pixels, kept to the scroll range and to the pointer's
     /// snapping step, moves the scroll bars to the nearest position and redraws.
     void setViewOrigin(int32_t x, int32_t y);
@@ -246,7 +265,9 @@ private:
     SurfaceWidget* surfaceWidget_ = nullptr;
     std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
     std::unique_ptr<DocumentHistory> history_;
-    QTimer* recoveryTimer_ = nullptr;
+    QTimer* recoveryQuietTimer_ = nullptr;    ///< Restarted at each change.
+    QTimer* recoveryLongestTimer_ = nullptr;  ///< Started at the first change not in a copy.
+    std::unique_ptr<OwnRecoveryCopy> recoveryCopy_;
     quint64 changes_ = 0;         ///< Steps recorded, undone or redone so far.
     quint64 changesWritten_ = 0;  ///< changes_ when the recovery copy was last written.
     std::optional<SearchFolders> searchFolders_;  ///< Empty: this program's own.

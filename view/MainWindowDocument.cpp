@@ -8,7 +8,7 @@
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "settings/ProgramSettings.h"
 #include "view/MainWindow.h"
 #include "view/Renderer.h"
@@ -137,7 +137,9 @@ void MainWindow::fillRecentMenu() {
     recentMenu->clear();
     const QStringList paths = ProgramSettings::recentFiles();
     for (const QString& path : paths) {
-        QAction* action = recentMenu->addAction(path);
+        // An & in a file name is shown as itself, not taken as the mark of a short-cut key.
+        QAction* action = recentMenu->addAction(QString(path).replace(QLatin1Char('&'),
+                                                                      QStringLiteral("&&")));
         connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
     recentMenu->setEnabled(!paths.isEmpty());

@@ -16,7 +16,8 @@
 #include "editing/TextFontChoice.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/ReadOutLabel.h"
 #include "view/Rulers.h"
 #include "view/MainWindow.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "view/MainWindow.h"
 #include "view/Renderer.h"
 #include "view/Rulers.h"

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDialog>
 
+#include "platform/BinaryFile.h"
+#include "platform/SameFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterService.h"
 #include "platform/ui/SpeedButton.h"
@@ -86,6 +88,9 @@ void MainWindow::exportArtwork(ArtworkFormat format) {
     }();
     const std::optional<QString> chosen = dialogs().saveFileName(this, filter, suffix);
     if (!chosen) return;
+    if (IsSameFile(*chosen, state().document.fileName)) {
+        return dialogs().showMessage(this, IoError(kExportOverwritesBoard).boxText());
+    }
     ArtworkRequest request;
     request.format = format;
     request.path = *chosen;

@@ -1,8 +1,9 @@
-// The recovery copy of unsaved work: written while the board has unsaved changes (at most
-// once a minute, and when the program is told to end by SIGTERM or SIGHUP), offered back at
-// the next start or when the board it was made from is opened, removed by Save and by a
-// clean exit.
+// The recovery copy of unsaved work: each editor writes its own copy a moment after the last
+// change (at most a few seconds late while editing goes on, and when the program is told to
+// end by SIGTERM or SIGHUP); the copies of editors that are gone are offered back at the next
+// start and when their board is opened; Save and a clean exit remove the editor's own copy.
 #include <QFileInfo>
+#include <algorithm>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -39,16 +40,31 @@ QString shownTime(const QDateTime& utc) {
 }  // namespace
 
 void MainWindow::connectRecovery() {
-    connect(history_.get(), &DocumentHistory::documentChanged, this, [this] { ++changes_; });
-    recoveryTimer_ = new QTimer(this);
-    recoveryTimer_->setInterval(RecoveryInterval);
-    connect(recoveryTimer_, &QTimer::timeout, this, [this] { writeRecoveryCopyIfChanged(); });
-    recoveryTimer_->start();
+    recoveryCopy_ = std::make_unique<OwnRecoveryCopy>(searchFolders().userConfig);
+    recoveryQuietTimer_ = new QTimer(this);
+    recoveryQuietTimer_->setSingleShot(true);
+    recoveryQuietTimer_->setInterval(RecoveryQuietDelay);
+    recoveryLongestTimer_ = new QTimer(this);
+    recoveryLongestTimer_->setSingleShot(true);
+    recoveryLongestTimer_->setInterval(RecoveryLongestDelay);
+    for (QTimer* timer : {recoveryQuietTimer_, recoveryLongestTimer_}) {
+        connect(timer, &QTimer::timeout, this, [this] {
+            recoveryQuietTimer_->stop();
+            recoveryLongestTimer_->stop();
+            writeRecoveryCopyIfChanged();
+        });
+    }
+    connect(history_.get(), &DocumentHistory::documentChanged, this, [this] {
+        ++changes_;
+        recoveryQuietTimer_->start();
+        if (!recoveryLongestTimer_->isActive()) recoveryLongestTimer_->start();
+    });
 }
 
-void MainWindow::setRecoveryInterval(std::chrono::milliseconds interval) {
-    recoveryTimer_->setInterval(interval);
-    recoveryTimer_->start();
+void MainWindow::setRecoveryDelays(std::chrono::milliseconds quiet,
+                                   std::chrono::milliseconds longest) {
+    recoveryQuietTimer_->setInterval(quiet);
+    recoveryLongestTimer_->setInterval(longest);
 }
 
 void MainWindow::handleTerminationSignals() {
@@ -71,16 +87,14 @@ void MainWindow::handleTerminationSignals() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-RecoveryFile MainWindow::recoveryFile() const { return RecoveryFile(searchFolders().userConfig); }
-
 bool MainWindow::writeRecoveryCopyIfChanged() {
     if (!isModified() || changesWritten_ == changes_) return false;
     try {
         const QString name =
             state_->document.fileName == kUnnamedBoardFile ? QString() : state_->document.fileName;
-        recoveryFile().write(state_->document.board, name);
+        recoveryCopy_->write(state_->document.board, name);
     } catch (const IoError& error) {
-        // Not shown: a box every minute would stop the user's work.
+        // Not shown: a box every few seconds would stop the user's work.
         qWarning("veltrona: the recovery copy cannot be written: %s", qPrintable(error.boxText()));
         return false;
     }
@@ -90,50 +104,104 @@ bool MainWindow::writeRecoveryCopyIfChanged() {
 
 void MainWindow::removeRecoveryCopy() {
     changesWritten_ = changes_;
+    recoveryQuietTimer_->stop();
+    recoveryLongestTimer_->stop();
     try {
-        recoveryFile().remove();
+        recoveryCopy_->remove();
     } catch (const IoError& error) {
         qWarning("veltrona: the recovery copy cannot be removed: %s", qPrintable(error.boxText()));
     }
 }
 
-void MainWindow::offerRecoveryCopy(const QString& openedBoard) {
-    const RecoveryFile recovery = recoveryFile();
-    if (!recovery.exists()) return;
-    std::optional<RecoveredBoard> copy;
-    try {
-        copy = recovery.read();
-    } catch (const IoError& error) {
-        dialogs_->showMessage(this, QStringLiteral("The recovery copy %1 cannot be read: %2")
-                                        .arg(recovery.path(), error.boxText()));
-        return;
-    }
-    if (!copy) return;
-    // When a board is opened, only its own copy is offered.
-    if (!openedBoard.isEmpty() &&
-        QFileInfo(copy->originalName).absoluteFilePath() != QFileInfo(openedBoard).absoluteFilePath()) {
-        return;
-    }
-    const QString name = copy->originalName.isEmpty() ? QStringLiteral("Untitled")
-                                                      : QFileInfo(copy->originalName).fileName();
+namespace {
+
+/// Whether a copy made while editing `originalName` belongs to the board file `board`.
+bool sameBoard(const QString& originalName, const QString& board) {
+    if (originalName.isEmpty() || board.isEmpty()) return false;
+    const QFileInfo a(originalName);
+    const QFileInfo b(board);
+    if (a.absoluteFilePath() == b.absoluteFilePath()) return true;
+    const QString canonicalA = a.canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == b.canonicalFilePath();
+}
+
+}  // namespace
+
+bool MainWindow::offerAbandonedCopy(AbandonedCopy& copy) {
+    const QString& original = copy.content.originalName;
+    const QString name =
+        original.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(original).fileName();
     const std::optional<bool> restore = dialogs_->askToRestore(
         this, QStringLiteral("Unsaved changes to %1 were kept from %2. Restore them?")
-                  .arg(name, shownTime(copy->writtenAt)));
-    if (!restore) return;
+                  .arg(name, shownTime(copy.content.writtenAt)));
+    if (!restore) return false;  // Later: the copy stays for another time
     if (!*restore) {
-        removeRecoveryCopy();
-        return;
+        try {
+            copy.file.remove();
+            copy.lock->removeAndRelease();
+        } catch (const IoError& error) {
+            dialogs_->showMessage(this, QStringLiteral("The recovery copy %1 cannot be removed: %2")
+                                            .arg(copy.file.path(), error.boxText()));
+        }
+        return false;
     }
+    restoreAbandonedCopy(copy);
+    return true;
+}
+
+void MainWindow::restoreAbandonedCopy(AbandonedCopy& copy) {
     EditorState& s = *state_;
     const Document before = s.document;
-    s.document.board = *copy->board;
-    s.document.fileName = copy->originalName.isEmpty() ? kUnnamedBoardFile : copy->originalName;
+    s.document.board = *copy.content.board;
+    const QString& original = copy.content.originalName;
+    s.document.fileName = original.isEmpty() ? kUnnamedBoardFile : original;
     s.editing.pointer.TrackInProgress = false;
     RedrawWorkSpace(s);
     refreshSurface();
     // A step of its own, so the restore can be undone, and unsaved until Save.
     recordChange(before, QStringLiteral("Restore"));
     updateTitle();
+    // The copy now holds this editor's unsaved work: it is this editor's own from here on,
+    // removed by its Save or clean exit and rewritten by its changes.
+    try {
+        recoveryCopy_->adopt(std::move(copy));
+        changesWritten_ = changes_;
+        recoveryQuietTimer_->stop();
+        recoveryLongestTimer_->stop();
+    } catch (const IoError& error) {
+        qWarning("veltrona: the recovery copy cannot be replaced: %s", qPrintable(error.boxText()));
+    }
+}
+
+void MainWindow::offerRecoveryCopiesAtStart(const QString& board) {
+    AbandonedCopies found = TakeAbandonedCopies(recoveryCopy_->folder());
+    for (const QString& problem : found.problems) dialogs_->showMessage(this, problem);
+    std::vector<AbandonedCopy>& copies = found.copies;
+    bool opened = false;
+    if (!board.isEmpty()) {
+        // The named board's own copy first, asked about over the board it belongs to.
+        const auto own = std::find_if(copies.begin(), copies.end(), [&](const AbandonedCopy& c) {
+            return sameBoard(c.content.originalName, board);
+        });
+        if (own != copies.end()) {
+            opened = loadBoard(board);
+            if (offerAbandonedCopy(*own)) return;
+            copies.erase(own);
+        }
+    }
+    for (AbandonedCopy& copy : copies) {
+        if (offerAbandonedCopy(copy)) return;
+    }
+    if (!board.isEmpty() && !opened) loadBoard(board);
+}
+
+void MainWindow::offerRecoveryCopiesOf(const QString& openedBoard) {
+    AbandonedCopies found = TakeAbandonedCopies(recoveryCopy_->folder());
+    for (const QString& problem : found.problems) dialogs_->showMessage(this, problem);
+    for (AbandonedCopy& copy : found.copies) {
+        if (!sameBoard(copy.content.originalName, openedBoard)) continue;
+        if (offerAbandonedCopy(copy)) return;
+    }
 }
 
 }  // namespace veltrona

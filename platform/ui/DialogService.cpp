@@ -61,7 +61,10 @@ std::optional<bool> SystemDialogs::askToRestore(QWidget* parent, const QString& 
                     QMessageBox::NoButton, parent);
     QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+    // Return restores and Escape keeps the copy: only the Discard button itself loses work.
     box.setDefaultButton(restore);
+    box.setEscapeButton(later);
     box.exec();
     if (box.clickedButton() == restore) return true;
     if (box.clickedButton() == discard) return false;

@@ -30,9 +30,9 @@ public:
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     /// Asks whether to save unsaved changes, with Save, Discard and Cancel buttons.
     virtual SaveChoice askToSave(QWidget* parent, const QString& question) = 0;
-    /// Asks whether to restore a recovery copy, with Restore and Discard buttons: true for
-    /// Restore, false for Discard, nothing when the box is closed without an answer (the copy
-    /// is then kept for a later start).
+    /// Asks whether to restore a recovery copy, with Restore (the default), Discard and Later
+    /// buttons: true for Restore, false for Discard, nothing for Later or when the box is
+    /// closed without an answer (the copy is then kept for another time).
     virtual std::optional<bool> askToRestore(QWidget* parent, const QString& question) = 0;
 };
 

@@ -23,7 +23,9 @@
 
 #include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/ReadOutLabel.h"
+#include "platform/ui/SurfaceWidget.h"
 #include "ui/support/ScreenCheck.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"

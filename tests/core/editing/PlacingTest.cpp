@@ -37,9 +37,11 @@ std::unique_ptr<EditorState> stateAtZoom(int16_t zoom) {
 }
 
 // A placement draws the new object exactly as the full redraw draws the stored record, at
-// every zoom: the halved sizes at half size, the scaled ones otherwise.
+// every zoom: the halved sizes at half size, the scaled ones otherwise. The new record starts
+// unselected.
 struct KindCase {
     const char* name;
+    ObjectKind kind;
     std::function<bool(EditorState&)> place;
     std::function<void(EditorState&)> drawStored;  // the last entry as the full pass draws it
 };
@@ -49,11 +51,12 @@ class PlacementDrawsAsTheFullRedraw : public ::testing::TestWithParam<int16_t> {
 TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
     const int16_t zoom = GetParam();
     const KindCase cases[] = {
-        {"pad", [](EditorState& s) { return PlacePad(s.document.board, s.editing, s); }, [](EditorState& s) { DrawPadEntry(s, s.document.board.padCount, false); }},
-        {"via", [](EditorState& s) { return PlaceVia(s.document.board, s.editing, s); }, [](EditorState& s) { DrawViaEntry(s, s.document.board.viaCount, false); }},
-        {"fill", [](EditorState& s) { return PlaceFill(s.document.board, s.editing, s); }, [](EditorState& s) { DrawFillEntry(s, s.document.board.fillCount, false); }},
-        {"text", [](EditorState& s) { return PlaceText(s.document.board, s.editing, s); }, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
+        {"pad", ObjectKind::Pad, [](EditorState& s) { return PlacePad(s.document.board, s.editing, s); }, [](EditorState& s) { DrawPadEntry(s, s.document.board.padCount, false); }},
+        {"via", ObjectKind::Via, [](EditorState& s) { return PlaceVia(s.document.board, s.editing, s); }, [](EditorState& s) { DrawViaEntry(s, s.document.board.viaCount, false); }},
+        {"fill", ObjectKind::Fill, [](EditorState& s) { return PlaceFill(s.document.board, s.editing, s); }, [](EditorState& s) { DrawFillEntry(s, s.document.board.fillCount, false); }},
+        {"text", ObjectKind::Text, [](EditorState& s) { return PlaceText(s.document.board, s.editing, s); }, [](EditorState& s) { DrawTextEntry(s, s.document.board.textCount, false); }},
         {"track",
+         ObjectKind::Track,
          [](EditorState& s) {
              // The chain's anchor is a board point; pixel (42, 30), snapped, as every anchor is.
              s.editing.pointer.AnchorBoard = {PixelToBoardX(s.view, 42), PixelToBoardY(s.view, 30)};
@@ -61,6 +64,7 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
          },
          [](EditorState& s) { DrawTrackEntry(s, s.document.board.trackCount, false); }},
         {"component",
+         ObjectKind::Component,
          [](EditorState& s) {
              // Only the component: the press draws the ghost again itself.
              return PlaceComponent(s.document.board, s.editing, s);
@@ -76,13 +80,17 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
         placed->editing.tools.PadSize = 7;
         placed->editing.tools.TrackWidth = 3;
         pointAt(*placed, 120, 90);
+        // The entry the new record takes still carries the flag of one deleted while selected.
+        const int slot = placed->document.board.count(c.kind) + 1;
+        placed->document.board.isSelected(c.kind, slot) = true;
         ASSERT_TRUE(c.place(*placed));
+        ASSERT_EQ(placed->document.board.count(c.kind), slot);
 
         auto redrawn = stateAtZoom(zoom);
         redrawn->document.board = placed->document.board;
         c.drawStored(*redrawn);
         EXPECT_TRUE(placed->surface.image == redrawn->surface.image);
-        EXPECT_FALSE(placed->document.board.isSelected(ObjectKind::Pad, 1));
+        EXPECT_FALSE(placed->document.board.isSelected(c.kind, slot));
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <climits>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -32,7 +35,7 @@ std::unique_ptr<BoardModel> someBoard(int16_t salt) {
 
 TEST(RecoveryFile, WritesReadsBackAndRemovesTheCopyWithItsNameAndTime) {
     QTemporaryDir dir;
-    const RecoveryFile recovery(dir.filePath("config/veltrona"));  // made when missing
+    const RecoveryFile recovery(dir.filePath("config/veltrona/recovery.trx"));  // folder made when missing
     EXPECT_FALSE(recovery.exists());
     EXPECT_FALSE(recovery.read().has_value());
 
@@ -72,7 +75,7 @@ TEST(RecoveryFile, WritesReadsBackAndRemovesTheCopyWithItsNameAndTime) {
 
 TEST(RecoveryFile, ADamagedCopyIsReportedNotRestored) {
     QTemporaryDir dir;
-    const RecoveryFile recovery(dir.path());
+    const RecoveryFile recovery(dir.filePath("recovery.trx"));
     recovery.write(*someBoard(1), QStringLiteral("a.trx"));
     const QByteArray whole = fileBytes(recovery.path());
     const struct {
@@ -101,7 +104,7 @@ TEST(RecoveryFile, ADamagedCopyIsReportedNotRestored) {
 
 TEST(RecoveryFile, AFailedWriteKeepsTheOlderCopy) {
     QTemporaryDir dir;
-    const RecoveryFile recovery(dir.path());
+    const RecoveryFile recovery(dir.filePath("recovery.trx"));
     recovery.write(*someBoard(1), QStringLiteral("old.trx"));
     const QByteArray old = fileBytes(recovery.path());
     EXPECT_EQ(ioErrorWith({FileOp::Write, 5, ENOSPC, "Disk full"},
@@ -114,6 +117,125 @@ TEST(RecoveryFile, AFailedWriteKeepsTheOlderCopy) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(recovery.path()).constData(), 0600), 0);
     EXPECT_EQ(ioErrorOf([&] { (void)recovery.read(); }),
               recovery.path().toStdString() + " is a FIFO, not a regular file");
+}
+
+TEST(RecoveryFile, AnOversizedOrLinkedCopyIsNeitherReadNorWrittenThrough) {
+    QTemporaryDir dir;
+    // A sparse file far larger than any copy: refused by its size, before a byte is read.
+    const RecoveryFile huge(dir.filePath("recovery-1-1.trx"));
+    {
+        QFile file(huge.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{8} << 30));
+    }
+    EXPECT_EQ(ioErrorOf([&] { (void)huge.read(); }),
+              huge.path().toStdString() + " is larger than a recovery copy can be (8589934592 bytes)");
+    // A copy at the largest size a board can have is still read.
+    auto full = std::make_unique<BoardModel>();
+    full->trackCount = MaxTracks;
+    full->padCount = MaxPads;
+    const RecoveryFile large(dir.filePath("recovery-1-2.trx"));
+    large.write(*full, QString(PATH_MAX - 1, QLatin1Char('n')));
+    EXPECT_LE(QFileInfo(large.path()).size(), MaxRecoveryCopyBytes());
+    EXPECT_TRUE(large.read().has_value());
+
+    // A link at the copy's name: the file it names is never replaced, nor read as a copy.
+    const QString precious = dir.filePath("precious.trx");
+    SaveBoardFile(*someBoard(1), precious);
+    const QByteArray before = fileBytes(precious);
+    const RecoveryFile linked(dir.filePath("recovery.trx"));
+    ASSERT_TRUE(QFile::link(precious, linked.path()));
+    EXPECT_EQ(ioErrorOf([&] { linked.write(*someBoard(2), QString()); }),
+              linked.path().toStdString() + " is a symbolic link, not a regular file");
+    EXPECT_EQ(ioErrorOf([&] { (void)linked.read(); }),
+              linked.path().toStdString() + " is a symbolic link, not a regular file");
+    EXPECT_EQ(fileBytes(precious), before);
+    EXPECT_TRUE(QFileInfo(linked.path()).isSymLink());
+}
+
+TEST(RecoveryCopies, EachEditorHasItsOwnCopyAndOnlyCopiesOfEditorsThatAreGoneAreTaken) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("veltrona");
+    auto first = std::make_unique<OwnRecoveryCopy>(folder);
+    auto second = std::make_unique<OwnRecoveryCopy>(folder);
+    EXPECT_TRUE(first->path().isEmpty()) << "no name before the first write";
+    first->write(*someBoard(1), QStringLiteral("/boards/a.trx"),
+                 QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+    second->write(*someBoard(2), QStringLiteral("/boards/b.trx"),
+                  QDateTime::fromMSecsSinceEpoch(2000, Qt::UTC));
+    EXPECT_NE(first->path(), second->path());
+    EXPECT_TRUE(QFileInfo(first->path()).fileName().startsWith(
+        QStringLiteral("recovery-%1-").arg(::getpid())));
+
+    // Both editors run: nothing is taken, nothing set aside.
+    AbandonedCopies none = TakeAbandonedCopies(folder);
+    EXPECT_TRUE(none.copies.empty());
+    EXPECT_TRUE(none.problems.isEmpty());
+
+    // One removes its copy (a Save): the other's stays.
+    const QString firstPath = first->path();
+    first->remove();
+    EXPECT_FALSE(QFileInfo::exists(firstPath));
+    EXPECT_FALSE(QFileInfo::exists(RecoveryLock::lockPathOf(firstPath)));
+    EXPECT_TRUE(second->exists());
+    first->write(*someBoard(3), QStringLiteral("/boards/a.trx"),
+                 QDateTime::fromMSecsSinceEpoch(3000, Qt::UTC));
+
+    // Both end without removing their copies, as after a crash: each is taken, newest first,
+    // and held: a second look finds neither while the first holds them.
+    first.reset();
+    second.reset();
+    AbandonedCopies taken = TakeAbandonedCopies(folder);
+    ASSERT_EQ(taken.copies.size(), 2u);
+    EXPECT_EQ(taken.copies[0].content.originalName, QStringLiteral("/boards/a.trx"));
+    EXPECT_EQ(taken.copies[0].content.board->tracks[2].x1, 3);
+    EXPECT_EQ(taken.copies[1].content.originalName, QStringLiteral("/boards/b.trx"));
+    EXPECT_TRUE(TakeAbandonedCopies(folder).copies.empty());
+
+    // Adopted by a new editor, a copy is its own: removed with it, lock and all.
+    OwnRecoveryCopy adopter(folder);
+    const QString adopted = taken.copies[0].file.path();
+    adopter.adopt(std::move(taken.copies[0]));
+    EXPECT_EQ(adopter.path(), adopted);
+    adopter.write(*someBoard(4), QStringLiteral("/boards/a.trx"));
+    EXPECT_EQ(adopter.read()->board->tracks[2].x1, 4);
+    adopter.remove();
+    taken.copies.clear();
+    AbandonedCopies left = TakeAbandonedCopies(folder);
+    ASSERT_EQ(left.copies.size(), 1u);
+    EXPECT_EQ(left.copies[0].content.originalName, QStringLiteral("/boards/b.trx"));
+    EXPECT_FALSE(QFileInfo::exists(adopted));
+    EXPECT_FALSE(QFileInfo::exists(RecoveryLock::lockPathOf(adopted)));
+}
+
+TEST(RecoveryCopies, ACopyThatCannotBeReadIsSetAsideAndALinkIsLeftAlone) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    RecoveryFile(dir.filePath("recovery-7-1.trx")).write(*someBoard(1), QStringLiteral("good.trx"));
+    putFile(dir.filePath("recovery-7-2.trx"), QByteArray("not a copy"));
+    {
+        QFile file(dir.filePath("recovery-7-3.trx"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{100} << 30));  // sparse: costs no disk
+    }
+    const QString precious = dir.filePath("precious.trx");
+    SaveBoardFile(*someBoard(2), precious);
+    const QByteArray before = fileBytes(precious);
+    ASSERT_TRUE(QFile::link(precious, dir.filePath("recovery.trx")));
+
+    const AbandonedCopies found = TakeAbandonedCopies(folder);
+    ASSERT_EQ(found.copies.size(), 1u);
+    EXPECT_EQ(found.copies[0].content.originalName, QStringLiteral("good.trx"));
+    ASSERT_EQ(found.problems.size(), 3);
+    EXPECT_TRUE(found.problems[0].contains("recovery-7-2.trx cannot be read")) << found.problems[0].toStdString();
+    EXPECT_TRUE(found.problems[1].contains("recovery-7-3.trx is larger than a recovery copy can be"));
+    EXPECT_TRUE(found.problems[1].endsWith("set aside as " + dir.filePath("recovery-7-3.trx.bad") + "."));
+    EXPECT_TRUE(found.problems[2].contains("recovery.trx is a symbolic link"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("recovery-7-2.trx.bad")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("recovery-7-3.trx.bad")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("recovery-7-3.trx")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("recovery.trx")).isSymLink());
+    EXPECT_EQ(fileBytes(precious), before);
 }
 
 }  // namespace

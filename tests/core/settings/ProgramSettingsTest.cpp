@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "settings/ProgramSettings.h"
@@ -87,12 +88,24 @@ TEST(ProgramSettingsArtwork, DamagedFilesFallBackToDefaultsWithAMessage) {
         EXPECT_EQ(read.options, c.expected) << c.bytes.toStdString();
         EXPECT_TRUE(read.problem.contains("veltrona.ini")) << read.problem.toStdString();
     }
-    // A folder where the file should be cannot be read.
+    // A folder where the file should be cannot be read: it is set aside.
     const QString folder = dir.filePath("folder.ini");
     ASSERT_TRUE(QDir().mkpath(folder));
     const ArtworkSettingsRead unreadable = ProgramSettings::artworkOptions(folder);
     EXPECT_EQ(unreadable.options, ArtworkOptions{});
-    EXPECT_TRUE(unreadable.problem.contains("cannot be read")) << unreadable.problem.toStdString();
+    EXPECT_TRUE(unreadable.problem.contains("is a folder, not a regular file; it was set aside"))
+        << unreadable.problem.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + ".bad").isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // A file without read permission cannot be read (not testable as root, who reads anyway).
+    put(path, "[artwork]\nmirror=true\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
+        const ArtworkSettingsRead locked = ProgramSettings::artworkOptions(path);
+        EXPECT_EQ(locked.options, ArtworkOptions{});
+        EXPECT_TRUE(locked.problem.contains("cannot be read")) << locked.problem.toStdString();
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST(ProgramSettingsArtwork, UnwritableFolderIsReportedAndNothingIsWritten) {

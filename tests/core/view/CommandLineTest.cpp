@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <unistd.h>
 
+#include "core/platform/SmallDisk.h"
 #include "core/printing/GerberTestSupport.h"
 #include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
@@ -59,6 +61,23 @@ protected:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromLocal8Bit(process.readAllStandardOutput()),
                 QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    /// Runs the export of `arguments` (after "veltrona") in this process, in the work folder,
+    /// with `faults` installed, so the file fault seam reaches it.
+    Result runHere(const QStringList& arguments, FileFaults& faults) {
+        const CommandLineRequest request = ParseCommandLine(QStringList{"veltrona"} + arguments);
+        EXPECT_EQ(request.kind, CommandKind::Export);
+        const QString old = QDir::currentPath();
+        EXPECT_TRUE(QDir::setCurrent(work.path()));
+        Result result;
+        QTextStream outStream(&result.out), errStream(&result.err);
+        {
+            ScopedFileFaults scope(faults);
+            result.status = RunExport(request.exportRequest, outStream, errStream);
+        }
+        QDir::setCurrent(old);
+        return result;
     }
 
     QTemporaryDir work;
@@ -288,10 +307,176 @@ TEST_F(CommandLineTest, AFullDiskFailsTheExportAndLeavesNoFile) {
     EXPECT_EQ(status, kExitFailed);
     EXPECT_EQ(err, "veltrona: out: Disk full.\n");
     EXPECT_TRUE(out.isEmpty());
-    // The first file was already renamed into place whole; no temporary and no part is left.
-    for (const QString& name : entries(work.filePath("out"))) {
-        EXPECT_EQ(name, "every-copper.gbr");
+    // The set is written all or none: no file, no temporary, no part is left.
+    EXPECT_EQ(entries(work.filePath("out")), QStringList{});
+}
+
+TEST_F(CommandLineTest, AFailingStepOfTheGerberSetChangesNoFile) {
+    // Two of the four names hold files of an earlier export; each of the four files' write,
+    // flush to the disk and rename fails in turn.
+    const QString folder = work.filePath("out");
+    putFile(folder + "/every-copper.gbr", "old copper");
+    putFile(folder + "/every.drl", "old drill");
+    const QStringList before = entries(folder);
+    const struct {
+        FileOp op;
+        int errnoValue;
+        const char* message;
+    } steps[] = {
+        {FileOp::Write, ENOSPC, "Disk full"},
+        {FileOp::Sync, EDQUOT, "Disk full"},
+        {FileOp::Rename, EIO, "I/O error 5"},
+    };
+    for (const auto& step : steps) {
+        for (int nth = 1; nth <= 4; ++nth) {
+            SCOPED_TRACE(std::string(step.message) + " at step " +
+                         std::to_string(static_cast<int>(step.op)) + " of file " +
+                         std::to_string(nth));
+            FailNthFileOp faults(step.op, nth, step.errnoValue);
+            const Result r = runHere({"export", "gerber", "every.trx", "out"}, faults);
+            EXPECT_TRUE(faults.fired());
+            EXPECT_EQ(r.status, kExitFailed);
+            EXPECT_EQ(r.err, QStringLiteral("veltrona: out: %1.\n").arg(step.message));
+            EXPECT_EQ(entries(folder), before)
+                << "no new name, no temporary: " << entries(folder).join(' ').toStdString();
+            EXPECT_EQ(fileBytes(folder + "/every-copper.gbr"), "old copper");
+            EXPECT_EQ(fileBytes(folder + "/every.drl"), "old drill");
+        }
     }
+}
+
+TEST_F(CommandLineTest, AGerberExportOnAFullDiskChangesNoFile) {
+    // The four files' sizes, from an export with room.
+    ASSERT_EQ(run({"export", "gerber", "every.trx", "out"}).status, 0);
+    const QStringList names = {"every-copper.gbr", "every-silkscreen.gbr", "every-outline.gbr",
+                               "every.drl"};
+    std::vector<int64_t> pages;
+    int64_t total = 0;
+    for (const QString& name : names) {
+        pages.push_back((QFileInfo(work.filePath("out/" + name)).size() + SmallDisk::kPage - 1) /
+                        SmallDisk::kPage);
+        total += pages.back();
+    }
+    SmallDisk disk((2 * total + 16) * SmallDisk::kPage);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    putFile(disk.file("every-copper.gbr"), "old copper");
+    putFile(disk.file("every.drl"), "old drill");
+    // Room for the first two files; the third finds none.
+    ASSERT_TRUE(disk.leaveFree((pages[0] + pages[1]) * SmallDisk::kPage));
+
+    const Result r = run({"export", "gerber", "every.trx", disk.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "veltrona: " + disk.path() + ": Disk full.\n");
+    EXPECT_EQ(entries(disk.path()), (QStringList{"every-copper.gbr", "every.drl", "filler"}))
+        << entries(disk.path()).join(' ').toStdString();
+    EXPECT_EQ(fileBytes(disk.file("every-copper.gbr")), "old copper");
+    EXPECT_EQ(fileBytes(disk.file("every.drl")), "old drill");
+
+    // With room again, the same export writes the whole set.
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    const Result again = run({"export", "gerber", "every.trx", disk.path()});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    for (const QString& name : names) {
+        EXPECT_EQ(fileBytes(disk.file(name)), fileBytes(work.filePath("out/" + name)))
+            << name.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, AnArtworkExportInPlaceOnAFullDiskKeepsTheOldFile) {
+    // The PNG's folder refuses a new file (as root no folder does: the seam refuses it), so
+    // the export writes into the old PNG itself, which the disk has no room to grow.
+    ASSERT_EQ(run({"export", "png", "every.trx", "out/big.png", "--dpi", "600"}).status, 0);
+    const int64_t newSize = QFileInfo(work.filePath("out/big.png")).size();
+    SmallDisk disk(newSize + 32 * SmallDisk::kPage);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const QString target = disk.file("board.png");
+    ASSERT_EQ(run({"export", "png", "every.trx", target, "--dpi", "50"}).status, 0);
+    const QByteArray old = fileBytes(target);
+    ASSERT_TRUE(disk.leaveFree(SmallDisk::kPage));
+    ASSERT_GT(newSize, old.size() + 2 * SmallDisk::kPage) << "the new PNG needs more room";
+
+    FailNthFileOp refuseTemporary(FileOp::CreateTemporary, 1, EACCES);
+    const Result r =
+        runHere({"export", "png", "every.trx", target, "--dpi", "600"}, refuseTemporary);
+    EXPECT_TRUE(refuseTemporary.fired());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "veltrona: " + target + ": Disk full.\n");
+    const QByteArray now = fileBytes(target);
+    EXPECT_EQ(now.size(), old.size());
+    EXPECT_TRUE(now == old) << "the old PNG, byte for byte";
+    EXPECT_EQ(entries(disk.path()), (QStringList{"board.png", "filler"}));
+}
+
+TEST_F(CommandLineTest, AnExportOverItsOwnBoardIsRefusedAndTheBoardKept) {
+    putFile(work.filePath("same.trx"), fileBytes(work.filePath("every.trx")));
+    ASSERT_TRUE(QFile::link("same.trx", work.filePath("alias.png")));
+    ASSERT_EQ(::link(QFile::encodeName(work.filePath("same.trx")).constData(),
+                     QFile::encodeName(work.filePath("hard.png")).constData()),
+              0);
+    // Gerber sets of which one file is the board: through a link, and a hard link.
+    ASSERT_TRUE(QDir(work.path()).mkdir("linked"));
+    ASSERT_TRUE(QFile::link("../every.trx", work.filePath("linked/every.drl")));
+    ASSERT_TRUE(QDir(work.path()).mkdir("hard"));
+    ASSERT_EQ(::link(QFile::encodeName(work.filePath("every.trx")).constData(),
+                     QFile::encodeName(work.filePath("hard/every-copper.gbr")).constData()),
+              0);
+    const QByteArray board = fileBytes(work.filePath("every.trx"));
+    const QStringList before = entries(work.path());
+    const QString absolute = work.filePath("same.trx");
+    const struct {
+        QStringList arguments;
+        QString target;  ///< As the message names it.
+    } cases[] = {
+        {{"export", "png", "same.trx", "same.trx"}, "same.trx"},
+        {{"export", "png", "same.trx", "./same.trx"}, "./same.trx"},
+        {{"export", "pdf", "./same.trx", "same.trx"}, "same.trx"},
+        {{"export", "svg", absolute, "same.trx"}, "same.trx"},
+        {{"export", "png", "same.trx", "alias.png"}, "alias.png"},
+        {{"export", "png", "same.trx", "hard.png"}, "hard.png"},
+        {{"export", "png", "alias.png", "same.trx"}, "same.trx"},
+        {{"export", "gerber", "every.trx", "linked"}, "linked"},
+        {{"export", "gerber", "every.trx", "hard"}, "hard"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "veltrona: " + c.target +
+                             ": The export would overwrite its own board file.\n");
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(fileBytes(work.filePath("same.trx")), board);
+        EXPECT_EQ(fileBytes(work.filePath("every.trx")), board);
+        EXPECT_EQ(entries(work.path()), before) << "nothing written, no temporary left: "
+                                                << entries(work.path()).join(' ').toStdString();
+        EXPECT_EQ(entries(work.filePath("linked")), QStringList{"every.drl"});
+        EXPECT_EQ(entries(work.filePath("hard")), QStringList{"every-copper.gbr"});
+    }
+    // Another name in the same folder is written as always.
+    EXPECT_EQ(run({"export", "png", "same.trx", "other.png"}).status, 0);
+}
+
+TEST_F(CommandLineTest, ExportsNeedNoDisplayWhateverQtsPlatformOptionSays) {
+    // No DISPLAY (run() removes it): the xcb platform cannot start, and the exports do not use
+    // it, wherever the option stands.
+    const struct {
+        QStringList arguments;
+        const char* written;
+    } cases[] = {
+        {{"-platform", "xcb", "export", "png", "every.trx", "out/first.png"}, "out/first.png"},
+        {{"export", "png", "every.trx", "out/last.png", "-platform", "xcb"}, "out/last.png"},
+        {{"-platform", "xcb", "-display", ":99", "export", "svg", "every.trx", "out/a.svg"},
+         "out/a.svg"},
+        {{"export", "gerber", "-platform", "xcb", "every.trx", "out"}, "out/every.drl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("Wrote ")) << r.out.toStdString();
+        EXPECT_GT(QFileInfo(work.filePath(c.written)).size(), 0);
+    }
+    EXPECT_FALSE(QImage(work.filePath("out/first.png")).isNull());
+    EXPECT_TRUE(QImage(work.filePath("out/first.png")) == QImage(work.filePath("out/last.png")));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 #include "model/BoardFile.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "ui/support/ScreenCheck.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"

@@ -2,6 +2,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <ostream>
+#include <string>
 
 #include "editing/ToolDialogParts.h"
 #include "editing/PadSizeDialog.h"
@@ -152,20 +154,90 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     EXPECT_EQ(state().document.board.pads[1].size, 12);
 }
 
-TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
-    const std::pair<const char*, int> cases[] = {
-        {"120", 80}, {"abc", 1}, {"0", 1}, {"33", 33}, {"", 1}, {"99999999999999999999", 80}};
-    for (const auto& [typed, stored] : cases) {
-        SCOPED_TRACE(typed);
-        state().editing.tools.TrackWidth = 5;
-        whenModal([&](QDialog& dialog) {
-            typeInto(child<SpinEdit>(dialog, "widthSpin"), QString::fromLatin1(typed));
+/// The two ways a size dialog is opened and closed with OK: from its tool button, as the user
+/// does (a double-click opens it modal, a click on OK closes it), and made directly and
+/// accepted.
+enum class Door { ToolButton, Direct };
 
+const char* doorName(Door door) {
+    return door == Door::ToolButton ? "FromTheToolButton" : "MadeDirectly";
+}
+
+void PrintTo(Door door, std::ostream* os) { *os << doorName(door); }
+
+class TypedSizeTest : public EditingWindowTest, public ::testing::WithParamInterface<Door> {
+protected:
+    /// Opens the dialog of the tool `button` through the door under test, lets `edit` type
+    /// into it and closes it with OK.
+    template <typename Dialog>
+    void editAndOk(SpeedButton* button, const std::function<void(QDialog&)>& edit) {
+        if (GetParam() == Door::Direct) {
+            Dialog dialog(state().editing.tools, form.get());
+            edit(dialog);
+            dialog.accept();
+            return;
+        }
+        bool opened = false;
+        whenModal([&](QDialog& dialog) {
+            opened = true;
+            EXPECT_NE(qobject_cast<Dialog*>(&dialog), nullptr) << "another dialog opened";
+            edit(dialog);
             click(dialog, "okButton");
         });
-        doubleClickTool(form->trackButton);
-        EXPECT_EQ(state().editing.tools.TrackWidth, stored);
+        doubleClickTool(button);
+        EXPECT_TRUE(opened);
     }
+};
+
+TEST_P(TypedSizeTest, PreviewsShowWhileTypingAndOkStoresTheValueBroughtIntoTheRange) {
+    // What is typed, and the value OK stores from it in a field of 1 .. 80 and of 1 .. 50.
+    struct Typed {
+        const char* text;
+        int upTo80, upTo50;
+    };
+    const Typed typed[] = {{"120", 80, 50}, {"12", 12, 12}, {"33", 33, 33},
+                           {"60", 60, 50},  {"0", 1, 1},    {"-7", 1, 1},
+                           {"abc", 1, 1},   {"", 1, 1},     {"99999999999999999999", 80, 50}};
+    ToolParameters& tools = state().editing.tools;
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        const QString text = QString::fromLatin1(t.text);
+        // Sizes no case stores, so that one OK failed to store shows.
+        tools.TrackWidth = 5;
+        tools.PadSize = 5;
+        tools.ViaOuterSize = 10;
+        tools.ViaHoleSize = 5;
+
+        editAndOk<TrackWidthDialog>(form->trackButton, [&](QDialog& dialog) {
+            typeInto(child<SpinEdit>(dialog, "widthSpin"), text);
+            EXPECT_EQ(child(dialog, "widthPreview")->geometry(),
+                      QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
+        });
+        EXPECT_EQ(tools.TrackWidth, t.upTo80);
+
+        editAndOk<PadSizeDialog>(form->padButton, [&](QDialog& dialog) {
+            typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
+            EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
+        });
+        EXPECT_EQ(tools.PadSize, t.upTo80);
+
+        editAndOk<ViaSizeDialog>(form->viaButton, [&](QDialog& dialog) {
+            typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), text);
+            typeInto(child<SpinEdit>(dialog, "holeSizeSpin"), text);
+            EXPECT_EQ(child(dialog, "outerPreview")->geometry(), CirclePreviewPlace(t.upTo80));
+            EXPECT_EQ(child(dialog, "holePreview")->geometry(), CirclePreviewPlace(t.upTo50));
+        });
+        EXPECT_EQ(tools.ViaOuterSize, t.upTo80);
+        EXPECT_EQ(tools.ViaHoleSize, t.upTo50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, TypedSizeTest, ::testing::Values(Door::ToolButton, Door::Direct),
+                         [](const ::testing::TestParamInfo<Door>& info) {
+                             return std::string(doorName(info.param));
+                         });
+
+TEST_F(DialogTest, TrackWidthPreviewFollowsTheTypingAndCancelStoresNothing) {
     // The bar's height follows the width as it is typed; Cancel stores nothing.
     state().editing.tools.TrackWidth = 5;
     whenModal([&](QDialog& dialog) {
@@ -176,47 +248,6 @@ TEST_F(DialogTest, TrackWidthTypedOutOfRangeOrAsLettersIsBroughtIntoTheRange) {
     });
     doubleClickTool(form->trackButton);
     EXPECT_EQ(state().editing.tools.TrackWidth, 5);
-}
-
-TEST_F(DialogTest, PreviewsShowWhileTypingTheValueOkStores) {
-    // What is typed, and the value OK stores from it in a field of 1 .. 80 and of 1 .. 50.
-    struct Typed {
-        const char* text;
-        int upTo80, upTo50;
-    };
-    const Typed typed[] = {{"120", 80, 50}, {"12", 12, 12}, {"60", 60, 50},
-                           {"0", 1, 1},     {"-7", 1, 1},   {"abc", 1, 1},
-                           {"", 1, 1},      {"99999999999999999999", 80, 50}};
-    ToolParameters& tools = state().editing.tools;
-    for (const Typed& t : typed) {
-        SCOPED_TRACE(t.text);
-        const QString text = QString::fromLatin1(t.text);
-        {
-            TrackWidthDialog dialog(tools, form.get());
-            typeInto(dialog.widthSpin, text);
-            EXPECT_EQ(dialog.widthPreview->geometry(),
-                      QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
-            dialog.accept();
-            EXPECT_EQ(tools.TrackWidth, t.upTo80);
-        }
-        {
-            PadSizeDialog dialog(tools, form.get());
-            typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
-            EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
-            dialog.accept();
-            EXPECT_EQ(tools.PadSize, t.upTo80);
-        }
-        {
-            ViaSizeDialog dialog(tools, form.get());
-            typeInto(dialog.outerSizeSpin, text);
-            typeInto(dialog.holeSizeSpin, text);
-            EXPECT_EQ(dialog.outerPreview->geometry(), CirclePreviewPlace(t.upTo80));
-            EXPECT_EQ(dialog.holePreview->geometry(), CirclePreviewPlace(t.upTo50));
-            dialog.accept();
-            EXPECT_EQ(tools.ViaOuterSize, t.upTo80);
-            EXPECT_EQ(tools.ViaHoleSize, t.upTo50);
-        }
-    }
 }
 
 TEST_F(DialogTest, OkAndCancelCarryTheGlyphsOfTheOtherDialogs) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/ReadOutLabel.h"
 #include "ui/editing/EditingWindow.h"
 #include "view/Renderer.h"
 

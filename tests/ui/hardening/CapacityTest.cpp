@@ -16,7 +16,7 @@
 #include "fuzz/BoardEquality.h"
 #include "model/BoardFile.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "printing/BoardPicture.h"
 #include "ui/hardening/HardeningSupport.h"
 #include "view/Renderer.h"

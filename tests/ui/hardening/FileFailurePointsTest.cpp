@@ -217,6 +217,68 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
 INSTANTIATE_TEST_SUITE_P(SaveAndSaveAs, SaveFailurePointsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "SaveAs" : "Save"; });
 
+/// Refuses every temporary file (EACCES), as a folder the user may not add files to does, and
+/// asks the seam installed before it about every operation first.
+class RefuseTemporaries final : public FileFaults {
+public:
+    int errorFor(const FileOperation& operation) override {
+        const int error = outer_ != nullptr ? outer_->errorFor(operation) : 0;
+        if (error != 0) return error;
+        return operation.op == FileOp::CreateTemporary ? EACCES : 0;
+    }
+
+private:
+    FileFaults* outer_ = currentFileFaults();
+};
+
+TEST_F(FileFailurePointsTest, SaveInPlaceKeepsTheOldFileOrWritesTheWholeNewOne) {
+    auto board = std::make_unique<BoardModel>();
+    fillSmallBoard(*board, 1);
+    auto old = std::make_unique<BoardModel>();
+    fillSmallBoard(*old, 2, 2);
+    const QString target = h.dir.file("old.trx");
+    SaveBoardFile(*old, target);
+    const QByteArray oldBytes = readBytes(target);
+    SaveBoardFile(*board, h.dir.file("expected.trx"));
+    const QByteArray newBytes = readBytes(h.dir.file("expected.trx"));
+    QFile::remove(h.dir.file("expected.trx"));
+    const QStringList entries = folderEntries(h.dir.path());
+
+    const int points = failEveryOperation(
+        "old.trx",
+        [&] {
+            writeFile(target, oldBytes);
+            h.state().document.board = *board;
+            h.state().document.fileName = target;
+            messages().clear();
+        },
+        [&] {
+            RefuseTemporaries refuse;
+            ScopedFileFaults installed(refuse);
+            h.form->saveAction->trigger();
+        },
+        [&] {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(readBytes(target), newBytes);
+        },
+        [&](const FailurePoint& point) {
+            EXPECT_EQ(folderEntries(h.dir.path()), entries) << "nothing is made beside it";
+            if (point.op == FileOp::CreateTemporary && point.error.value == EACCES) {
+                EXPECT_TRUE(messages().isEmpty()) << "refused as always: saved in place";
+                EXPECT_EQ(readBytes(target), newBytes);
+                return;
+            }
+            expectMessage(point);
+            // Only closing comes after the bytes are in the file: then it is the whole new
+            // board; before, the old one.
+            EXPECT_EQ(readBytes(target), point.op == FileOp::Close ? newBytes : oldBytes);
+            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, *board));
+        });
+    report("SaveInPlace", points);
+    // check, create, open in place, the header, one of each record, reserve, sync, close
+    EXPECT_EQ(points, 3 + 10 + 26 + 3);
+}
+
 TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnly) {
     const QString cfg = h.dir.file("board.cfg");
     const QByteArray cfgBytes = readBytes(cfg);

@@ -36,10 +36,10 @@ inline constexpr std::array<ErrnoCase, 7> kErrnoCases = {{
     {EIO, "I/O error 5"},
 }};
 
-inline constexpr std::array<FileOp, 10> kAllFileOps = {
+inline constexpr std::array<FileOp, 11> kAllFileOps = {
     FileOp::OpenRead, FileOp::CheckWritable, FileOp::CreateTemporary, FileOp::CopyPermissions,
-    FileOp::OpenInPlace, FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close,
-    FileOp::Rename};
+    FileOp::OpenInPlace, FileOp::Read, FileOp::Write, FileOp::Reserve, FileOp::Sync,
+    FileOp::Close, FileOp::Rename};
 
 inline const char* fileOpName(FileOp op) {
     switch (op) {
@@ -63,6 +63,8 @@ inline const char* fileOpName(FileOp op) {
             return "copy-permissions";
         case FileOp::OpenInPlace:
             return "open-in-place";
+        case FileOp::Reserve:
+            return "reserve";
     }
     return "?";
 }

@@ -38,7 +38,8 @@
 #include "model/BoardFile.h"
 #include "model/DocumentHistory.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/SurfaceWidget.h"
 #include "ui/hardening/HardeningSupport.h"
 #include "ui/support/ScreenCheck.h"
 #include <QMenu>

@@ -174,6 +174,51 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     EXPECT_EQ(read.settings.colors.BoardColor, 0x00123456);
 }
 
+TEST_F(RealDiskTest, ASaveInPlaceOnAFullDiskSaysDiskFullAndKeepsTheBoardFile) {
+    // The board's folder refuses a new file but the file may be written (as root no folder
+    // refuses: the seam refuses the temporary), so Save writes into the file itself; the
+    // disk has no room for the longer board.
+    MainWindow& f = start();
+    fillSmallBoard(f.state().document.board, 1);
+    const QString boardFile = onDisk("kept.trx");
+    ASSERT_TRUE(saveAs(boardFile).isEmpty());
+    const QByteArray boardBytes = readBytes(boardFile);
+    {
+        QFile filler(onDisk("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    f.state().document.board = *fullBoard();
+    f.state().document.fileName = boardFile;
+    FailNthFileOp refuseTemporary(FileOp::CreateTemporary, 1, EACCES);
+    FaultsForFile onBoard(refuseTemporary, "kept.trx");
+    {
+        ScopedFileFaults installed(onBoard);
+        EXPECT_EQ(command(f.saveAction), QStringList{"Disk full."});
+    }
+    EXPECT_TRUE(refuseTemporary.fired());
+    const QByteArray now = readBytes(boardFile);
+    EXPECT_EQ(now.size(), boardBytes.size()) << "the old length";
+    EXPECT_TRUE(now == boardBytes) << "the old board, byte for byte";
+    EXPECT_EQ(folderEntries(mountPoint),
+              (QStringList{"board.cfg", "board.lib", "filler", "kept.trx"}));
+
+    // With room again the same save goes through, in place.
+    ASSERT_TRUE(QFile::remove(onDisk("filler")));
+    FailNthFileOp again(FileOp::CreateTemporary, 1, EACCES);
+    FaultsForFile againOnBoard(again, "kept.trx");
+    {
+        ScopedFileFaults installed(againOnBoard);
+        EXPECT_TRUE(command(f.saveAction).isEmpty());
+    }
+    EXPECT_EQ(QFileInfo(boardFile).size(), BoardFileLength(*fullBoard()));
+    auto read = std::make_unique<BoardModel>();
+    LoadBoardFile(*read, boardFile);
+    EXPECT_TRUE(fuzz::sameBoard(*read, f.state().document.board));
+}
+
 TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
     MainWindow& f = start();
     fillSmallBoard(f.state().document.board, 1);

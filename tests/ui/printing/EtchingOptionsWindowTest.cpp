@@ -121,7 +121,7 @@ TEST_F(EtchingOptionsTest, PixelsPerInchShowsTheScaleItPrintsAtWhileTyping) {
     openPrintSetup([&](PrintSetupDialog& w) {
         EXPECT_EQ(w.scaleLabel->text(), "prints at 104.2 % of true size");
         for (const auto& c : cases) {
-            type(w.BBox, c.typed);
+            type(w.boardResolutionBox, c.typed);
             EXPECT_EQ(w.scaleLabel->text(), c.shown) << c.typed;
         }
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
@@ -205,10 +205,10 @@ TEST_F(EtchingOptionsTest, CalibrationPagePrintsOnTheHighlightedPrinterWithoutTh
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
         type(w.scaleXSpin, "105");  // not applied to the calibration page
-        type(w.PBox, "150");
-        const QListWidgetItem* film = w.PrinterList->findItems("Film", Qt::MatchExactly).front();
-        QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
-                          w.PrinterList->visualItemRect(film).center());
+        type(w.printerResolutionBox, "150");
+        const QListWidgetItem* film = w.printerList->findItems("Film", Qt::MatchExactly).front();
+        QTest::mouseClick(w.printerList->viewport(), Qt::LeftButton, {},
+                          w.printerList->visualItemRect(film).center());
         QTest::mouseClick(w.calibrationButton, Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());  // the window stays open for the two percentages
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
@@ -308,7 +308,7 @@ TEST(EtchingFirstConfiguration, TheFirstSavedConfigurationPrintsAtTrueSizeUnless
         ASSERT_EQ(form.state().settings.print.boardPpi, 96);  // the built-in default
         if (chosen) {
             answerModal<PrintSetupDialog>([](PrintSetupDialog& w) {
-                EXPECT_EQ(w.BBox->currentText(), "96");
+                EXPECT_EQ(w.boardResolutionBox->currentText(), "96");
                 QTest::mouseClick(w.okButton, Qt::LeftButton);
             });
             form.printSetupAction->trigger();

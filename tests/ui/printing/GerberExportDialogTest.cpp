@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,14 +25,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(settingsDir.isValid());
         // The program's settings file goes to a folder of this test.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
         board.padCount = 2;
         board.pads[1] = PadRec{20, 20, 5};
         board.pads[2] = PadRec{60, 20, 2};  // 1.016 mm of copper: its hole is made smaller
         board.trackCount = 1;
         board.tracks[1] = TrackRec{20, 20, 60, 20, 2};
     }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", oldConfigHome); }
 
+    QByteArray oldConfigHome;
     QTemporaryDir settingsDir;
     QTemporaryDir out;
     BoardModel board;

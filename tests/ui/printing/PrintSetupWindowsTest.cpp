@@ -84,35 +84,35 @@ TEST_F(PrintSetupTest, FirstOpeningShowsTheDefaults) {
         opened = true;
         EXPECT_EQ(w.windowTitle(), "Print setup");
         EXPECT_EQ(w.size(), QSize(538, 403));
-        EXPECT_EQ(w.PBox->currentText(), "300");
-        EXPECT_EQ(w.BBox->currentText(), "96");
+        EXPECT_EQ(w.printerResolutionBox->currentText(), "300");
+        EXPECT_EQ(w.boardResolutionBox->currentText(), "96");
         EXPECT_TRUE(w.landscapeRadio->isChecked());
         EXPECT_FALSE(w.portraitRadio->isChecked());
         // Landscape shows the standing board.
         EXPECT_TRUE(w.orientationPicture() == StandingBoardPicture());
-        EXPECT_TRUE(w.Image3->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+        EXPECT_TRUE(w.orientationImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
                     StandingBoardPicture());
-        EXPECT_TRUE(w.VectorRadio->isChecked());
-        EXPECT_EQ(items(*w.PrinterList), (QStringList{"alpha", "Beta", "Zeta"}));
-        EXPECT_EQ(highlighted(*w.PrinterList), QStringList{"Zeta"});  // the default printer
+        EXPECT_TRUE(w.vectorRadio->isChecked());
+        EXPECT_EQ(items(*w.printerList), (QStringList{"alpha", "Beta", "Zeta"}));
+        EXPECT_EQ(highlighted(*w.printerList), QStringList{"Zeta"});  // the default printer
         // Designed places and captions.
-        EXPECT_EQ(w.GroupBox3->geometry(), QRect(8, 8, 257, 105));
-        EXPECT_EQ(w.GroupBox3->title(), "Printer");
-        EXPECT_EQ(w.PrinterList->geometry(), QRect(8, 16, 241, 81));
-        EXPECT_EQ(w.GroupBox1->title(), "Print quality");
-        EXPECT_EQ(w.BBox->geometry(), QRect(72, 24, 89, 24));
-        EXPECT_EQ(w.PBox->geometry(), QRect(72, 56, 89, 24));
-        EXPECT_EQ(w.Label3->text(), "Pixels/Inch");
-        EXPECT_EQ(w.Label4->text(), "Dots/Inch");
-        EXPECT_EQ(w.BBox->count(), 5);
-        EXPECT_EQ(w.BBox->itemText(4), "100");
-        EXPECT_EQ(w.PBox->itemText(3), "300");
-        EXPECT_EQ(w.GroupBox2->title(), "Board orientation");
+        EXPECT_EQ(w.printerGroup->geometry(), QRect(8, 8, 257, 105));
+        EXPECT_EQ(w.printerGroup->title(), "Printer");
+        EXPECT_EQ(w.printerList->geometry(), QRect(8, 16, 241, 81));
+        EXPECT_EQ(w.qualityGroup->title(), "Print quality");
+        EXPECT_EQ(w.boardResolutionBox->geometry(), QRect(72, 24, 89, 24));
+        EXPECT_EQ(w.printerResolutionBox->geometry(), QRect(72, 56, 89, 24));
+        EXPECT_EQ(w.pixelsPerInchLabel->text(), "Pixels/Inch");
+        EXPECT_EQ(w.dotsPerInchLabel->text(), "Dots/Inch");
+        EXPECT_EQ(w.boardResolutionBox->count(), 5);
+        EXPECT_EQ(w.boardResolutionBox->itemText(4), "100");
+        EXPECT_EQ(w.printerResolutionBox->itemText(3), "300");
+        EXPECT_EQ(w.orientationGroup->title(), "Board orientation");
         EXPECT_EQ(w.portraitRadio->geometry(), QRect(16, 240, 113, 17));
-        EXPECT_EQ(w.Image3->geometry(), QRect(232, 232, 25, 35));
-        EXPECT_EQ(w.GroupBox4->title(), "Print mode");
-        EXPECT_EQ(w.VectorRadio->text(), "Vector mode");
-        EXPECT_EQ(w.ImageRadio->text(), "Image mode");
+        EXPECT_EQ(w.orientationImage->geometry(), QRect(232, 232, 25, 35));
+        EXPECT_EQ(w.modeGroup->title(), "Print mode");
+        EXPECT_EQ(w.vectorRadio->text(), "Vector mode");
+        EXPECT_EQ(w.imageRadio->text(), "Image mode");
         EXPECT_EQ(w.okButton->geometry(), QRect(16, 360, 89, 33));
         EXPECT_EQ(w.cancelButton->geometry(), QRect(168, 360, 89, 33));
         cancel(w);
@@ -148,12 +148,12 @@ TEST_F(PrintSetupTest, PortraitThenCancelKeepsLandscape) {
 TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
-        clickRadio(w.ImageRadio);
+        clickRadio(w.imageRadio);
         ok(w);
     });
     EXPECT_EQ(form->state().settings.print.printMode, PrintMode::Image);
     openPrintSetup([&](PrintSetupDialog& w) {
-        EXPECT_TRUE(w.VectorRadio->isChecked());
+        EXPECT_TRUE(w.vectorRadio->isChecked());
         ok(w);
     });
     EXPECT_EQ(form->state().settings.print.printMode, PrintMode::Vector);
@@ -162,15 +162,15 @@ TEST_F(PrintSetupTest, ImageModeIsRecordedButVectorIsCheckedAtTheNextOpening) {
 TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
-        type(w.PBox, "600");
-        type(w.BBox, "100");
+        type(w.printerResolutionBox, "600");
+        type(w.boardResolutionBox, "100");
         ok(w);
     });
     EXPECT_EQ(form->state().settings.print.printerDpi, 600);
     EXPECT_EQ(form->state().settings.print.boardPpi, 100);
     openPrintSetup([&](PrintSetupDialog& w) {
-        EXPECT_EQ(w.PBox->currentText(), "600");
-        EXPECT_EQ(w.BBox->currentText(), "100");
+        EXPECT_EQ(w.printerResolutionBox->currentText(), "600");
+        EXPECT_EQ(w.boardResolutionBox->currentText(), "100");
         cancel(w);
     });
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -179,12 +179,12 @@ TEST_F(PrintSetupTest, TypedResolutionIsStoredAndShownAgain) {
 TEST_F(PrintSetupTest, LettersInBBoxStopOkAfterThePrinterResolution) {
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
-        type(w.PBox, "700");
-        type(w.BBox, "abc");
+        type(w.printerResolutionBox, "700");
+        type(w.boardResolutionBox, "abc");
         clickRadio(w.portraitRadio);
-        clickRadio(w.ImageRadio);
-        QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
-                          w.PrinterList->visualItemRect(w.PrinterList->item(0)).center());
+        clickRadio(w.imageRadio);
+        QTest::mouseClick(w.printerList->viewport(), Qt::LeftButton, {},
+                          w.printerList->visualItemRect(w.printerList->item(0)).center());
         ok(w);
         EXPECT_FALSE(w.isVisible());  // closed after the message
     });
@@ -202,8 +202,8 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
     for (const char* text : {"70000", "-5", "65536"}) {
         dialogs.messages.clear();
         openPrintSetup([&](PrintSetupDialog& w) {
-            type(w.PBox, text);
-            type(w.BBox, "100");
+            type(w.printerResolutionBox, text);
+            type(w.boardResolutionBox, "100");
             ok(w);
         });
         EXPECT_EQ(dialogs.messages,
@@ -212,8 +212,8 @@ TEST_F(PrintSetupTest, ValuesOutsideSixteenBitsAreRefusedBeforeAnythingIsStored)
         EXPECT_EQ(form->state().settings.print.boardPpi, 96) << text;
     }
     openPrintSetup([&](PrintSetupDialog& w) {
-        type(w.PBox, "65535");
-        type(w.BBox, "0");
+        type(w.printerResolutionBox, "65535");
+        type(w.boardResolutionBox, "0");
         ok(w);
     });
     EXPECT_EQ(form->state().settings.print.printerDpi, 65535);
@@ -224,15 +224,15 @@ TEST_F(PrintSetupTest, HighlightedPrinterBecomesCurrentByItsName) {
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
         // "alpha" is first in the sorted list and second in the service's order.
-        const QListWidgetItem* alpha = w.PrinterList->item(0);
+        const QListWidgetItem* alpha = w.printerList->item(0);
         ASSERT_EQ(alpha->text(), "alpha");
-        QTest::mouseClick(w.PrinterList->viewport(), Qt::LeftButton, {},
-                          w.PrinterList->visualItemRect(alpha).center());
+        QTest::mouseClick(w.printerList->viewport(), Qt::LeftButton, {},
+                          w.printerList->visualItemRect(alpha).center());
         ok(w);
     });
     EXPECT_EQ(printer->chosen, 1);
     openPrintSetup([&](PrintSetupDialog& w) {
-        EXPECT_EQ(highlighted(*w.PrinterList), QStringList{"alpha"});
+        EXPECT_EQ(highlighted(*w.printerList), QStringList{"alpha"});
         cancel(w);
     });
     EXPECT_EQ(printer->chosen, 1);
@@ -243,7 +243,7 @@ TEST_F(PrintSetupTest, NoPrinterInstalledShowsAnEmptyListAndOkKeepsTheDefault) {
     printer->defaultIndex = -1;
     startForm();
     openPrintSetup([&](PrintSetupDialog& w) {
-        EXPECT_EQ(w.PrinterList->count(), 0);
+        EXPECT_EQ(w.printerList->count(), 0);
         ok(w);
     });
     EXPECT_EQ(printer->chosen, -1);

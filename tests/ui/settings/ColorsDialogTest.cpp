@@ -64,9 +64,9 @@ TEST_F(ColorWindowTest, ControlsAtTheirDesignedPlaces) {
     EXPECT_EQ(w.windowTitle(), "Colors");
     EXPECT_EQ(w.size(), QSize(302, 240));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    EXPECT_EQ(w.Label1->text(), "Change color to:");
+    EXPECT_EQ(w.changeColorLabel->text(), "Change color to:");
     // At its designed place, widened where its caption needs more.
-    EXPECT_EQ(w.Label1->geometry(), QRect(8, 16, std::max(105, w.Label1->sizeHint().width()), 16));
+    EXPECT_EQ(w.changeColorLabel->geometry(), QRect(8, 16, std::max(105, w.changeColorLabel->sizeHint().width()), 16));
     struct Radio {
         const char* name;
         const char* caption;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "editing/PointerTool.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/SurfaceWidget.h"
 #include "view/MainWindow.h"
 #include "view/Renderer.h"
 

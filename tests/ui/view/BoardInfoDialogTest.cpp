@@ -71,8 +71,8 @@ protected:
         ASSERT_TRUE(seen) << "no window opened";
     }
     static QStringList counts(const BoardInfoDialog& w) {
-        return {w.TextLabel->text(), w.ComponentLabel->text(), w.TrackLabel->text(),
-                w.PadLabel->text(),  w.ViaLabel->text(),       w.FillLabel->text()};
+        return {w.textsValue->text(), w.componentsValue->text(), w.tracksValue->text(),
+                w.padsValue->text(),  w.viasValue->text(),       w.fillsValue->text()};
     }
 };
 
@@ -88,13 +88,13 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
             QRect place;
         };
         const Label labels[] = {
-            {"Label1", "Texts:", {56, 16, 40, 16}},
-            {"Label2", "Components:", {12, 32, 85, 16}},
-            {"Label3", "Tracks:", {50, 48, 47, 16}},
-            {"Label4", "Pads:", {60, 64, 37, 16}},
-            {"Label5", "Vias:", {64, 80, 32, 16}},
-            {"Label6", "Fills:", {64, 96, 32, 16}},
-            {"Label7", "Board size:", {16, 136, 75, 16}},
+            {"textsLabel", "Texts:", {56, 16, 40, 16}},
+            {"componentsLabel", "Components:", {12, 32, 85, 16}},
+            {"tracksLabel", "Tracks:", {50, 48, 47, 16}},
+            {"padsLabel", "Pads:", {60, 64, 37, 16}},
+            {"viasLabel", "Vias:", {64, 80, 32, 16}},
+            {"fillsLabel", "Fills:", {64, 96, 32, 16}},
+            {"boardSizeLabel", "Board size:", {16, 136, 75, 16}},
         };
         for (const Label& l : labels) {
             auto* label = w.findChild<QLabel*>(l.name);
@@ -107,8 +107,8 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
             EXPECT_EQ(label->geometry(), widened) << l.name;
         }
         const std::pair<const char*, int> values[] = {
-            {"TextLabel", 16}, {"ComponentLabel", 32}, {"TrackLabel", 48}, {"PadLabel", 64},
-            {"ViaLabel", 80},  {"FillLabel", 96},      {"BoardLabel", 136}};
+            {"textsValue", 16}, {"componentsValue", 32}, {"tracksValue", 48}, {"padsValue", 64},
+            {"viasValue", 80},  {"fillsValue", 96},      {"boardSizeValue", 136}};
         for (const auto& [name, top] : values) {
             auto* label = w.findChild<QLabel*>(name);
             ASSERT_NE(label, nullptr) << name;
@@ -117,7 +117,7 @@ TEST_F(InfoCommandTest, TheWindowAsDesignedForTheStartUpBoard) {
         EXPECT_EQ(w.okButton->geometry(), QRect(72, 160, 89, 33));
         EXPECT_EQ(w.okButton->text(), "OK");
         EXPECT_EQ(counts(w), (QStringList{"0", "0", "0", "0", "0", "0"}));
-        EXPECT_EQ(w.BoardLabel->text(), "12x8 cm");
+        EXPECT_EQ(w.boardSizeValue->text(), "12x8 cm");
     });
 }
 
@@ -134,10 +134,10 @@ TEST_F(InfoCommandTest, ShowsTheCountsAndSizeOfTheMoment) {
     state().settings.print.boardPpi = 100;
     openInfo([](BoardInfoDialog& w) {
         EXPECT_EQ(counts(w), (QStringList{"25", "200", "600", "3", "1", "150"}));
-        EXPECT_EQ(w.BoardLabel->text(), "25x1 cm");
+        EXPECT_EQ(w.boardSizeValue->text(), "25x1 cm");
     });
     board.padCount = 4;
-    openInfo([](BoardInfoDialog& w) { EXPECT_EQ(w.PadLabel->text(), "4"); });  // made anew
+    openInfo([](BoardInfoDialog& w) { EXPECT_EQ(w.padsValue->text(), "4"); });  // made anew
 }
 
 TEST_F(InfoCommandTest, AResolutionOfZeroStillShowsTheCountsAndSaysTheSizeCannotBeComputed) {
@@ -146,12 +146,12 @@ TEST_F(InfoCommandTest, AResolutionOfZeroStillShowsTheCountsAndSaysTheSizeCannot
     state().settings.print.boardPpi = 0;  // as Print setup or board.cfg may leave it
     openInfo([](BoardInfoDialog& w) {
         EXPECT_EQ(counts(w), (QStringList{"0", "0", "0", "2", "0", "0"}));
-        EXPECT_EQ(w.BoardLabel->text(), "not computable at 0 pixels/inch");
+        EXPECT_EQ(w.boardSizeValue->text(), "not computable at 0 pixels/inch");
         // The whole note is shown, inside the window and above the OK button.
-        EXPECT_LE(w.BoardLabel->heightForWidth(w.BoardLabel->width()), w.BoardLabel->height());
-        EXPECT_TRUE(w.rect().contains(w.BoardLabel->geometry()));
-        EXPECT_FALSE(w.BoardLabel->geometry().intersects(w.okButton->geometry()));
-        EXPECT_FALSE(w.BoardLabel->geometry().intersects(w.FillLabel->geometry()));
+        EXPECT_LE(w.boardSizeValue->heightForWidth(w.boardSizeValue->width()), w.boardSizeValue->height());
+        EXPECT_TRUE(w.rect().contains(w.boardSizeValue->geometry()));
+        EXPECT_FALSE(w.boardSizeValue->geometry().intersects(w.okButton->geometry()));
+        EXPECT_FALSE(w.boardSizeValue->geometry().intersects(w.fillsValue->geometry()));
     });
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

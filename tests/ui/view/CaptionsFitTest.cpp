@@ -20,7 +20,7 @@
 #include "model/BoardModel.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/PrinterSetupDialog.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
 #include "printing/GerberExportDialog.h"
 #include "settings/PrintSettings.h"
 #include "printing/PrintSetupDialog.h"
@@ -185,7 +185,7 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
          [](QDialog& dialog) {
              auto* setup = qobject_cast<PrintSetupDialog*>(&dialog);
              ASSERT_NE(setup, nullptr);
-             setup->BBox->setEditText(QStringLiteral("1"));
+             setup->boardResolutionBox->setEditText(QStringLiteral("1"));
              EXPECT_EQ(setup->scaleLabel->text(), "prints at 10000.0 % of true size");
          }},
         {"Printer setup",

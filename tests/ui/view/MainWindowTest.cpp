@@ -15,7 +15,9 @@
 
 #include <cerrno>
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/ReadOutLabel.h"
+#include "platform/ui/SurfaceWidget.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "view/MainWindow.h"

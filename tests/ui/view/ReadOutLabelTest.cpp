@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "platform/ui/SurfaceWidgets.h"
+#include "platform/ui/ReadOutLabel.h"
 
 namespace veltrona {
 namespace {

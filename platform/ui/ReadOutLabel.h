@@ -1,117 +1,21 @@
 #pragma once
 
-#include <QFrame>
 #include <QGlyphRun>
-#include <QImage>
 #include <QLabel>
 #include <QRawFont>
+#include <QRect>
 #include <QRegion>
+#include <QRgb>
+#include <QString>
+#include <QStringView>
 #include <QTimer>
-#include <QWidget>
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace veltrona {
 
 class WidgetPaint;
-
-/// Shows a retained image as the widget's whole picture, with an overlay composed on it at
-/// paint time: where the overlay (an image of the same size) is white, the image's pixel is
-/// shown inverted; where it is black, as it is. `overlayMarked` holds every white pixel of the
-/// overlay, so the parts outside it are copied as they are. An expose only composes the two
-/// images; nothing is redrawn from the board for it. Pointer moves over the widget's own
-/// background (outside its child controls) go to onMouseMove; size changes to onResize.
-class SurfaceWidget final : public QWidget {
-    Q_OBJECT
-
-public:
-    SurfaceWidget(const QImage& image, const QImage& overlay, const QRegion& overlayMarked,
-                  QWidget* parent);
-
-    /// Schedules the copy of the changed part of the image (image pixels are widget pixels)
-    /// to the screen; all of it when the image has another size than at the last call.
-    void showChanges(const QRegion& changed);
-    const QImage& image() const noexcept { return image_; }
-    const QImage& overlay() const noexcept { return overlay_; }
-    const QRegion& overlayMarked() const noexcept { return overlayMarked_; }
-
-    std::function<void()> onMouseMove;
-    std::function<void()> onResize;
-
-    /// Called by a frame on the surface when its lines move, change or are shown or hidden.
-    void frameLinesChanged() noexcept { frameLinesKnown_ = false; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    const QImage& image_;
-    const QImage& overlay_;
-    const QRegion& overlayMarked_;
-    QSize shownSize_;  ///< The image's size at the last showChanges.
-    /// The lines of the frames shown on the surface, in its coordinates, while known.
-    std::vector<QRect> frameLines_;
-    bool frameLinesKnown_ = false;
-    const std::vector<QRect>& frameLines();
-    /// Paints the region straight into the backing store and sends it to the screen, where it
-    /// can; false (nothing done) otherwise.
-    bool presentNow(const QRegion& region);
-};
-
-/// An area of the surface that passes its pointer events on: the work space and the two
-/// position strips. It draws nothing: its parent's pixels show through it (over a
-/// SurfaceWidget, the surface's pixels with the overlay composed). A press grabs the pointer,
-/// so the moves and the release of a press that began here come here too, in this area's
-/// coordinates. When the pointer leaves the area without a button held (for another control,
-/// the menu or another window), onLeave is called.
-class PointerArea final : public QWidget {
-    Q_OBJECT
-
-public:
-    PointerArea(const QString& name, QWidget* parent);
-
-    std::function<void(int x, int y)> onMove;
-    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
-    std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
-    std::function<void()> onLeave;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-};
-
-/// A sunken bevel: a frame (Box) or a separator line (HLine, VLine), drawn as plain one-pixel
-/// lines in the shadow and light colours of the palette. Its mask is those lines, so the frame
-/// around the work space is not repainted when the work space inside it changes.
-class BevelFrame final : public QFrame {
-    Q_OBJECT
-
-public:
-    BevelFrame(const QString& name, QFrame::Shape shape, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    /// Tells the surface under the frame, if any, that its lines have changed.
-    void noteLinesChanged();
-    /// The one-pixel lines the frame is drawn as, in drawing order: shadow ones first.
-    struct Lines {
-        std::array<QRect, 4> boxes;
-        int count = 0;
-    };
-    Lines lines() const;
-};
 
 /// A position read-out: a label whose caption changes at every pointer move. It paints its
 /// background and one line of text itself, which costs far less than a general label's text
