@@ -3,8 +3,8 @@
 #include <QSet>
 
 #include "platform/FontFamily.h"
-#include "view/CommandLine.h"
-#include "view/MainWindow.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
 
 namespace {
 

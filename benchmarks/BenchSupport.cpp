@@ -17,7 +17,7 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::bench {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ui/DialogService.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona::bench {
 

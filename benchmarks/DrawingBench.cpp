@@ -4,8 +4,8 @@
 
 #include "benchmarks/BenchSupport.h"
 #include "benchmarks/FillPatterns.h"
-#include "view/Grid.h"
-#include "view/Renderer.h"
+#include "workspace/Grid.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::bench {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "benchmarks/BenchSupport.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::bench {
 

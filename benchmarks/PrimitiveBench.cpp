@@ -5,7 +5,7 @@
 
 #include "benchmarks/BenchSupport.h"
 #include "benchmarks/Primitives.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::bench {
 namespace {

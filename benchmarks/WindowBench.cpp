@@ -12,7 +12,7 @@
 
 #include "benchmarks/BenchSupport.h"
 #include "platform/ui/SpeedButton.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona::bench {
 namespace {

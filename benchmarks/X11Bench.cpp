@@ -32,7 +32,7 @@
 #include "platform/ui/DirectPresent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/PointerArea.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>

@@ -1,15 +1,39 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source includes a header from a layer above its own. The layers, lowest first:
-# platform/, model/, then components/ and settings/, then view/, editing/, selection/ and
-# printing/ with the windows. Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
-set(allowed_platform "platform")
-set(allowed_model "platform;model")
-set(allowed_components "platform;model;components;settings")
-set(allowed_settings "platform;model;components;settings")
-set(all_folders "platform;model;components;settings;view;editing;selection;printing")
+# Fails when a source includes a header from a layer above its own. The layers, lowest first
+# (a folder may include its own floor and every floor below it):
+#   platform/
+#   model/, settings/
+#   components/
+#   workspace/                       the view transform, grid, surface, renderer, rulers
+#   editing/, selection/, printing/  the tools, the block operations, the outputs
+#   app/                             the main window, its dialogs, the command line
+# Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
+set(all_folders "")
+set(allowed "")
+foreach(floor_text platform "model,settings" components workspace "editing,selection,printing" app)
+    string(REPLACE "," ";" floor "${floor_text}")
+    list(APPEND allowed ${floor})
+    foreach(folder IN LISTS floor)
+        set(allowed_${folder} "${allowed}")
+        list(APPEND all_folders ${folder})
+    endforeach()
+endforeach()
+
+# Includes still waiting to be taken out, each by its file and the header it includes; listed
+# by the check while they are there, and an error once they are gone (so the list only
+# shrinks).
+set(pending
+    "workspace/Rulers.cpp:app/EditorState.h"
+    "editing/PadSizeDialog.cpp:app/EditorState.h"
+    "editing/PointerTool.cpp:app/EditorState.h"
+    "editing/TextDialog.cpp:app/EditorState.h"
+    "editing/TrackWidthDialog.cpp:app/EditorState.h"
+    "editing/ViaSizeDialog.cpp:app/EditorState.h"
+    "selection/SelectionFilterDialog.cpp:app/EditorState.h")
 
 set(violations "")
-foreach(folder platform model components settings)
+set(seen_pending "")
+foreach(folder IN LISTS all_folders)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp"
          "${SOURCE_DIR}/${folder}/*.cc")
     foreach(source IN LISTS sources)
@@ -18,10 +42,23 @@ foreach(folder platform model components settings)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([a-z]+)/.*" "\\1" target "${line}")
             if(target IN_LIST all_folders AND NOT target IN_LIST allowed_${folder})
                 file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
-                string(APPEND violations "  ${relative}: ${line}\n")
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+                if("${relative}:${header}" IN_LIST pending)
+                    list(APPEND seen_pending "${relative}:${header}")
+                else()
+                    string(APPEND violations "  ${relative}: ${line}\n")
+                endif()
             endif()
         endforeach()
     endforeach()
+endforeach()
+
+foreach(entry IN LISTS pending)
+    if(NOT entry IN_LIST seen_pending)
+        string(APPEND violations "  ${entry}: gone; take it off the pending list\n")
+    else()
+        message(STATUS "Include still pointing up, to be taken out: ${entry}")
+    endif()
 endforeach()
 
 if(violations)

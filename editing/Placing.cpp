@@ -2,7 +2,7 @@
 
 #include "components/ShapeDrawing.h"
 #include "editing/EditingState.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 

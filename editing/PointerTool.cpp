@@ -7,9 +7,9 @@
 #include "editing/Placing.h"
 #include "selection/BlockOperations.h"
 #include "selection/Selection.h"
-#include "view/Grid.h"
-#include "view/EditorState.h"
-#include "view/Renderer.h"
+#include "workspace/Grid.h"
+#include "app/EditorState.h"
+#include "workspace/Renderer.h"
 #include "model/Int16.h"
 
 namespace veltrona {

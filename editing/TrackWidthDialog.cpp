@@ -5,7 +5,7 @@
 
 #include "editing/ToolDialogParts.h"
 #include "platform/ui/DialogParts.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona {
 

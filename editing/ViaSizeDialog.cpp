@@ -6,7 +6,7 @@
 #include "editing/ToolDialogParts.h"
 #include "editing/PadSizeDialog.h"
 #include "platform/ui/DialogParts.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona {
 

@@ -18,8 +18,8 @@
 #include "components/ComponentLibrary.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
-#include "view/EditorState.h"
-#include "view/Renderer.h"
+#include "app/EditorState.h"
+#include "workspace/Renderer.h"
 
 using namespace veltrona;
 

@@ -4,9 +4,9 @@
 
 #include "model/Int16.h"
 #include "selection/SelectionState.h"
-#include "view/WorkSpaceDrawing.h"
-#include "view/Renderer.h"
-#include "view/ViewTransform.h"
+#include "workspace/WorkSpaceDrawing.h"
+#include "workspace/Renderer.h"
+#include "workspace/ViewTransform.h"
 
 namespace veltrona {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ui/DialogParts.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona {
 

@@ -34,11 +34,11 @@ struct SearchFolders {
 QStringList InstalledDataFolders(const QString& executableFolder);
 
 /// The board.lib to read: the first that exists in the search order. When none exists, the
-/// working folder's, so that reading it reports the missing file as before.
+/// working folder's, so that reading it reports the missing file ("File not found").
 QString FindLibrary(const SearchFolders& folders);
 
 /// The board.cfg to read: the first that exists in the search order. When none exists, the
-/// working folder's, so that reading it reports the missing file as before.
+/// working folder's, so that reading it reports the missing file ("File not found").
 QString FindConfiguration(const SearchFolders& folders);
 
 /// Whether FindConfiguration() found an existing file.

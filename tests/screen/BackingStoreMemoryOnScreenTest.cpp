@@ -18,7 +18,7 @@
 #include "platform/ui/BackingStoreMemory.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona {
 namespace {

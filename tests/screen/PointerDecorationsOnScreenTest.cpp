@@ -29,7 +29,7 @@
 #include "ui/support/ScreenCheck.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>

@@ -11,7 +11,7 @@
 #include "ui/printing/ModalAnswer.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 // Rectangles in failure messages as their place and size.
 static void PrintTo(const QRect& r, std::ostream* os) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/ShapeDrawing.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 #include "core/components/ShapeDrawingTestSupport.h"
 
 namespace veltrona {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "components/ComponentLibrary.h"
-#include "view/Grid.h"
-#include "view/EditorState.h"
+#include "workspace/Grid.h"
+#include "app/EditorState.h"
 
 namespace veltrona::testing {
 

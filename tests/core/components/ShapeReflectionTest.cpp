@@ -3,7 +3,7 @@
 #include <QImage>
 #include <memory>
 
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 #include "components/ShapeDrawing.h"
 #include "core/components/ShapeDrawingTestSupport.h"
 #include "core/components/ShippedLibrarySupport.h"

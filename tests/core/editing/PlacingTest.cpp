@@ -8,7 +8,7 @@
 #include "editing/Placing.h"
 #include "editing/PointerTool.h"
 #include "editing/TextFontChoice.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona {
 namespace {

@@ -13,8 +13,8 @@
 #include "components/LibrarySource.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
-#include "view/EditorState.h"
-#include "view/Renderer.h"
+#include "app/EditorState.h"
+#include "workspace/Renderer.h"
 
 // The busy board that the benchmarks draw, load and save: benchmarks/fixtures/busy.trx.
 

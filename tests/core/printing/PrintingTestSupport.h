@@ -8,7 +8,7 @@
 
 #include "core/components/ShapeDrawingTestSupport.h"
 #include "printing/BoardPicture.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona::testing {
 

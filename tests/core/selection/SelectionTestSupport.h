@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/components/ShapeDrawingTestSupport.h"
-#include "view/Grid.h"
-#include "view/EditorState.h"
-#include "view/Renderer.h"
+#include "workspace/Grid.h"
+#include "app/EditorState.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::testing {
 

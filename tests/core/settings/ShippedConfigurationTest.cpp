@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "settings/ConfigFile.h"
-#include "view/EditorState.h"
+#include "app/EditorState.h"
 
 namespace veltrona {
 namespace {

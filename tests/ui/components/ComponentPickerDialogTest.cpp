@@ -13,7 +13,7 @@
 
 #include "components/ComponentPickerDialog.h"
 #include "core/components/ShapeDrawingTestSupport.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "editing/Placing.h"
 #include "model/BoardFile.h"
-#include "view/ViewTransform.h"
+#include "workspace/ViewTransform.h"
 #include "settings/ColorsDialog.h"
 #include "ui/editing/EditingWindow.h"
 #include "ui/support/ScreenCheck.h"

@@ -25,7 +25,7 @@
 #include "ui/support/ScreenCheck.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona::testing {
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/ReadOutLabel.h"
 #include "ui/editing/EditingWindow.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 namespace {

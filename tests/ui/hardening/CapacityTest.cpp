@@ -19,7 +19,7 @@
 #include "platform/ui/PointerArea.h"
 #include "printing/BoardPicture.h"
 #include "ui/hardening/HardeningSupport.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/BinaryFile.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/EditorState.h"
-#include "view/MainWindow.h"
+#include "app/EditorState.h"
+#include "app/MainWindow.h"
 
 namespace veltrona::testing {
 

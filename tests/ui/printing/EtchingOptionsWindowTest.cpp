@@ -29,7 +29,7 @@
 #include "ui/printing/RecordingPrinter.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona {
 namespace {

@@ -15,7 +15,7 @@
 #include "settings/ProgramSettings.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona {
 namespace {

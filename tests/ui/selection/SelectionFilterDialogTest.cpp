@@ -9,7 +9,7 @@
 #include "selection/Selection.h"
 #include "selection/SelectionFilterDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
-#include "view/Renderer.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
-#include "view/MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace veltrona::testing {
 

@@ -14,8 +14,8 @@
 
 #include "editing/PointerTool.h"
 #include "platform/ui/SurfaceWidget.h"
-#include "view/MainWindow.h"
-#include "view/Renderer.h"
+#include "app/MainWindow.h"
+#include "workspace/Renderer.h"
 
 namespace veltrona::testing {
 

@@ -1,0 +1,27 @@
+// The main window's selection commands: the Select options dialog and Cut.
+#include "platform/ui/SpeedButton.h"
+#include "selection/BlockOperations.h"
+#include "selection/SelectionFilterDialog.h"
+#include "app/MainWindow.h"
+
+namespace veltrona {
+
+void MainWindow::connectSelection() {
+    connect(cutButton, &QToolButton::clicked, this, [this] { cut(); });
+    selectButton->setDoubleClickOpensDialog(true);
+    connect(selectButton, &SpeedButton::doubleClicked, this, [this] { editSelectionFilter(); });
+}
+
+void MainWindow::editSelectionFilter() {
+    SelectionFilterDialog window(state().selection.filter, this);
+    window.exec();
+}
+
+void MainWindow::cut() {
+    const Document before = state().document;
+    CutSelection(state().document.board, state());
+    refreshSurface();
+    recordChange(before, QStringLiteral("Cut"));
+}
+
+}  // namespace veltrona

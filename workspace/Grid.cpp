@@ -1,0 +1,20 @@
+#include "workspace/Grid.h"
+
+#include "workspace/WorkSpaceDrawing.h"
+
+namespace veltrona {
+
+void ClearWorkSpace(const WorkSpaceDrawing& drawing) {
+    Canvas& canvas = drawing.canvas;
+    canvas.setPenColor(drawing.colors.BoardColor);
+    canvas.setBrushColor(drawing.colors.BoardColor);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+}
+
+void DrawGrid(const WorkSpaceDrawing& drawing) {
+    if (drawing.view.zoom < 1) return;
+    drawing.canvas.setPixelLattice(10 * drawing.view.zoom, drawing.colors.GridColor);
+}
+
+}  // namespace veltrona

@@ -1,0 +1,214 @@
+#include "workspace/Renderer.h"
+
+#include "components/ShapeDrawing.h"
+#include "workspace/FillPass.h"
+#include "workspace/Grid.h"
+#include "workspace/WorkSpaceDrawing.h"
+
+namespace veltrona {
+
+namespace {
+
+constexpr int kCornerMarkLength = 40;
+constexpr int kCornerMarkWidth = 3;
+constexpr int kFillMarkerHalf = 2;
+
+/// A size as the single-object routines expect it: as stored at a positive zoom (they
+/// multiply it), halved rounding down at half size.
+int entrySize(const WorkSpaceDrawing& drawing, int size) noexcept {
+    return drawing.view.halfSize() ? size / 2 : size;
+}
+
+/// A length given to a single-object routine, in pixels.
+int32_t routineLength(const WorkSpaceDrawing& drawing, int32_t length) noexcept {
+    return drawing.view.halfSize() ? length : length * drawing.view.zoom;
+}
+
+Color objectColor(const WorkSpaceDrawing& drawing, Color normal, bool selected) noexcept {
+    return selected ? drawing.colors.SelectionColor : normal;
+}
+
+void drawCornerMarks(const WorkSpaceDrawing& drawing, Color color) {
+    Canvas& canvas = drawing.canvas;
+    const BoardRect& r = drawing.board.boardRect;
+    const int32_t px1 = BoardToPixelX(drawing.view, r.x1);
+    const int32_t py1 = BoardToPixelY(drawing.view, r.y1);
+    const int32_t px2 = BoardToPixelX(drawing.view, r.x2);
+    const int32_t py2 = BoardToPixelY(drawing.view, r.y2);
+    canvas.setPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setPenWidth(kCornerMarkWidth);
+    constexpr int L = kCornerMarkLength;
+    canvas.line(px1, py1, px1 + L, py1);
+    canvas.line(px1, py1, px1, py1 + L);
+    canvas.line(px1, py2, px1 + L, py2);
+    canvas.line(px1, py2, px1, py2 - L);
+    canvas.line(px2, py1, px2 - L, py1);
+    canvas.line(px2, py1, px2, py1 + L);
+    canvas.line(px2, py2, px2 - L, py2);
+    canvas.line(px2, py2, px2, py2 - L);
+    canvas.setPenWidth(1);
+}
+
+}  // namespace
+
+void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_t anchorY) {
+    DrawComponentShape(drawing.canvas, drawing.components, drawing.colors,
+                       drawing.display.ComponentWidth, drawing.view.zoom, anchorX, anchorY);
+}
+
+void DrawBoardText(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
+                   const QString& fontName, const QString& text, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    canvas.setBrushColor(drawing.colors.BoardColor);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFont(fontName, routineLength(drawing, fontSize), fontStyle);
+    canvas.setFontColor(objectColor(drawing, drawing.colors.TextColor, selected));
+    canvas.textOut(x, y, text);
+}
+
+void DrawTrack(const WorkSpaceDrawing& drawing, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
+               bool selected) {
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.TrackColor, selected);
+    canvas.setPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setPenWidth(routineLength(drawing, width));
+    canvas.line(x1, y1, x2, y2);
+    canvas.setPenWidth(1);
+}
+
+void DrawPad(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.PadColor, selected);
+    canvas.setPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setPenWidth(1);
+    const int32_t r = routineLength(drawing, size);
+    canvas.ellipse(x - r, y - r, x + r, y + r);
+}
+
+void DrawVia(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, int hole, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    const Color color = objectColor(drawing, drawing.colors.ViaColor, selected);
+    canvas.setPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setPenWidth(1);
+    const int32_t r1 = routineLength(drawing, size);
+    const int32_t r2 = routineLength(drawing, hole);
+    canvas.ellipse(x - r1, y - r1, x + r1, y + r1);
+    canvas.setBrushColor(drawing.colors.BoardColor);
+    canvas.ellipse(x - r2, y - r2, x + r2, y + r2);
+}
+
+void DrawFill(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, bool selected) {
+    Canvas& canvas = drawing.canvas;
+    canvas.setPenColor(drawing.colors.FillColor);
+    canvas.setBrushColor(drawing.colors.FillColor);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    if (!selected) canvas.floodFill(x, y, drawing.colors.TrackColor);
+    canvas.setPenColor(selected ? kYellow : kSilver);
+    if (drawing.view.halfSize()) return;
+    // The marker is a small outlined square whatever pen width an earlier drawing left.
+    canvas.setPenWidth(1);
+    constexpr int m = kFillMarkerHalf;
+    canvas.rectangle(x - m, y - m, x + m, y + m);
+}
+
+void DrawBoardCorners(const WorkSpaceDrawing& drawing) {
+    drawCornerMarks(drawing, kBlack);
+}
+
+void EraseBoardCorners(const WorkSpaceDrawing& drawing) {
+    drawCornerMarks(drawing, drawing.colors.BoardColor);
+}
+
+void DrawTextEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const TextRec& t = drawing.board.texts[i];
+    DrawBoardText(drawing, BoardToPixelX(drawing.view, t.x), BoardToPixelY(drawing.view, t.y),
+                  t.fontStyle, entrySize(drawing, t.fontSize), t.fontName.toQString(),
+                  t.text.toQString(), selected);
+}
+
+void DrawTrackEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const TrackRec& t = drawing.board.tracks[i];
+    DrawTrack(drawing, BoardToPixelX(drawing.view, t.x1), BoardToPixelY(drawing.view, t.y1),
+              BoardToPixelX(drawing.view, t.x2), BoardToPixelY(drawing.view, t.y2),
+              entrySize(drawing, t.width), selected);
+}
+
+void DrawPadEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const PadRec& p = drawing.board.pads[i];
+    DrawPad(drawing, BoardToPixelX(drawing.view, p.x), BoardToPixelY(drawing.view, p.y),
+            entrySize(drawing, p.size), selected);
+}
+
+void DrawViaEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const ViaRec& v = drawing.board.vias[i];
+    DrawVia(drawing, BoardToPixelX(drawing.view, v.x), BoardToPixelY(drawing.view, v.y),
+            entrySize(drawing, v.size), entrySize(drawing, v.hole), selected);
+}
+
+void DrawFillEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const FillRec& f = drawing.board.fills[i];
+    DrawFill(drawing, BoardToPixelX(drawing.view, f.x), BoardToPixelY(drawing.view, f.y), selected);
+}
+
+int32_t ComponentAnchorX(const WorkSpaceDrawing& drawing, int16_t x) noexcept {
+    if (drawing.view.halfSize()) return x + 2 * drawing.view.originX;
+    return BoardToPixelX(drawing.view, x);
+}
+
+int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept {
+    if (drawing.view.halfSize()) return y + 2 * drawing.view.originY;
+    return BoardToPixelY(drawing.view, y);
+}
+
+void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const CompRec& c = drawing.board.comps[i];
+    drawing.components.drawOrientation = c.orientation();
+    LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
+    drawing.components.shapeSelected = selected;
+    DrawComponentShape(drawing, ComponentAnchorX(drawing, c.x), ComponentAnchorY(drawing, c.y));
+    drawing.components.shapeSelected = false;
+}
+
+void RestoreCurrentComponent(ComponentState& components) {
+    LoadComponentShape(components.library, components.shape, components.current.name.view());
+    components.drawOrientation = components.current.orientation;
+}
+
+void DrawBoard(const WorkSpaceDrawing& drawing) {
+    const BoardModel& board = drawing.board;
+    for (int i = 1; i <= board.textCount; ++i) {
+        DrawTextEntry(drawing, i, board.isSelected(ObjectKind::Text, i));
+    }
+    for (int i = 1; i <= board.trackCount; ++i) {
+        DrawTrackEntry(drawing, i, board.isSelected(ObjectKind::Track, i));
+    }
+    for (int i = 1; i <= board.padCount; ++i) {
+        DrawPadEntry(drawing, i, board.isSelected(ObjectKind::Pad, i));
+    }
+    for (int i = 1; i <= board.viaCount; ++i) {
+        DrawViaEntry(drawing, i, board.isSelected(ObjectKind::Via, i));
+    }
+    DrawBoardFills(drawing);
+    if (drawing.display.ShowComponents) {
+        for (int i = 1; i <= board.compCount; ++i) {
+            DrawComponentEntry(drawing, i, board.isSelected(ObjectKind::Component, i));
+        }
+    }
+    DrawBoardCorners(drawing);
+    RestoreCurrentComponent(drawing.components);
+}
+
+void RedrawWorkSpace(const WorkSpaceDrawing& drawing) {
+    ClearWorkSpace(drawing);
+    DrawBoard(drawing);
+    DrawGrid(drawing);
+}
+
+}  // namespace veltrona
