@@ -5,12 +5,15 @@ cmake_minimum_required(VERSION 3.25)
 #   model/, settings/
 #   components/
 #   workspace/                       the view transform, grid, surface, renderer, rulers
-#   editing/, selection/, printing/  the tools, the block operations, the outputs
+#   editing/, selection/, printing/, tools/
+#                                    the pointer tools, the block operations, the outputs, the
+#                                    component library's compiler
 #   app/                             the main window, its dialogs, the command line
 # Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
 set(all_folders "")
 set(allowed "")
-foreach(floor_text platform "model,settings" components workspace "editing,selection,printing" app)
+foreach(floor_text platform "model,settings" components workspace "editing,selection,printing,tools"
+                   app)
     string(REPLACE "," ";" floor "${floor_text}")
     list(APPEND allowed ${floor})
     foreach(folder IN LISTS floor)

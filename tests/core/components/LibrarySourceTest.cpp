@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "components/LibrarySource.h"
-#include "components/LibraryTool.h"
+#include "tools/LibrarySource.h"
+#include "tools/LibraryTool.h"
 
 namespace veltrona {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "components/LibrarySource.h"
+#include "tools/LibrarySource.h"
 #include "core/components/ShapeDrawingTestSupport.h"
 
 namespace veltrona::testing {

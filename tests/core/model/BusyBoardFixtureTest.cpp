@@ -10,7 +10,7 @@
 
 #include "benchmarks/BusyBoard.h"
 #include "benchmarks/WorstCaseBoard.h"
-#include "components/LibrarySource.h"
+#include "tools/LibrarySource.h"
 #include "model/BoardFile.h"
 #include "platform/BinaryFile.h"
 #include "app/EditorState.h"

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "components/ComponentLibrary.h"
-#include "components/LibrarySource.h"
+#include "tools/LibrarySource.h"
 #include "core/printing/PrintingTestSupport.h"
 
 namespace veltrona::testing {

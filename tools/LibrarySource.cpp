@@ -1,4 +1,4 @@
-#include "components/LibrarySource.h"
+#include "tools/LibrarySource.h"
 
 #include <algorithm>
 #include <cctype>

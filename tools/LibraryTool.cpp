@@ -1,8 +1,8 @@
-#include "components/LibraryTool.h"
+#include "tools/LibraryTool.h"
 
 #include <QString>
 
-#include "components/LibrarySource.h"
+#include "tools/LibrarySource.h"
 #include "platform/BinaryFile.h"
 
 namespace veltrona {
