@@ -49,6 +49,7 @@ const Figure kFigures[] = {
     {"BuildBoardPicture/300:96", "Baseline/CreatePicture/300:96", 0, 150},
     {"BuildBoardPicture/600:100", "Baseline/CreatePicture/600:100", 0, 0},
     {"GerberExport/Busy", "BuildBoardPicture/300:96", 5, 0},
+    {"ArtworkExport/LargeBoardSvg", "ArtworkExport/BusySvg", 0, 0},
     {"LoadBoardFile", "Baseline/ReadFileBytes", 0, 0},
     {"SaveBoardFile", "Baseline/WriteFileBytes", 0, 0},
     {"RecordUndoStep", "SaveBoardFile", 0.1, 0},

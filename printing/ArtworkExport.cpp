@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "components/ComponentState.h"
@@ -19,6 +20,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/FontFamily.h"
 #include "printing/BoardPicture.h"
+#include "printing/FillAreas.h"
 
 namespace veltrona {
 
@@ -45,51 +47,8 @@ struct UnitMapping {
     double y(int16_t v) const noexcept { return Wrap16(int32_t{v} - rect.y1 + kBoardMargin); }
 };
 
-/// Rectangles of equal runs of `inside` pixels, each run joined with the same run of the rows
-/// below, as one path in picture pixels.
-template <typename Inside>
-QPainterPath regionPath(const QImage& picture, Inside inside) {
-    struct Open {
-        int x, width, top;
-    };
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    std::vector<Open> open, next;
-    for (int y = 0; y <= picture.height(); ++y) {
-        next.clear();
-        std::size_t k = 0;
-        if (y < picture.height()) {
-            for (int x = 0; x < picture.width();) {
-                if (!inside(x, y)) {
-                    ++x;
-                    continue;
-                }
-                int end = x + 1;
-                while (end < picture.width() && inside(end, y)) ++end;
-                while (k < open.size() && open[k].x < x) {
-                    const Open& o = open[k++];
-                    path.addRect(o.x, o.top, o.width, y - o.top);
-                }
-                if (k < open.size() && open[k].x == x && open[k].width == end - x) {
-                    next.push_back(open[k++]);
-                } else {
-                    next.push_back({x, end - x, y});
-                }
-                x = end;
-            }
-        }
-        while (k < open.size()) {
-            const Open& o = open[k++];
-            path.addRect(o.x, o.top, o.width, y - o.top);
-        }
-        open.swap(next);
-    }
-    return path;
-}
-
-/// The fills, found on the raster: the pixels the fills paint in the print picture at scale s
-/// (the full picture against one built without fills), split into the board's fills and the
-/// components' fill points. In picture pixels.
+/// The fills, found on the raster at scale s (FindFillAreas), as paths in picture pixels: the
+/// board's fills and the components' fill points.
 struct FillRegions {
     QPainterPath boardFills;
     QPainterPath componentFills;
@@ -97,36 +56,26 @@ struct FillRegions {
 
 std::optional<FillRegions> findFills(const ArtworkSource& source, WhatToPrint what, double s,
                                      QString& error) {
-    const PictureSize size = BoardPictureSize(source.board.boardRect, s);
-    if (size.pixels() > kMaxBoardPicturePixels) {
-        error = PictureTooLargeMessage(size, false);
+    const FillAreasResult found =
+        FindFillAreas(source.board, source.components, source.componentWidth, s, what);
+    if (!found.areas) {
+        error = found.error;
         return std::nullopt;
     }
-    std::optional<QImage> full = CreateBoardPicture(size);
-    std::optional<QImage> bare = CreateBoardPicture(size);
-    if (!full || !bare) {
-        error = PictureMemoryMessage(size);
-        return std::nullopt;
-    }
-    BuildBoardPicture(source.board, source.components, source.componentWidth, *full, s, what);
-    BuildBoardPicture(source.board, source.components, source.componentWidth, *bare, s, what,
-                      PictureContent{false});
-    const PrintPalette palette = PrintPaletteFor(what);
-    const QRgb component = ResolveColor(palette.component);
-    const bool componentFills = what != WhatToPrint::BoardOnly;
-    const auto painted = [&](int x, int y) {
-        return full->pixel(x, y) != bare->pixel(x, y);
-    };
     FillRegions regions;
-    regions.boardFills = regionPath(*full, [&](int x, int y) {
-        return painted(x, y) && !(componentFills && full->pixel(x, y) == component);
-    });
-    if (componentFills) {
-        regions.componentFills = regionPath(*full, [&](int x, int y) {
-            return painted(x, y) && full->pixel(x, y) == component;
-        });
+    try {
+        regions.boardFills = RunRectanglesPath(found.areas->boardFills);
+        regions.componentFills = RunRectanglesPath(found.areas->componentFills);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("Not enough memory for the outlines of the fill areas");
+        return std::nullopt;
     }
     return regions;
+}
+
+/// Whether the outline's corners are stored the wrong way round (x1 > x2 or y1 > y2).
+bool invertedOutline(const BoardRect& rect) noexcept {
+    return rect.x1 > rect.x2 || rect.y1 > rect.y2;
 }
 
 /// Draws the board with vector primitives in board units (one unit per painter unit, the
@@ -457,51 +406,59 @@ ArtworkExportResult exportVector(const ArtworkSource& source, const ArtworkReque
         findFills(source, request.what, request.dpi / 100.0, error);
     if (!fills) return failed(error);
 
+    const bool pdf = request.format == ArtworkFormat::Pdf;
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (request.format == ArtworkFormat::Pdf) {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Veltrona"));
-        writer.setCreator(QStringLiteral("Veltrona"));
-        writer.setResolution(kPdfResolution);
-        // Qt's PDF pages are whole points: the page is written rounded up to the next point,
-        // the artwork placed from its top-left corner, and the page's box then cut to the
-        // exact size.
-        const QSizeF exactPoints(sheetMm.width() / 25.4 * 72, sheetMm.height() / 25.4 * 72);
-        const QSize points(static_cast<int>(std::ceil(exactPoints.width() - 1e-6)),
-                           static_cast<int>(std::ceil(exactPoints.height() - 1e-6)));
-        writer.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        QPainter painter;
-        if (!painter.begin(&writer)) return failed(QStringLiteral("The PDF could not be started."));
-        placeArtwork(painter, kPdfResolution / 25.4, sheetMm, artworkMm, rect, request.options);
-        VectorArtwork(painter, source, request.what, request.options.negative,
-                      request.dpi / 100.0)
-            .draw(*fills);
-        painter.end();
-        buffer.close();
-        if (!setExactPdfPageBox(bytes, exactPoints)) {
-            return failed(QStringLiteral("The PDF's page could not be sized."));
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (pdf) {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(QStringLiteral("Veltrona"));
+            writer.setCreator(QStringLiteral("Veltrona"));
+            writer.setResolution(kPdfResolution);
+            // Qt's PDF pages are whole points: the page is written rounded up to the next point,
+            // the artwork placed from its top-left corner, and the page's box then cut to the
+            // exact size.
+            const QSizeF exactPoints(sheetMm.width() / 25.4 * 72, sheetMm.height() / 25.4 * 72);
+            const QSize points(static_cast<int>(std::ceil(exactPoints.width() - 1e-6)),
+                               static_cast<int>(std::ceil(exactPoints.height() - 1e-6)));
+            writer.setPageSize(QPageSize(points, QString(), QPageSize::ExactMatch));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return failed(QStringLiteral("The PDF could not be started."));
+            placeArtwork(painter, kPdfResolution / 25.4, sheetMm, artworkMm, rect, request.options);
+            VectorArtwork(painter, source, request.what, request.options.negative,
+                          request.dpi / 100.0)
+                .draw(*fills);
+            painter.end();
+            buffer.close();
+            if (!setExactPdfPageBox(bytes, exactPoints)) {
+                return failed(QStringLiteral("The PDF's page could not be sized."));
+            }
+        } else {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&buffer);
+            generator.setTitle(QStringLiteral("Veltrona"));
+            generator.setResolution(kSvgResolution);
+            const QSize pixels(static_cast<int>(std::lround(sheetMm.width() * 100)),
+                               static_cast<int>(std::lround(sheetMm.height() * 100)));
+            generator.setSize(pixels);
+            generator.setViewBox(QRect(QPoint(0, 0), pixels));
+            QPainter painter;
+            if (!painter.begin(&generator))
+                return failed(QStringLiteral("The SVG could not be started."));
+            placeArtwork(painter, 100.0, sheetMm, artworkMm, rect, request.options);
+            VectorArtwork(painter, source, request.what, request.options.negative,
+                          request.dpi / 100.0)
+                .draw(*fills);
+            painter.end();
         }
-    } else {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setTitle(QStringLiteral("Veltrona"));
-        generator.setResolution(kSvgResolution);
-        const QSize pixels(static_cast<int>(std::lround(sheetMm.width() * 100)),
-                           static_cast<int>(std::lround(sheetMm.height() * 100)));
-        generator.setSize(pixels);
-        generator.setViewBox(QRect(QPoint(0, 0), pixels));
-        QPainter painter;
-        if (!painter.begin(&generator)) return failed(QStringLiteral("The SVG could not be started."));
-        placeArtwork(painter, 100.0, sheetMm, artworkMm, rect, request.options);
-        VectorArtwork(painter, source, request.what, request.options.negative,
-                      request.dpi / 100.0)
-            .draw(*fills);
-        painter.end();
+        buffer.close();
+    } catch (const std::bad_alloc&) {
+        return failed(QStringLiteral("Not enough memory for the %1 of the board")
+                          .arg(pdf ? QStringLiteral("PDF") : QStringLiteral("SVG")));
     }
-    buffer.close();
     if (QString problem = writeFile(request.path, bytes); !problem.isEmpty()) {
         return failed(std::move(problem), true);
     }
@@ -548,6 +505,10 @@ QSizeF ArtworkSizeMillimetres(const BoardRect& rect, const ArtworkOptions& optio
 
 ArtworkPicture BuildArtworkPicture(const ArtworkSource& source, const ArtworkRequest& request) {
     ArtworkPicture result;
+    if (invertedOutline(source.board.boardRect)) {
+        result.error = InvertedOutlineMessage();
+        return result;
+    }
     const double s = request.dpi / 100.0;
     const PictureSize size = BoardPictureSize(source.board.boardRect, s);
     const QSize finished = ScaledPictureSize(
@@ -564,10 +525,28 @@ ArtworkPicture BuildArtworkPicture(const ArtworkSource& source, const ArtworkReq
         result.error = PictureMemoryMessage(size);
         return result;
     }
-    BuildBoardPicture(source.board, source.components, source.componentWidth, *picture, s,
-                      request.what);
-    QImage image = ApplyArtworkOptions(std::move(*picture), source.board.boardRect, s,
-                                       request.options);
+    try {
+        BuildBoardPicture(source.board, source.components, source.componentWidth, *picture, s,
+                          request.what);
+    } catch (const std::bad_alloc&) {
+        result.error = PictureMemoryMessage(size);
+        return result;
+    }
+    // Mirroring and calibrating make new pictures; one that cannot be had comes back null.
+    QImage image;
+    try {
+        image =
+            ApplyArtworkOptions(std::move(*picture), source.board.boardRect, s, request.options);
+    } catch (const std::bad_alloc&) {
+        image = QImage();
+    }
+    if (image.isNull()) {
+        result.error =
+            QStringLiteral("Not enough memory for the finished picture of %1 x %2 pixels")
+                .arg(finished.width())
+                .arg(finished.height());
+        return result;
+    }
     const int dotsPerMetre = static_cast<int>(std::lround(request.dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -576,18 +555,34 @@ ArtworkPicture BuildArtworkPicture(const ArtworkSource& source, const ArtworkReq
 }
 
 ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request) {
-    if (QString problem = checkRequest(request); !problem.isEmpty()) return failed(std::move(problem));
+    if (QString problem = checkRequest(request); !problem.isEmpty())
+        return failed(std::move(problem));
+    if (invertedOutline(source.board.boardRect)) return failed(InvertedOutlineMessage());
     if (request.format != ArtworkFormat::Png) return exportVector(source, request);
     const ArtworkPicture picture = BuildArtworkPicture(source, request);
     if (!picture.image) return failed(picture.error);
+    // The encoder writes into memory: short of an unknown format, a failure is a failed
+    // allocation (the encoder's own, or the bytes' growing).
+    const QString noMemory =
+        QStringLiteral("Not enough memory for the PNG encoding of %1 x %2 pixels")
+            .arg(picture.image->width())
+            .arg(picture.image->height());
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(*picture.image)) {
-        return failed(QStringLiteral("The PNG could not be made: %1.").arg(writer.errorString()));
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(*picture.image)) {
+            if (writer.error() == QImageWriter::UnsupportedFormatError) {
+                return failed(
+                    QStringLiteral("The PNG could not be made: %1.").arg(writer.errorString()));
+            }
+            return failed(noMemory);
+        }
+        buffer.close();
+    } catch (const std::bad_alloc&) {
+        return failed(noMemory);
     }
-    buffer.close();
     if (QString problem = writeFile(request.path, bytes); !problem.isEmpty()) {
         return failed(std::move(problem), true);
     }

@@ -49,14 +49,18 @@ struct ArtworkExportResult {
     bool ok() const noexcept { return error.isEmpty(); }
 };
 
-/// Writes the artwork file the request names. Fails with a message for a bad option, a board
-/// too large or not fitting the page, or a file that cannot be written. The target is
-/// replaced through a temporary renamed over it, so a failed export leaves it untouched.
-/// Leaves the last component's shape in the shape buffer; the caller restores the current one.
+/// Writes the artwork file the request names. Fails with a message for a bad option, an
+/// inverted board outline, a board too large or not fitting the page, memory that cannot be
+/// had ("Not enough memory for ..." naming what), or a file that cannot be written. The PDF
+/// and SVG find their fills a band of raster rows at a time (FindFillAreas), so they need no
+/// picture of the whole board. The target is replaced through a temporary renamed over it, so
+/// a failed export leaves it untouched. Leaves the last component's shape in the shape buffer;
+/// the caller restores the current one.
 ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request);
 
 /// The PNG export's picture: BuildBoardPicture at request.dpi / 100 dots per unit with the
-/// options applied and the resolution set; or the message why it cannot be built.
+/// options applied and the resolution set; or the message why it cannot be built (an inverted
+/// outline, a picture too large, or the memory for the picture or its finished copy).
 struct ArtworkPicture {
     std::optional<QImage> image;
     QString error;

@@ -276,6 +276,12 @@ QString PictureMemoryMessage(const PictureSize& size) {
         .arg(size.height);
 }
 
+QString InvertedOutlineMessage() {
+    return QStringLiteral(
+        "The board outline is inverted (its corners are stored the wrong way round); set the "
+        "board size again.");
+}
+
 std::optional<QImage> CreateBoardPicture(const PictureSize& size) {
     if (size.width <= 0 || size.height <= 0 || size.pixels() > kMaxBoardPicturePixels) {
         return std::nullopt;

@@ -87,6 +87,10 @@ QString PictureTooLargeMessage(const PictureSize& size, bool printing);
 /// The message shown when the memory for a picture of this size cannot be had.
 QString PictureMemoryMessage(const PictureSize& size);
 
+/// The message that refuses a board whose outline is inverted (x1 > x2 or y1 > y2, as a
+/// damaged or foreign file may hold it): no picture can be built for it.
+QString InvertedOutlineMessage();
+
 /// A white RGB32 picture of the given size; nothing (and no allocation) when it is empty or
 /// larger than kMaxBoardPicturePixels, or when the memory cannot be had.
 std::optional<QImage> CreateBoardPicture(const PictureSize& size);

@@ -81,6 +81,11 @@ QScrollArea* SetUpPictureWindow(QDialog& window, const QString& objectName, cons
 
 std::optional<QImage> CreateBoardPictureOrSay(DialogService& dialogs, QWidget* messageParent,
                                               const PictureSize& size, bool printing) {
+    // A board whose outline's corners are stored the wrong way round has no picture size.
+    if (size.width < 0 || size.height < 0) {
+        dialogs.showMessage(messageParent, InvertedOutlineMessage());
+        return std::nullopt;
+    }
     if (size.pixels() > kMaxBoardPicturePixels) {
         dialogs.showMessage(messageParent, PictureTooLargeMessage(size, printing));
         return std::nullopt;

@@ -488,5 +488,36 @@ TEST_F(ArtworkExportTest, RefusedRequestsSayWhyAndLeaveTheTargetAlone) {
     EXPECT_EQ(f.readAll(), "old");
 }
 
+TEST_F(ArtworkExportTest, AnInvertedOutlineIsRefusedInEveryFormatAndNothingIsWritten) {
+    const std::string says =
+        "The board outline is inverted (its corners are stored the wrong way round); set the "
+        "board size again.";
+    // Either pair of corners the wrong way round, or both, as a damaged file may hold them.
+    for (const BoardRect rect :
+         {BoardRect{450, 1, 1, 300}, BoardRect{1, 300, 450, 1}, BoardRect{450, 300, 1, 1}}) {
+        state->document.board.boardRect = rect;
+        for (const ArtworkFormat format :
+             {ArtworkFormat::Png, ArtworkFormat::Pdf, ArtworkFormat::Svg}) {
+            SCOPED_TRACE(std::to_string(rect.x1) + "," + std::to_string(rect.y1) + " format " +
+                         std::to_string(int(format)));
+            ArtworkRequest request;
+            request.format = format;
+            request.path = dir.filePath("inverted");
+            const ArtworkExportResult result = ExportArtwork(source(), request);
+            EXPECT_EQ(result.error.toStdString(), says);
+            EXPECT_FALSE(result.writeFailed);
+            EXPECT_FALSE(QFile::exists(request.path));
+            if (format == ArtworkFormat::Png) {
+                const ArtworkPicture picture = BuildArtworkPicture(source(), request);
+                EXPECT_FALSE(picture.image.has_value());
+                EXPECT_EQ(picture.error.toStdString(), says);
+            }
+        }
+    }
+    // A board of no width is not inverted: it exports.
+    state->document.board.boardRect = BoardRect{100, 1, 100, 300};
+    exportTo(ArtworkFormat::Svg, "narrow.svg");
+}
+
 }  // namespace
 }  // namespace veltrona
