@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/canvas/MarkStamp.h"
 
 namespace veltrona {
 
 enum class PenStyle { Solid, Dash };
 enum class PenMode { Copy, Not };
 enum class BrushStyle { Solid, Clear };
-
-class MarkStamp;
 
 /// A raster drawing surface over part of an RGB32 image: canvas point (x, y) is image pixel
 /// (x + offset.x, y + offset.y), and nothing outside the clip rectangle (in canvas points,
@@ -253,30 +252,6 @@ private:
     void noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     /// Notes the pixels a line from (x1, y1) to (x2, y2) can cover, `reach` pixels around it.
     void noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach);
-};
-
-/// The pixels a drawing marks on a marking canvas, kept relative to a point as runs along
-/// rows: recorded once, then marked at any point by Canvas::markStamp without drawing again.
-/// Every primitive's pixels are defined by its points alone, so a drawing moved by whole
-/// pixels marks the same pixels moved alike, and a clip only leaves some of them out.
-class MarkStamp {
-public:
-    /// Records what draw(canvas, point) marks on an unclipped marking canvas, `reach` being
-    /// the box (relative to the point) that holds every pixel it may mark; the canvas is
-    /// otherwise new (a pen of width 1, solid, in the copy mode) and draw sets what it needs.
-    /// Empty when the drawing marks a pixel outside reach, or reach holds more than
-    /// kMaxPixels pixels: such a drawing is drawn each time instead.
-    static std::optional<MarkStamp> record(const QRect& reach,
-                                           const std::function<void(Canvas&, QPoint)>& draw);
-    static constexpr qint64 kMaxPixels = qint64(1) << 22;
-
-private:
-    friend class Canvas;
-    struct Run {
-        int dy, dx, length;
-    };
-    std::vector<Run> runs_;  ///< Row by row from the top, left to right within a row.
-    QRect box_;              ///< The marked pixels' box relative to the point; empty: none.
 };
 
 /// Whether canvases may use the processor's AVX2 instructions where it has them (they do

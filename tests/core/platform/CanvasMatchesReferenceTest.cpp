@@ -5,15 +5,20 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/platform/CanvasTestSupport.h"
 #include "core/platform/ReferenceCanvas.h"
 #include "platform/Canvas.h"
 
-// The canvas's faster spans, boxes, wide lines and fills draw exactly the pixels of its first
-// implementation, kept as ReferenceCanvas: the same operations on two copies of one image, and
-// the images compared pixel for pixel after every operation.
+// The canvas draws the pixels its raster rules define. ReferenceCanvas states those rules a
+// second time, pixel by pixel and in exact arithmetic (wide lines by the distance of a pixel's
+// centre from the segment, ellipses by their implicit equation, the flood fill by a search of
+// its own); the same operations are applied to it and to the canvas on copies of one image,
+// and the images are compared pixel for pixel after every operation. For a one-pixel line the
+// rule is itself the choice of one pixel in each column (or row), the offset across rounded to
+// nearest and a half towards the start: that choice is what is compared there.
 
 namespace veltrona {
 namespace {
@@ -99,24 +104,37 @@ const Placement kPlacements[] = {
     {"past the image", QPoint(-30, -20), QSize(400, 300)},
 };
 
-/// Applies the operations to both and expects the same image after each.
+/// Applies the operations to the reference and to two canvases, one taking its AVX2 code where
+/// the processor has it and one its SSE2 and plain code alone, and expects the same image of
+/// all three after each.
 void expectSameDrawing(const std::vector<Operation>& ops, const Placement& place) {
-    QImage ours = noiseImage(200, 150, 99);
+    QImage theirs = noiseImage(200, 150, 99);
     // A few solid areas, so that fills have room and boxes meet uniform rows.
     for (int y = 30; y < 120; ++y) {
-        for (int x = 0; x < 200; ++x) ours.setPixel(x, y, 0xFFFFFFFFu);
+        for (int x = 0; x < 200; ++x) theirs.setPixel(x, y, 0xFFFFFFFFu);
     }
-    QImage theirs = ours.copy();
-    Canvas canvas(ours, place.offset, place.size);
+    QImage withAvx2 = theirs.copy();
+    QImage withoutAvx2 = theirs.copy();
     ReferenceCanvas reference(theirs, place.offset, place.size);
+    Canvas fast(withAvx2, place.offset, place.size);
+    Canvas plain(withoutAvx2, place.offset, place.size);
+    struct Restore {
+        ~Restore() { SetCanvasAvx2Allowed(true); }
+    } restore;
     for (size_t i = 0; i < ops.size(); ++i) {
-        ops[i].apply(canvas);
         ops[i].apply(reference);
-        if (ours != theirs) {
-            const canvastest::PixelSet diff = canvastest::difference(ours, theirs);
-            ADD_FAILURE() << place.name << ": operation " << i << " (" << ops[i].describe()
-                          << ") differs at " << diff.size() << " pixels, first at "
-                          << diff.begin()->first << "," << diff.begin()->second;
+        SetCanvasAvx2Allowed(true);
+        ops[i].apply(fast);
+        SetCanvasAvx2Allowed(false);
+        ops[i].apply(plain);
+        for (const auto& [code, ours] : {std::pair{"AVX2 where the processor has it", &withAvx2},
+                                         std::pair{"SSE2 and plain code", &withoutAvx2}}) {
+            if (*ours == theirs) continue;
+            const canvastest::PixelSet diff = canvastest::difference(*ours, theirs);
+            ADD_FAILURE() << place.name << ", " << code << ": operation " << i << " ("
+                          << ops[i].describe() << ") differs at " << diff.size()
+                          << " pixels, first at " << diff.begin()->first << ","
+                          << diff.begin()->second;
             return;
         }
     }
@@ -149,32 +167,16 @@ Operation randomOperation(Numbers& n) {
     return op;
 }
 
-/// Runs a check twice: with the canvas's AVX2 code (where the processor has it), and with its
-/// SSE2 and plain code alone.
-template <typename Check>
-void withAndWithoutAvx2(Check&& check) {
-    struct Restore {
-        ~Restore() { SetCanvasAvx2Allowed(true); }
-    } restore;
-    for (const bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed ? "AVX2 where the processor has it" : "SSE2 and plain code");
-        SetCanvasAvx2Allowed(allowed);
-        check();
-    }
-}
-
 TEST(CanvasMatchesReference, RandomOperationsDrawTheSamePixels) {
-    withAndWithoutAvx2([] {
-        for (const Placement& place : kPlacements) {
-            for (uint32_t seed = 1; seed <= 6; ++seed) {
-                SCOPED_TRACE(seed);
-                Numbers n(seed * 7919u);
-                std::vector<Operation> ops;
-                for (int i = 0; i < 400; ++i) ops.push_back(randomOperation(n));
-                expectSameDrawing(ops, place);
-            }
+    for (const Placement& place : kPlacements) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(seed);
+            Numbers n(seed * 7919u);
+            std::vector<Operation> ops;
+            for (int i = 0; i < 400; ++i) ops.push_back(randomOperation(n));
+            expectSameDrawing(ops, place);
         }
-    });
+    }
 }
 
 // Boxes of one colour take the whole-box path, in one run where the rows lie end to end:
@@ -289,12 +291,7 @@ std::vector<Operation> lineTable(uint32_t seed) {
 }
 
 TEST(CanvasMatchesReference, LinesOfEveryWidthAndDirectionDrawTheSamePixels) {
-    withAndWithoutAvx2([] {
-        for (const Placement& place : kPlacements) {
-            SCOPED_TRACE(place.name);
-            expectSameDrawing(lineTable(4409u), place);
-        }
-    });
+    for (const Placement& place : kPlacements) expectSameDrawing(lineTable(4409u), place);
 }
 
 /// Ellipses and arcs: every box from 1 x 1 to 36 x 36, thin ones up to 300 long, boxes cut by
@@ -378,12 +375,7 @@ std::vector<Operation> boxTable(uint32_t seed) {
 }
 
 TEST(CanvasMatchesReference, EllipsesAndArcsOfEverySizeDrawTheSamePixels) {
-    withAndWithoutAvx2([] {
-        for (const Placement& place : kPlacements) {
-            SCOPED_TRACE(place.name);
-            expectSameDrawing(boxTable(7207u), place);
-        }
-    });
+    for (const Placement& place : kPlacements) expectSameDrawing(boxTable(7207u), place);
 }
 
 /// The 4-connected pixels from (x, y) of any colour but `stop`, in canvas coordinates of a

@@ -1,972 +1,435 @@
 #include "core/platform/ReferenceCanvas.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <utility>
+#include <vector>
 
 namespace veltrona::reference {
 namespace {
-
-// Every rasteriser below produces its coverage as disjoint horizontal spans (or single pixels
-// that it visits once), so copy and "not" mode share one code path and "not" inverts each
-// covered pixel exactly once. Coordinates are widened to 64 bits (128 bits where products of
-// two coordinates are squared), so no input int overflows; every loop runs over the clip only.
 
 using i64 = int64_t;
 using i128 = __int128;
 using u128 = unsigned __int128;
 
-constexpr QRgb kRgbMask = 0x00FFFFFFu;
-constexpr i64 kDashOn = 18;
-constexpr i64 kDashPeriod = 24;
-constexpr i64 kMaxFontPixels = 8192;
+constexpr QRgb kColourBits = 0x00FFFFFFu;
+/// A dashed one-pixel pen: 18 pixels drawn, then a gap of 6 left as they are.
+constexpr i64 kDashDrawn = 18;
+constexpr i64 kDashGap = 6;
 
-/// What an operation does to each covered pixel: set it to a colour, or invert it.
-struct Ink {
-    bool invert;
-    QRgb rgb;
+QRgb opaque(Color color) {
+    return ResolveColor(color) | 0xFF000000u;
+}
 
-    void apply(QRgb* p, i64 n) const {
-        if (invert) {
-            for (i64 i = 0; i < n; ++i) p[i] ^= kRgbMask;
-        } else {
-            std::fill_n(p, n, rgb);
-        }
-    }
-    void apply(QRgb& p) const { p = invert ? (p ^ kRgbMask) : rgb; }
+// -------------------------------------------------------------------------------------------
+// Exact arithmetic. Doubled offsets between int points take up to 34 bits and their squares up
+// to 68; a squared cross product, or a squared width times a squared length, takes more than
+// 128, so products of two squares are compared as 256-bit numbers.
+
+struct Unsigned256 {
+    u128 high;
+    u128 low;
 };
 
-/// The canvas's pixels for one operation: the image's bits fetched once, and the clip in
-/// canvas points, [x0, x1) x [y0, y1), recomputed against the image's current size.
-struct Surface {
-    uchar* bits = nullptr;
-    qsizetype bpl = 0;
-    i64 ox = 0;
-    i64 oy = 0;
-    i64 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    bool contains(i64 x, i64 y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-    /// The image row of canvas row y; index it with canvas x + ox.
-    QRgb* row(i64 y) const { return reinterpret_cast<QRgb*>(bits + (y + oy) * bpl); }
-    QRgb& at(i64 x, i64 y) const { return row(y)[x + ox]; }
-
-    void span(i64 y, i64 xa, i64 xb, const Ink& ink) const {
-        if (y < y0 || y >= y1) return;
-        xa = std::max(xa, x0);
-        xb = std::min(xb, x1);
-        if (xa < xb) ink.apply(&row(y)[xa + ox], xb - xa);
-    }
-    void plot(i64 x, i64 y, const Ink& ink) const {
-        if (contains(x, y)) ink.apply(at(x, y));
-    }
-};
-
-bool usableImage(const QImage& image) {
-    return !image.isNull() && image.depth() == 32;
+Unsigned256 product(u128 a, u128 b) {
+    const u128 half = ~uint64_t(0);
+    const u128 a0 = a & half, a1 = a >> 64, b0 = b & half, b1 = b >> 64;
+    const u128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const u128 middle = (p00 >> 64) + (p01 & half) + (p10 & half);  // below 3 * 2^64
+    return {p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64), (middle << 64) | (p00 & half)};
 }
 
-/// The clip of a canvas, cut to the image as it is now (it may have changed since).
-void clipTo(const QImage& image, QPoint offset, const QRect& clip, Surface& s) {
-    s.ox = offset.x();
-    s.oy = offset.y();
-    if (!usableImage(image) || clip.isEmpty()) return;
-    s.x0 = std::max<i64>(clip.left(), -s.ox);
-    s.y0 = std::max<i64>(clip.top(), -s.oy);
-    s.x1 = std::min<i64>(i64(clip.left()) + clip.width(), i64(image.width()) - s.ox);
-    s.y1 = std::min<i64>(i64(clip.top()) + clip.height(), i64(image.height()) - s.oy);
+Unsigned256 sum(Unsigned256 a, Unsigned256 b) {
+    const u128 low = a.low + b.low;
+    return {a.high + b.high + (low < a.low ? 1 : 0), low};
 }
 
-Surface writable(QImage& image, QPoint offset, const QRect& clip) {
-    Surface s;
-    clipTo(image, offset, clip, s);
-    if (s.empty()) return s;
-    s.bits = image.bits();
-    s.bpl = image.bytesPerLine();
-    return s;
+bool atMost(Unsigned256 a, Unsigned256 b) {
+    return a.high != b.high ? a.high < b.high : a.low <= b.low;
 }
 
-/// floor(v) clamped to [lo, hi] (NaN gives lo); lo and hi are small enough for a double.
-i64 floorToI64(double v, i64 lo, i64 hi) {
-    if (!(v > double(lo))) return lo;
-    if (v >= double(hi)) return hi;
-    const i64 t = static_cast<i64>(v);  // truncates towards zero
-    return double(t) > v ? t - 1 : t;
+u128 magnitude(i128 v) {
+    return v < 0 ? u128(0) - u128(v) : u128(v);
 }
 
-/// ceil(v) clamped to [lo, hi] (NaN gives lo).
-i64 ceilToI64(double v, i64 lo, i64 hi) {
-    if (!(v > double(lo))) return lo;
-    if (v >= double(hi)) return hi;
-    const i64 t = static_cast<i64>(v);
-    return double(t) < v ? t + 1 : t;
+/// v^2 for |v| < 2^64.
+u128 squared(i128 v) {
+    return magnitude(v) * magnitude(v);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Row scans of the flood fill: four pixels at a time where SSE2 is there.
+// -------------------------------------------------------------------------------------------
+// Boxes of pixels.
 
-/// The first i in [from, to) whose pixel has (want) or has not (!want) the RGB value `key`;
-/// `to` when there is none.
-i64 scanRight(const QRgb* row, i64 from, i64 to, QRgb key, bool want) {
-    i64 i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
-    const __m128i wanted = _mm_set1_epi32(int(key));
-    const int flip = want ? 0 : 0xF;
-    for (; i + 4 <= to; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
-        if (bits != 0) return i + __builtin_ctz(unsigned(bits));
-    }
-#endif
-    for (; i < to; ++i) {
-        if (((row[i] & kRgbMask) == key) == want) return i;
-    }
-    return to;
-}
-
-/// The same from `from` down to `lo` (both included); lo - 1 when there is none.
-i64 scanLeft(const QRgb* row, i64 from, i64 lo, QRgb key, bool want) {
-    i64 i = from;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
-    const __m128i wanted = _mm_set1_epi32(int(key));
-    const int flip = want ? 0 : 0xF;
-    for (; i - 3 >= lo; i -= 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i - 3));
-        const __m128i eq = _mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted);
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(eq)) ^ flip;
-        if (bits != 0) return i - 3 + (31 - __builtin_clz(unsigned(bits)));
-    }
-#endif
-    for (; i >= lo; --i) {
-        if (((row[i] & kRgbMask) == key) == want) return i;
-    }
-    return lo - 1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// One-pixel lines.
-
-/// The pixels of the line from (x1, y1) towards (x2, y2), the last omitted: along the major
-/// axis pixel i (0 <= i < n) steps i from the start; across it the offset is i * minor / n
-/// rounded to nearest, halves rounded towards the start. The index range is clipped exactly
-/// before the loop, so a line from far outside costs only its visible pixels.
-void thinLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, bool dashed) {
-    const i64 dx = x2 - x1;
-    const i64 dy = y2 - y1;
-    const i64 adx = std::abs(dx);
-    const i64 ady = std::abs(dy);
-    const bool xMajor = adx >= ady;
-    const i64 n = xMajor ? adx : ady;
-    if (n == 0) return;
-    const i64 minor = xMajor ? ady : adx;
-    const i64 u1 = xMajor ? x1 : y1;
-    const i64 v1 = xMajor ? y1 : x1;
-    const i64 su = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const i64 sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const i64 umin = xMajor ? s.x0 : s.y0;
-    const i64 umax = xMajor ? s.x1 : s.y1;
-    const i64 vmin = xMajor ? s.y0 : s.x0;
-    const i64 vmax = xMajor ? s.y1 : s.x1;
-
-    // Indices whose major coordinate lies in [umin, umax).
-    i64 ilo = 0;
-    i64 ihi = n;  // exclusive
-    if (su > 0) {
-        ilo = std::max(ilo, umin - u1);
-        ihi = std::min(ihi, umax - u1);
-    } else {
-        ilo = std::max(ilo, u1 - umax + 1);
-        ihi = std::min(ihi, u1 - umin + 1);
-    }
-    if (ilo >= ihi) return;
-
-    // Minor offsets k (>= 0) whose coordinate v1 + sv * k lies in [vmin, vmax).
-    i64 kmin = sv > 0 ? vmin - v1 : v1 - vmax + 1;
-    const i64 kmax = sv > 0 ? vmax - 1 - v1 : v1 - vmin;
-    kmin = std::max<i64>(kmin, 0);
-    if (kmin > kmax) return;
-    const i128 twoN = i128(2) * n;
-    const i128 twoM = i128(2) * minor;
-    if (minor == 0) {
-        if (kmin > 0) return;
-    } else {
-        // k(i) = floor((2 i minor + n - 1) / 2n) is non-decreasing in i.
-        if (kmin > 0) {  // k(i) >= kmin  <=>  i >= ceil((2n kmin - n + 1) / 2minor)
-            const i128 num = twoN * kmin - n + 1;
-            const i128 lo = (num + twoM - 1) / twoM;
-            if (lo >= ihi) return;
-            ilo = std::max(ilo, static_cast<i64>(lo));
-        }
-        // k(i) <= kmax  <=>  i <= floor((2n (kmax + 1) - n) / 2minor)
-        const i128 hi = (twoN * (i128(kmax) + 1) - n) / twoM + 1;
-        if (hi < ihi) ihi = static_cast<i64>(hi);
-        if (ilo >= ihi) return;
-    }
-
-    if (minor == 0) {
-        // Axis-parallel: the visible pixels i = ilo .. ihi - 1 lie on one row or one column,
-        // all of them inside the clip, so they are walked with a plain pointer.
-        const i64 first = u1 + su * ilo;
-        const i64 stride = xMajor ? su : su * static_cast<i64>(s.bpl / i64(sizeof(QRgb)));
-        QRgb* p = xMajor ? &s.at(first, v1) : &s.at(v1, first);
-        if (!dashed) {
-            if (xMajor) {
-                const i64 last = u1 + su * (ihi - 1);
-                ink.apply(&s.at(std::min(first, last), v1), ihi - ilo);
-            } else {
-                for (i64 i = ilo; i < ihi; ++i, p += stride) ink.apply(*p);
-            }
-            return;
-        }
-        i64 phase = ilo % kDashPeriod;
-        for (i64 i = ilo; i < ihi; ++i, p += stride) {
-            if (phase < kDashOn) ink.apply(*p);
-            if (++phase == kDashPeriod) phase = 0;
-        }
-        return;
-    }
-
-    const i128 num0 = twoM * ilo + n - 1;
-    i64 k = static_cast<i64>(num0 / twoN);
-    i64 rem = static_cast<i64>(num0 % twoN);
-    const i64 stepRem = static_cast<i64>(twoM);
-    const i64 wrap = static_cast<i64>(twoN);
-    i64 phase = ilo % kDashPeriod;
-    for (i64 i = ilo; i < ihi; ++i) {
-        if (!dashed || phase < kDashOn) {
-            const i64 u = u1 + su * i;
-            const i64 v = v1 + sv * k;
-            if (xMajor) {
-                s.plot(u, v, ink);
-            } else {
-                s.plot(v, u, ink);
-            }
-        }
-        rem += stepRem;
-        if (rem >= wrap) {
-            rem -= wrap;
-            ++k;
-        }
-        if (++phase == kDashPeriod) phase = 0;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Wide lines: the pixels whose centres lie within w/2 of the segment (a capsule).
-
-void wideLine(const Surface& s, const Ink& ink, i64 x1, i64 y1, i64 x2, i64 y2, i64 w) {
-    // Odd widths run through pixel centres, even widths through pixel corners, so that an
-    // axis-parallel line is exactly w pixels thick and symmetric about its centre line.
-    const double h = (w % 2 != 0) ? 0.5 : 0.0;
-    const double ax = double(x1) + h, ay = double(y1) + h;
-    const double bx = double(x2) + h, by = double(y2) + h;
-    const double r = double(w) / 2.0;
-    const double rr = r * r;
-    const double dx = bx - ax, dy = by - ay;
-    const double l2 = dx * dx + dy * dy;
-    const double rl = r * std::sqrt(l2);
-
-    // Rows whose pixel centre y + 0.5 lies in [min y - r, max y + r].
-    const i64 ya = std::max(s.y0, ceilToI64(std::min(ay, by) - r - 0.5, s.y0 - 1, s.y1));
-    const i64 yb = std::min(s.y1 - 1, floorToI64(std::max(ay, by) + r - 0.5, s.y0 - 1, s.y1));
-    const double inf = std::numeric_limits<double>::infinity();
-    for (i64 y = ya; y <= yb; ++y) {
-        const double py = double(y) + 0.5;
-        double lo = inf, hi = -inf;
-        auto disc = [&](double cx, double cy) {
-            const double e = py - cy;
-            const double q = rr - e * e;
-            if (q < 0) return;
-            const double sq = std::sqrt(q);
-            lo = std::min(lo, cx - sq);
-            hi = std::max(hi, cx + sq);
-        };
-        disc(ax, ay);
-        disc(bx, by);
-        if (l2 > 0) {
-            // Band: |cross(d, q - a)| <= r |d|; slab: 0 <= dot(d, q - a) <= |d|^2.
-            double blo = -inf, bhi = inf;
-            const double c = dx * (py - ay);
-            if (dy == 0) {
-                if (std::abs(c) > rl) blo = inf;
-            } else {
-                double p1 = (c + rl) / dy, p2 = (c - rl) / dy;  // -dy (qx - ax) + c in [-rl, rl]
-                if (p1 > p2) std::swap(p1, p2);
-                blo = std::max(blo, ax + p1);
-                bhi = std::min(bhi, ax + p2);
-            }
-            const double e = dy * (py - ay);
-            if (dx == 0) {
-                if (e < 0 || e > l2) blo = inf;
-            } else {
-                double p1 = -e / dx, p2 = (l2 - e) / dx;
-                if (p1 > p2) std::swap(p1, p2);
-                blo = std::max(blo, ax + p1);
-                bhi = std::min(bhi, ax + p2);
-            }
-            if (blo <= bhi) {
-                lo = std::min(lo, blo);
-                hi = std::max(hi, bhi);
-            }
-        }
-        if (lo > hi) continue;
-        // Pixel x is covered when x + 0.5 lies in [lo, hi].
-        const i64 xa = ceilToI64(lo - 0.5, s.x0 - 1, s.x1);
-        const i64 xb = floorToI64(hi - 0.5, s.x0 - 1, s.x1);
-        s.span(y, xa, xb + 1, ink);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Boxes, ellipses and arcs.
-
-/// A box [l, r) x [t, b) from two corners in any order.
+/// The pixels [l, r) x [t, b); empty unless l < r and t < b.
 struct Box {
     i64 l, t, r, b;
-    Box(i64 x1, i64 y1, i64 x2, i64 y2)
-        : l(std::min(x1, x2)), t(std::min(y1, y2)), r(std::max(x1, x2)), b(std::max(y1, y2)) {}
-    i64 width() const { return r - l; }
-    i64 height() const { return b - t; }
+
+    static Box fromCorners(i64 x1, i64 y1, i64 x2, i64 y2) {
+        return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    }
+    static Box of(const QRect& area) {
+        return {area.left(), area.top(), i64(area.left()) + area.width(),
+                i64(area.top()) + area.height()};
+    }
     bool empty() const { return l >= r || t >= b; }
+    bool holds(i64 x, i64 y) const { return x >= l && x < r && y >= t && y < b; }
+    Box inset(i64 n) const { return {l + n, t + n, r - n, b - n}; }
+    Box meet(const Box& o) const {
+        return {std::max(l, o.l), std::max(t, o.t), std::min(r, o.r), std::min(b, o.b)};
+    }
 };
 
-/// Half-extent of row dy2 of the ellipse inscribed in a box of width w and height h, in
-/// doubled coordinates centred on the box centre: the largest m of the parity of w + 1 with
-/// (m / w)^2 + (dy2 / h)^2 <= 1, i.e. the row covers the pixels whose doubled centre offset
-/// lies in [-m, m]; -1 when the row is empty. Exact (128-bit) for every int box.
-i64 ellipseHalf(i64 w, i64 h, i64 dy2) {
-    if (w <= 0 || h <= 0) return -1;
-    const i64 ady = std::abs(dy2);
-    if (ady >= h) return -1;
-    const u128 q = u128(w) * u128(w) * (u128(h) * u128(h) - u128(ady) * u128(ady));
-    auto fits = [&](i64 m) {
-        const u128 mh = u128(m) * u128(h);
-        return mh * mh <= q;
-    };
-    // A floating estimate, then exact steps to the true value (one or two at most).
-    const double f = double(ady) / double(h);
-    const double est = double(w) * std::sqrt(std::max(0.0, 1.0 - f * f));
-    i64 m = est <= 0 ? 0 : std::min<i64>(w, static_cast<i64>(est));
-    while (m < w && fits(m + 1)) ++m;
-    while (m > 0 && !fits(m)) --m;
-    if (((m - w - 1) & 1) != 0) --m;
-    return m;
+/// Calls visit(x, y) for every pixel of the box, row by row.
+template <typename Visit>
+void forEachPixel(const Box& box, Visit&& visit) {
+    for (i64 y = box.t; y < box.b; ++y) {
+        for (i64 x = box.l; x < box.r; ++x) visit(x, y);
+    }
 }
 
-/// A region symmetric about the box centre, one span per row: row y covers the pixels x with
-/// |2x + 1 - (l + r)| <= m(y). The outline of pen width pw is the region less its fill: the
-/// region inset by pw, cut further to the pixels whose four neighbours all lie in the region,
-/// so that the outline is closed (a 4-connected flood fill never leaks through it).
-class Shape {
+// -------------------------------------------------------------------------------------------
+// The rules, pixel by pixel.
+
+/// The pixels whose centres lie within w / 2 of a segment. Its ends are kept in doubled
+/// coordinates, where pixel centres are odd, so that a centre is covered when it lies within
+/// w of the segment in doubled units. The nearest point of the segment is an end where the
+/// centre's projection on the segment's line falls outside the segment, else the foot of the
+/// perpendicular.
+class Stroke {
 public:
-    Shape(const Box& box, bool elliptic, i64 pw) : box_(box), elliptic_(elliptic), pw_(pw) {}
+    Stroke(i64 ax, i64 ay, i64 bx, i64 by, i64 w)
+        : ax_(ax), ay_(ay), bx_(bx), by_(by), dx_(bx - ax), dy_(by - ay), w_(w),
+          length_(squared(dx_) + squared(dy_)),
+          roughLength_(double(dx_) * double(dx_) + double(dy_) * double(dy_)),
+          roughNorm_(std::sqrt(roughLength_)) {}
 
-    i64 centre2() const { return box_.l + box_.r; }
-
-    /// Half-extent m of the whole region in row y.
-    i64 outer(i64 y) const {
-        if (y < box_.t || y >= box_.b) return -1;
-        if (!elliptic_) return box_.width() - 1;
-        return ellipseHalf(box_.width(), box_.height(), 2 * y + 1 - (box_.t + box_.b));
-    }
-
-    /// Half-extent of the fill in row y, given the outer extents of rows y - 1, y, y + 1.
-    i64 inner(i64 y, i64 above, i64 here, i64 below) const {
-        const i64 iw = box_.width() - 2 * pw_;
-        const i64 ih = box_.height() - 2 * pw_;
-        if (iw <= 0 || ih <= 0) return -1;
-        i64 m;
-        if (pw_ <= 1) {
-            m = here;  // one pixel wide: the boundary pixels alone
-        } else if (elliptic_) {
-            m = ellipseHalf(iw, ih, 2 * y + 1 - (box_.t + box_.b));
+    bool covers(i64 x, i64 y) const {
+        const i64 px = 2 * x + 1, py = 2 * y + 1;
+        const i64 ex = px - ax_, ey = py - ay_;
+        // Floating point decides for the centres a pixel or more from the stroke's edge: its
+        // error is below 2^-16 of a pixel for any int ends (their doubled offsets are exact
+        // doubles). The rest are decided exactly.
+        const double along = double(ex) * double(dx_) + double(ey) * double(dy_);
+        double distance;
+        if (roughLength_ == 0 || along <= 0) {
+            distance = std::hypot(double(ex), double(ey));
+        } else if (along >= roughLength_) {
+            distance = std::hypot(double(px - bx_), double(py - by_));
         } else {
-            m = (y >= box_.t + pw_ && y < box_.b - pw_) ? iw - 1 : -1;
+            distance = std::abs(double(dx_) * double(ey) - double(dy_) * double(ex)) / roughNorm_;
         }
-        m = std::min({m, here - 2, above, below});
-        return m < 0 ? -1 : m;
+        if (distance >= double(w_) + 2) return false;
+        if (distance <= double(w_) - 2) return true;
+        return exactlyCovers(px, py, ex, ey);
     }
 
-    /// Calls f(y, outerHalf, innerHalf) for every row of the box inside [ya, yb).
-    template <typename F>
-    void rows(i64 ya, i64 yb, F&& f) const {
-        ya = std::max(ya, box_.t);
-        yb = std::min(yb, box_.b);
-        if (ya >= yb) return;
-        i64 above = outer(ya - 1);
-        i64 here = outer(ya);
-        for (i64 y = ya; y < yb; ++y) {
-            const i64 below = outer(y + 1);
-            f(y, here, inner(y, above, here, below));
-            above = here;
-            here = below;
-        }
+private:
+    bool exactlyCovers(i64 px, i64 py, i64 ex, i64 ey) const {
+        const u128 reach = squared(w_);
+        const i128 along = i128(ex) * dx_ + i128(ey) * dy_;  // |d| times the projection's place
+        if (length_ == 0 || along <= 0) return squared(ex) + squared(ey) <= reach;
+        if (along >= i128(length_)) return squared(px - bx_) + squared(py - by_) <= reach;
+        // The perpendicular distance is |cross(d, e)| / |d|.
+        const u128 cross = magnitude(i128(dx_) * ey - i128(dy_) * ex);
+        return atMost(product(cross, cross), product(reach, length_));
     }
 
-    /// The pixel range [xa, xb) of half-extent m (m >= 0).
-    i64 left(i64 m) const { return (centre2() - m - 1) / 2; }
-    i64 right(i64 m) const { return (centre2() + m + 1) / 2; }
+    i64 ax_, ay_, bx_, by_;
+    i64 dx_, dy_;  ///< b - a.
+    i64 w_;
+    u128 length_;  ///< |b - a|^2.
+    double roughLength_, roughNorm_;  ///< |b - a|^2 and |b - a| in floating point.
+};
+
+/// The index along a box's perimeter of a pixel of its edge, walked clockwise from the
+/// top-left pixel: the top row rightwards, the right column downwards, the bottom row
+/// leftwards, the left column upwards, each pixel once.
+i64 perimeterIndex(const Box& box, i64 x, i64 y) {
+    const i64 w = box.r - box.l, h = box.b - box.t;
+    if (y == box.t) return x - box.l;
+    if (x == box.r - 1) return w + (y - box.t - 1);
+    if (y == box.b - 1) return w + (h - 1) + (box.r - 2 - x);
+    return w + (h - 1) + (w - 1) + (box.b - 2 - y);
+}
+
+/// The pixels whose centres lie inside or on the ellipse inscribed in a box: with a centre's
+/// doubled offsets (ex, ey) from the box's centre and the box's width w and height h,
+/// (ex / w)^2 + (ey / h)^2 <= 1, that is ex^2 h^2 + ey^2 w^2 <= w^2 h^2.
+class Ellipse {
+public:
+    explicit Ellipse(const Box& box)
+        : box_(box), w_(box.r - box.l), h_(box.b - box.t), w2_(squared(w_)), h2_(squared(h_)) {}
+
+    bool holds(i64 x, i64 y) const {
+        if (box_.empty() || !box_.holds(x, y)) return false;  // nothing outside the box is
+        const i64 ex = 2 * x + 1 - (box_.l + box_.r), ey = 2 * y + 1 - (box_.t + box_.b);
+        // Floating point decides away from the edge: its error is below 10^-15 of the sum,
+        // which is below 2 inside the box. Near the edge, exact integers.
+        const double fx = double(ex) / double(w_), fy = double(ey) / double(h_);
+        const double v = fx * fx + fy * fy;
+        if (v < 1 - 1e-9) return true;
+        if (v > 1 + 1e-9) return false;
+        return atMost(sum(product(squared(ex), h2_), product(squared(ey), w2_)), product(w2_, h2_));
+    }
 
 private:
     Box box_;
-    bool elliptic_;
-    i64 pw_;
+    i64 w_, h_;
+    u128 w2_, h2_;  ///< w^2 and h^2.
 };
 
-/// Paints a shape: the outline with the pen ink, the fill (when there is a brush) with the
-/// brush ink. Outline and fill are disjoint.
-void paintShape(const Surface& s, const Shape& shape, const Ink& pen, const Ink* brush) {
-    shape.rows(s.y0, s.y1, [&](i64 y, i64 outer, i64 inner) {
-        if (outer < 0) return;
-        if (inner < 0) {
-            s.span(y, shape.left(outer), shape.right(outer), pen);
-            return;
-        }
-        s.span(y, shape.left(outer), shape.left(inner), pen);
-        if (brush != nullptr) s.span(y, shape.left(inner), shape.right(inner), *brush);
-        s.span(y, shape.right(inner), shape.right(outer), pen);
-    });
-}
-
-/// Paints the whole region of a shape with one ink.
-void paintRegion(const Surface& s, const Shape& shape, const Ink& ink) {
-    shape.rows(s.y0, s.y1, [&](i64 y, i64 outer, i64) {
-        if (outer >= 0) s.span(y, shape.left(outer), shape.right(outer), ink);
-    });
-}
-
-/// Paints a rectangle as paintShape paints a non-elliptic Shape of the box with pen width pw,
-/// without the per-row shape arithmetic: a box no wider or higher than 2 pw is all outline;
-/// otherwise the outline is the top and bottom bands of pw rows and, in the rows between, the
-/// left and right bands of pw columns, and the fill (when there is a brush) lies inside them.
-void paintBox(const Surface& s, const Box& box, i64 pw, const Ink& pen, const Ink* brush) {
-    if (box.width() <= 2 * pw || box.height() <= 2 * pw) {
-        for (i64 y = std::max(box.t, s.y0); y < std::min(box.b, s.y1); ++y) {
-            s.span(y, box.l, box.r, pen);
-        }
-        return;
-    }
-    const i64 innerTop = box.t + pw, innerBottom = box.b - pw;
-    for (i64 y = std::max(box.t, s.y0); y < std::min(innerTop, s.y1); ++y) {
-        s.span(y, box.l, box.r, pen);
-    }
-    for (i64 y = std::max(innerBottom, s.y0); y < std::min(box.b, s.y1); ++y) {
-        s.span(y, box.l, box.r, pen);
-    }
-    const i64 ya = std::max(innerTop, s.y0), yb = std::min(innerBottom, s.y1);
-    if (ya >= yb) return;
-    // The rows between the bands: the same three column ranges in every row, cut to the clip
-    // once.
-    auto cut = [&](i64 xa, i64 xb) { return std::pair{std::max(xa, s.x0), std::min(xb, s.x1)}; };
-    const auto [la, lb] = cut(box.l, box.l + pw);
-    const auto [fa, fb] = cut(box.l + pw, box.r - pw);
-    const auto [ra, rb] = cut(box.r - pw, box.r);
-    for (i64 y = ya; y < yb; ++y) {
-        QRgb* row = s.row(y) + s.ox;
-        if (la < lb) pen.apply(row + la, lb - la);
-        if (brush != nullptr && fa < fb) brush->apply(row + fa, fb - fa);
-        if (ra < rb) pen.apply(row + ra, rb - ra);
-    }
-}
-
-struct Vec {
-    i64 x, y;
-};
-
-i128 cross(Vec a, Vec b) {
-    return i128(a.x) * b.y - i128(a.y) * b.x;
-}
-i128 dot(Vec a, Vec b) {
-    return i128(a.x) * b.x + i128(a.y) * b.y;
-}
-
-/// The directions from the start ray counter-clockwise to the end ray, both included. The
-/// vectors are in doubled coordinates with y pointing up, so counter-clockwise is as seen on
-/// the screen. A zero vector counts as pointing right (east).
-class Sweep {
+/// The outline and the fill of an ellipse drawn with a pen of width w, over a part of its box:
+/// of the region (the pixels inside the ellipse), the outline is the one-pixel ring of the
+/// pixels with a neighbour (left, right, above or below) outside the region and, for w >= 2,
+/// every pixel outside the ellipse of the box inset by w; the fill is the rest.
+class EllipseParts {
 public:
-    Sweep(Vec start, Vec end) : s_(nonZero(start)), e_(nonZero(end)) {
-        full_ = cross(s_, e_) == 0 && dot(s_, e_) > 0;
+    enum class Part { Outside, Outline, Fill };
+
+    EllipseParts(const Box& box, i64 penWidth, const Box& part)
+        : inner_(box.inset(penWidth)), wide_(penWidth >= 2),
+          around_{part.l - 1, part.t - 1, part.r + 1, part.b + 1},
+          columns_(around_.r - around_.l),
+          inside_(size_t(columns_ * (around_.b - around_.t))) {
+        // The region over the part and the pixels around it, each worked out once.
+        const Ellipse ellipse(box);
+        forEachPixel(around_, [&](i64 x, i64 y) { inside_[index(x, y)] = ellipse.holds(x, y) ? 1 : 0; });
     }
-    bool contains(Vec p) const {
-        if (full_ || (p.x == 0 && p.y == 0)) return true;
-        return !before(e_, p);
+
+    /// The part of pixel (x, y) of the part of the box.
+    Part at(i64 x, i64 y) const {
+        if (!inside(x, y)) return Part::Outside;
+        const bool ring = !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1));
+        return ring || (wide_ && !inner_.holds(x, y)) ? Part::Outline : Part::Fill;
     }
 
 private:
-    static Vec nonZero(Vec v) { return (v.x == 0 && v.y == 0) ? Vec{1, 0} : v; }
-    /// 0 for angles in [0, pi) from the start ray, 1 for [pi, 2 pi).
-    int half(Vec v) const {
-        const i128 c = cross(s_, v);
-        return (c > 0 || (c == 0 && dot(s_, v) > 0)) ? 0 : 1;
-    }
-    bool before(Vec a, Vec b) const {
-        const int ha = half(a), hb = half(b);
-        if (ha != hb) return ha < hb;
-        return cross(a, b) > 0;
-    }
+    size_t index(i64 x, i64 y) const { return size_t((y - around_.t) * columns_ + (x - around_.l)); }
+    bool inside(i64 x, i64 y) const { return inside_[index(x, y)] != 0; }
 
-    Vec s_, e_;
-    bool full_ = false;
+    Ellipse inner_;
+    bool wide_;
+    Box around_;
+    i64 columns_;
+    std::vector<uint8_t> inside_;  ///< 1 for a pixel inside, a byte each (faster than bits).
 };
 
-// ---------------------------------------------------------------------------------------------
-// Dashed one-pixel rectangle outlines: the perimeter walked clockwise from the top-left pixel,
-// 18 pixels on and 6 off, each perimeter pixel once.
+/// A direction from an ellipse's centre in doubled coordinates, y pointing up, so that
+/// counter-clockwise is as seen on the screen.
+struct Direction {
+    i64 x, y;
 
-void dashedFrame(const Surface& s, const Box& box, const Ink& ink) {
-    const i64 w = box.width(), h = box.height();
-    auto on = [](i64 k) { return k % kDashPeriod < kDashOn; };
-    // Top row, left to right: k = x - l.
-    if (box.t >= s.y0 && box.t < s.y1) {
-        for (i64 x = std::max(box.l, s.x0); x < std::min(box.r, s.x1); ++x) {
-            if (on(x - box.l)) ink.apply(s.at(x, box.t));
-        }
-    }
-    if (h < 2) return;
-    // Right column, top to bottom below the top row.
-    const i64 xr = box.r - 1;
-    if (xr >= s.x0 && xr < s.x1) {
-        for (i64 y = std::max(box.t + 1, s.y0); y < std::min(box.b, s.y1); ++y) {
-            if (on(w + (y - box.t - 1))) ink.apply(s.at(xr, y));
-        }
-    }
-    if (w < 2) return;
-    // Bottom row, right to left left of the right column.
-    const i64 yb = box.b - 1;
-    const i64 kb = w + h - 1;
-    if (yb >= s.y0 && yb < s.y1) {
-        for (i64 x = std::min(box.r - 2, s.x1 - 1); x >= std::max(box.l, s.x0); --x) {
-            if (on(kb + (box.r - 2 - x))) ink.apply(s.at(x, yb));
-        }
-    }
-    // Left column, bottom to top between the two rows.
-    const i64 kl = kb + w - 1;
-    if (box.l >= s.x0 && box.l < s.x1) {
-        for (i64 y = std::min(box.b - 2, s.y1 - 1); y >= std::max(box.t + 1, s.y0); --y) {
-            if (on(kl + (box.b - 2 - y))) ink.apply(s.at(box.l, y));
-        }
-    }
+    bool zero() const { return x == 0 && y == 0; }
+};
+
+i128 cross(Direction a, Direction b) {
+    return i128(a.x) * b.y - i128(a.y) * b.x;
 }
 
-int pixelsForPoints(int points) {
-    if (points <= 0) return 0;
-    // Points at 96 pixels per inch, rounded to nearest as the Windows MulDiv does; capped,
-    // since a zoomed size can be any int and the font engine needs a sane size.
-    return static_cast<int>(std::min<i64>((i64(points) * 96 + 36) / 72, kMaxFontPixels));
+bool sameRay(Direction a, Direction b) {
+    return cross(a, b) == 0 && i128(a.x) * b.x + i128(a.y) * b.y > 0;
+}
+
+/// Whether a's angle counter-clockwise from the positive x axis, in [0, 2 pi), is at most b's.
+bool angleAtMost(Direction a, Direction b) {
+    auto lowerHalf = [](Direction d) { return d.y < 0 || (d.y == 0 && d.x < 0); };  // [pi, 2 pi)
+    if (sameRay(a, b)) return true;
+    if (lowerHalf(a) != lowerHalf(b)) return lowerHalf(b);
+    return cross(a, b) > 0;
+}
+
+/// Whether direction p lies from the start ray counter-clockwise to the end ray, both included.
+/// A zero start or end is the ray to the right; the centre itself lies on every ray.
+bool inSweep(Direction start, Direction end, Direction p) {
+    if (start.zero()) start = {1, 0};
+    if (end.zero()) end = {1, 0};
+    if (p.zero() || sameRay(start, end)) return true;
+    if (angleAtMost(start, end)) return angleAtMost(start, p) && angleAtMost(p, end);
+    return angleAtMost(start, p) || angleAtMost(p, end);  // the sweep passes the x axis
 }
 
 }  // namespace
 
-// -------------------------------------------------------------------------------------------------
+// -------------------------------------------------------------------------------------------
 
-ReferenceCanvas::ReferenceCanvas(QImage& image, QPoint offset, QSize size) : image_(&image) {
-    Q_ASSERT(image.isNull() || image.format() == QImage::Format_RGB32);
-    setGeometry(offset, size);
-    updateFont();
+QRect ReferenceCanvas::begin() {
+    if (image_->isNull()) return QRect();
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
+    return QRect(QPoint(0, 0), size_) & QRect(-offset_, image_->size());
 }
 
-void ReferenceCanvas::setGeometry(QPoint offset, QSize size) {
-    offset_ = offset;
-    const QRect canvas(QPoint(0, 0), size.expandedTo(QSize(0, 0)));
-    Surface s;
-    clipTo(*image_, offset_, canvas, s);
-    if (s.empty()) {
-        clip_ = QRect();
+void ReferenceCanvas::paint(int64_t x, int64_t y, Cover cover) {
+    if (cover == Cover::Nothing) return;
+    if (penMode_ == PenMode::Not) {
+        at(x, y) ^= kColourBits;
     } else {
-        clip_ = QRect(int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0));
+        at(x, y) = opaque(cover == Cover::Pen ? penColor_ : brushColor_);
     }
-}
-
-void ReferenceCanvas::setPenColor(Color color) {
-    penColor_ = color;
-    penRgb_ = ResolveColor(color) | 0xFF000000u;
-}
-
-void ReferenceCanvas::setBrushColor(Color color) {
-    brushColor_ = color;
-    brushRgb_ = ResolveColor(color) | 0xFF000000u;
-}
-
-void ReferenceCanvas::setFont(const QString& name, int pointSize, uint8_t styleBits) {
-    fontName_ = name;
-    fontPointSize_ = pointSize;
-    fontStyle_ = styleBits;
-    updateFont();
-}
-
-void ReferenceCanvas::setFontColor(Color color) {
-    fontColor_ = color;
-    fontRgb_ = ResolveColor(color) | 0xFF000000u;
-}
-
-void ReferenceCanvas::updateFont() {
-    fontPixels_ = pixelsForPoints(fontPointSize_);
-    // An empty name keeps the application's default family; a name that is not installed is
-    // replaced by the font matcher's choice (a real face, which renders glyphs).
-    QFont font;
-    if (!fontName_.trimmed().isEmpty()) font.setFamily(fontName_);
-    font.setPixelSize(std::max(fontPixels_, 1));
-    font.setBold((fontStyle_ & 1) != 0);
-    font.setItalic((fontStyle_ & 2) != 0);
-    font.setUnderline((fontStyle_ & 4) != 0);
-    font.setStrikeOut((fontStyle_ & 8) != 0);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setKerning(false);
-    font_ = font;
-}
-
-void ReferenceCanvas::lineTo(int x, int y) {
-    line(penX_, penY_, x, y);
-    penX_ = x;
-    penY_ = y;
 }
 
 void ReferenceCanvas::line(int x1, int y1, int x2, int y2) {
-    const Surface s = writable(*image_, offset_, clip_);
-    if (s.empty()) return;
-    const Ink ink{penMode_ == PenMode::Not, penRgb_};
-    if (penWidth_ <= 1) {
-        thinLine(s, ink, x1, y1, x2, y2, penStyle_ == PenStyle::Dash);
-        noteSegment(x1, y1, x2, y2, 0);
-    } else {
-        wideLine(s, ink, x1, y1, x2, y2, penWidth_);
-        noteSegment(x1, y1, x2, y2, i64(penWidth_) / 2 + 1);
-    }
-}
-
-void ReferenceCanvas::noteChanged(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    x0 = std::max<i64>(x0, clip_.left());
-    y0 = std::max<i64>(y0, clip_.top());
-    x1 = std::min<i64>(x1, i64(clip_.left()) + clip_.width());
-    y1 = std::min<i64>(y1, i64(clip_.top()) + clip_.height());
-    if (x0 >= x1 || y0 >= y1) return;
-    const int ix0 = int(x0 + offset_.x()), iy0 = int(y0 + offset_.y());
-    const int ix1 = int(x1 + offset_.x()), iy1 = int(y1 + offset_.y());
-    const bool inBounds =
-        changedX0_ <= ix0 && ix1 <= changedX1_ && changedY0_ <= iy0 && iy1 <= changedY1_;
-    // The bounding box is exact when it is all that is kept or when it holds one box only.
-    if (inBounds && (changedCount_ > kChangedBoxLimit || changedCount_ == 1)) return;
-    if (changedX0_ >= changedX1_) {
-        changedX0_ = ix0, changedY0_ = iy0, changedX1_ = ix1, changedY1_ = iy1;
-    } else {
-        changedX0_ = std::min(changedX0_, ix0);
-        changedY0_ = std::min(changedY0_, iy0);
-        changedX1_ = std::max(changedX1_, ix1);
-        changedY1_ = std::max(changedY1_, iy1);
-    }
-    if (changedCount_ > kChangedBoxLimit) return;
-    if (inBounds) {
-        for (int i = 0; i < changedCount_; ++i) {
-            const QRect& r = changed_[size_t(i)];
-            if (r.left() <= ix0 && ix1 <= r.left() + r.width() && r.top() <= iy0 &&
-                iy1 <= r.top() + r.height()) {
-                return;
-            }
-        }
-    }
-    const QRect box(ix0, iy0, ix1 - ix0, iy1 - iy0);
-    if (changedCount_ == kChangedBoxLimit) {
-        changedCount_ = kChangedBoxLimit + 1;  // from now on the bounding box alone
+    const QRect area = begin();
+    if (area.isEmpty()) return;
+    if (penWidth_ >= 2) {
+        // Odd widths join the pixel centres, even widths the points themselves.
+        const i64 w = penWidth_, odd = w % 2;
+        const i64 ax = 2 * i64(x1) + odd, ay = 2 * i64(y1) + odd;
+        const i64 bx = 2 * i64(x2) + odd, by = 2 * i64(y2) + odd;
+        const Box ends = Box::fromCorners(x1, y1, x2, y2);
+        const Box reach{ends.l - w, ends.t - w, ends.r + w + 1, ends.b + w + 1};
+        const Stroke stroke(ax, ay, bx, by, w);
+        forEachPixel(reach.meet(Box::of(area)), [&](i64 x, i64 y) {
+            if (stroke.covers(x, y)) paint(x, y, Cover::Pen);
+        });
         return;
     }
-    changed_[size_t(changedCount_++)] = box;
-}
-
-void ReferenceCanvas::noteSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t reach) {
-    // A slanted line's box is mostly empty: a chain of boxes along it holds the same pixels.
-    // Each piece's box takes its end points one pixel wider, which covers the rounding of the
-    // pixels between them.
-    if (reach == 0 && (x1 == x2 || y1 == y2)) {
-        // A one-pixel axis-parallel line: exactly its pixels, the last one omitted.
-        if (x1 == x2 && y1 == y2) return;
-        const i64 xa = x1 == x2 ? x1 : (x2 > x1 ? x1 : x2 + 1);
-        const i64 xb = x1 == x2 ? x1 + 1 : (x2 > x1 ? x2 : x1 + 1);
-        const i64 ya = y1 == y2 ? y1 : (y2 > y1 ? y1 : y2 + 1);
-        const i64 yb = y1 == y2 ? y1 + 1 : (y2 > y1 ? y2 : y1 + 1);
-        noteChanged(xa, ya, xb, yb);
-        return;
+    // One pixel wide: pixel i (0 <= i < n, n the longer of the two extents) lies i steps along
+    // the major axis, so each column (or row) of the clip holds at most one of them.
+    const i64 dx = i64(x2) - x1, dy = i64(y2) - y1;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const i64 n = alongX ? std::abs(dx) : std::abs(dy);
+    const i64 minor = alongX ? std::abs(dy) : std::abs(dx);
+    const i64 forward = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const i64 sideways = (alongX ? dy : dx) < 0 ? -1 : 1;
+    const i64 startAlong = alongX ? x1 : y1, startAcross = alongX ? y1 : x1;
+    const Box clipBox = Box::of(area);
+    for (i64 u = alongX ? clipBox.l : clipBox.t; u < (alongX ? clipBox.r : clipBox.b); ++u) {
+        const i64 i = (u - startAlong) * forward;
+        if (i < 0 || i >= n) continue;
+        if (penStyle_ == PenStyle::Dash && i % (kDashDrawn + kDashGap) >= kDashDrawn) continue;
+        // Across: i * minor / n to the nearest whole number, a half towards the start.
+        const i128 scaled = i128(i) * minor;
+        const i64 across = i64(scaled / n) + (2 * (scaled % n) > n ? 1 : 0);
+        const i64 v = startAcross + sideways * across;
+        const i64 x = alongX ? u : v, y = alongX ? v : u;
+        if (clipBox.holds(x, y)) paint(x, y, Cover::Pen);
     }
-    constexpr i64 kPieceMinor = 32;
-    constexpr i64 kMaxPieces = 8;
-    const i64 minor = std::min(std::abs(x2 - x1), std::abs(y2 - y1));
-    const i64 pieces = std::clamp<i64>(minor / kPieceMinor, 1, kMaxPieces);
-    for (i64 k = 0; k < pieces; ++k) {
-        const i64 ax = x1 + (x2 - x1) * k / pieces, ay = y1 + (y2 - y1) * k / pieces;
-        const i64 bx = x1 + (x2 - x1) * (k + 1) / pieces, by = y1 + (y2 - y1) * (k + 1) / pieces;
-        noteChanged(std::min(ax, bx) - reach - 1, std::min(ay, by) - reach - 1,
-                    std::max(ax, bx) + reach + 2, std::max(ay, by) + reach + 2);
-    }
-}
-
-QRegion ReferenceCanvas::takeChangedRegion() {
-    QRegion region;
-    if (changedCount_ > kChangedBoxLimit) {
-        region = QRegion(changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_);
-    } else {
-        for (int i = 0; i < changedCount_; ++i) region |= changed_[size_t(i)];
-    }
-    changedCount_ = 0;
-    changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
-    return region;
 }
 
 void ReferenceCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    const Box box(x1, y1, x2, y2);
-    if (box.empty()) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (s.empty()) return;
-    const bool invert = penMode_ == PenMode::Not;
-    const bool filled = brushStyle_ == BrushStyle::Solid;
-    const Ink pen{invert, penRgb_};
-    const Ink brush{invert, brushRgb_};
-    const i64 pw = std::max(penWidth_, 1);
-    if (filled || box.width() <= 4 * pw || box.height() <= 4 * pw) {
-        noteChanged(box.l, box.t, box.r, box.b);
-    } else {  // an outline only: its four sides
-        noteChanged(box.l, box.t, box.r, box.t + pw);
-        noteChanged(box.l, box.b - pw, box.r, box.b);
-        noteChanged(box.l, box.t + pw, box.l + pw, box.b - pw);
-        noteChanged(box.r - pw, box.t + pw, box.r, box.b - pw);
-    }
-    if (pw == 1 && penStyle_ == PenStyle::Dash) {
-        dashedFrame(s, box, pen);
-        if (filled && box.width() > 2 && box.height() > 2) {
-            paintRegion(s, Shape(Box(box.l + 1, box.t + 1, box.r - 1, box.b - 1), false, 0), brush);
+    const Box box = Box::fromCorners(x1, y1, x2, y2);
+    const i64 w = std::max(penWidth_, 1);
+    const Box fill = box.inset(w);
+    const bool dashed = w == 1 && penStyle_ == PenStyle::Dash;
+    const bool brush = brushStyle_ == BrushStyle::Solid;
+    forEachPixel(box.meet(Box::of(begin())), [&](i64 x, i64 y) {
+        if (fill.holds(x, y)) {
+            paint(x, y, brush ? Cover::Brush : Cover::Nothing);
+        } else if (!dashed || perimeterIndex(box, x, y) % (kDashDrawn + kDashGap) < kDashDrawn) {
+            paint(x, y, Cover::Pen);
         }
-        return;
-    }
-    if (invert && filled) {
-        paintBox(s, box, std::max(box.width(), box.height()), pen, nullptr);
-    } else {
-        paintBox(s, box, pw, pen, filled ? &brush : nullptr);
-    }
+    });
 }
 
 void ReferenceCanvas::ellipse(int x1, int y1, int x2, int y2) {
-    const Box box(x1, y1, x2, y2);
-    if (box.empty()) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (s.empty()) return;
-    const bool invert = penMode_ == PenMode::Not;
-    const bool filled = brushStyle_ == BrushStyle::Solid;
-    const Ink pen{invert, penRgb_};
-    const Ink brush{invert, brushRgb_};
-    const Shape shape(box, true, std::max(penWidth_, 1));
-    if (invert && filled) {
-        paintRegion(s, shape, pen);
-    } else {
-        paintShape(s, shape, pen, filled ? &brush : nullptr);
-    }
-    noteChanged(box.l, box.t, box.r, box.b);
+    const Box box = Box::fromCorners(x1, y1, x2, y2);
+    const Box part = box.meet(Box::of(begin()));
+    if (part.empty()) return;
+    const EllipseParts parts(box, std::max(penWidth_, 1), part);
+    const Cover fill = brushStyle_ == BrushStyle::Solid ? Cover::Brush : Cover::Nothing;
+    forEachPixel(part, [&](i64 x, i64 y) {
+        switch (parts.at(x, y)) {
+            case EllipseParts::Part::Outside: break;
+            case EllipseParts::Part::Outline: paint(x, y, Cover::Pen); break;
+            case EllipseParts::Part::Fill: paint(x, y, fill); break;
+        }
+    });
 }
 
 void ReferenceCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    const Box box(x1, y1, x2, y2);
-    if (box.empty()) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (s.empty()) return;
-    const Ink pen{penMode_ == PenMode::Not, penRgb_};
-    const Shape shape(box, true, std::max(penWidth_, 1));
-    const i64 cx2 = box.l + box.r;
-    const i64 cy2 = box.t + box.b;
-    const Sweep sweep(Vec{2 * i64(x3) - cx2, cy2 - 2 * i64(y3)},
-                      Vec{2 * i64(x4) - cx2, cy2 - 2 * i64(y4)});
-    auto piece = [&](i64 y, i64 xa, i64 xb) {
-        xa = std::max(xa, s.x0);
-        xb = std::min(xb, s.x1);
-        const i64 vy = cy2 - (2 * y + 1);
-        for (i64 x = xa; x < xb; ++x) {
-            if (sweep.contains(Vec{2 * x + 1 - cx2, vy})) pen.apply(s.at(x, y));
-        }
-    };
-    shape.rows(s.y0, s.y1, [&](i64 y, i64 outer, i64 inner) {
-        if (outer < 0) return;
-        if (inner < 0) {
-            piece(y, shape.left(outer), shape.right(outer));
-        } else {
-            piece(y, shape.left(outer), shape.left(inner));
-            piece(y, shape.right(inner), shape.right(outer));
+    const Box box = Box::fromCorners(x1, y1, x2, y2);
+    const Box part = box.meet(Box::of(begin()));
+    if (part.empty()) return;
+    const EllipseParts parts(box, std::max(penWidth_, 1), part);
+    // Directions from the centre ((l + r) / 2, (t + b) / 2), doubled.
+    const i64 cx = box.l + box.r, cy = box.t + box.b;
+    const Direction start{2 * i64(x3) - cx, cy - 2 * i64(y3)};
+    const Direction end{2 * i64(x4) - cx, cy - 2 * i64(y4)};
+    forEachPixel(part, [&](i64 x, i64 y) {
+        if (parts.at(x, y) == EllipseParts::Part::Outline &&
+            inSweep(start, end, Direction{2 * x + 1 - cx, cy - (2 * y + 1)})) {
+            paint(x, y, Cover::Pen);
         }
     });
-    noteChanged(box.l, box.t, box.r, box.b);
 }
 
 void ReferenceCanvas::floodFill(int x, int y, Color border) {
-    if (brushStyle_ != BrushStyle::Solid) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (!s.contains(x, y)) return;
-    const QRgb stop = ResolveColor(border) & kRgbMask;
-    if ((s.at(x, y) & kRgbMask) == stop) return;
-    const QRgb paint = brushRgb_;
-    // Painting in the border colour (the board's fills, the printed fills and the components'
-    // fill points all do), a painted pixel is a border pixel from then on and is never taken
-    // again. Painting in another colour, the flood passes through pixels of its own colour, so
-    // a visited map tells the runs already painted.
-    const bool paintIsBorder = (paint & kRgbMask) == stop;
-    const i64 cw = s.x1 - s.x0;
-    uint8_t* visited = nullptr;
-    if (!paintIsBorder) {
-        const size_t cells = size_t(cw * (s.y1 - s.y0));
-        if (fillVisited_.size() != cells) fillVisited_.assign(cells, 0);
-        visited = fillVisited_.data();
+    const Box area = Box::of(begin());
+    if (brushStyle_ != BrushStyle::Solid || !area.holds(x, y)) return;
+    const QRgb stop = ResolveColor(border) & kColourBits;
+    if ((at(x, y) & kColourBits) == stop) return;
+    // Every pixel 4-connected to the seed through pixels not of the border colour, searched
+    // breadth first over a map of the pixels seen; painting does not change which pixels
+    // those are, so they are found first and painted after.
+    const i64 columns = area.r - area.l;
+    std::vector<uint8_t> seen(size_t(columns * (area.b - area.t)), 0);
+    std::vector<std::pair<i64, i64>> found;
+    auto reach = [&](i64 px, i64 py) {
+        if (!area.holds(px, py)) return;
+        const size_t index = size_t((py - area.t) * columns + (px - area.l));
+        if (seen[index] != 0 || (at(px, py) & kColourBits) == stop) return;
+        seen[index] = 1;
+        found.emplace_back(px, py);
+    };
+    reach(x, y);
+    for (size_t next = 0; next < found.size(); ++next) {
+        const auto [px, py] = found[next];
+        reach(px - 1, py);
+        reach(px + 1, py);
+        reach(px, py - 1);
+        reach(px, py + 1);
     }
-    // The visited flags of canvas row yy, indexed by x - x0.
-    auto visitedRow = [&](i64 yy) { return visited + (yy - s.y0) * cw; };
-    const i64 x0 = s.x0;
-    const i64 ox = s.ox;
-    i64 minY = y, maxY = y, minX = x, maxX = x;
-
-    // Each pending run lies inside one maximal run of non-border pixels; maximal runs are
-    // painted whole, so a run is taken already exactly when its first pixel is.
-    fillRuns_.clear();
-    fillRuns_.push_back(FillRun{y, x, x, y, 1, 0});
-    while (!fillRuns_.empty()) {
-        const FillRun run = fillRuns_.back();
-        fillRuns_.pop_back();
-        const i64 ry = run.y;
-        QRgb* row = s.row(ry) + ox;  // indexed by canvas x
-        if (paintIsBorder ? (row[run.left] & kRgbMask) == stop
-                          : visitedRow(ry)[run.left - x0] != 0) {
-            continue;
-        }
-        const i64 xl = scanLeft(row, run.left - 1, s.x0, stop, true) + 1;
-        const i64 xr = scanRight(row, run.right + 1, s.x1, stop, true) - 1;
-        std::fill(row + xl, row + xr + 1, paint);
-        if (visited != nullptr) std::memset(visitedRow(ry) + (xl - x0), 1, size_t(xr - xl + 1));
-        minY = std::min(minY, ry);
-        maxY = std::max(maxY, ry);
-        minX = std::min(minX, xl);
-        maxX = std::max(maxX, xr);
-        for (const i64 ny : {ry - 1, ry + 1}) {
-            if (ny < s.y0 || ny >= s.y1) continue;
-            const QRgb* nrow = s.row(ny) + ox;
-            const uint8_t* nvis = visited != nullptr ? visitedRow(ny) : nullptr;
-            // The open runs of [a, b] in row ny.
-            auto scan = [&](i64 a, i64 b) {
-                i64 xx = a;
-                while (xx <= b) {
-                    xx = scanRight(nrow, xx, b + 1, stop, false);
-                    if (xx > b) return;
-                    const i64 end = scanRight(nrow, xx, b + 1, stop, true);
-                    if (nvis == nullptr || nvis[xx - x0] == 0) {
-                        fillRuns_.push_back(FillRun{int32_t(ny), int32_t(xx), int32_t(end - 1),
-                                                    int32_t(ry), int32_t(xl), int32_t(xr)});
-                    }
-                    xx = end;
-                }
-            };
-            if (ny == run.parentY) {
-                // The run it came from is painted already: only the parts beside it are new.
-                scan(xl, std::min<i64>(xr, i64(run.parentLeft) - 1));
-                scan(std::max<i64>(xl, i64(run.parentRight) + 1), xr);
-            } else {
-                scan(xl, xr);
-            }
-        }
-    }
-    if (visited != nullptr) {
-        // Leave the scratch map all zero for the next fill, clearing only the rows touched.
-        std::memset(visited + (minY - s.y0) * cw, 0, size_t((maxY - minY + 1) * cw));
-    }
-    noteChanged(minX, minY, maxX + 1, maxY + 1);
-}
-
-Color ReferenceCanvas::pixel(int x, int y) const {
-    Surface s;
-    clipTo(*image_, offset_, clip_, s);
-    if (!s.contains(x, y)) return -1;
-    const QRgb* row = reinterpret_cast<const QRgb*>(image_->constScanLine(int(y + s.oy)));
-    return ColorFromRgb(row[x + s.ox]);
-}
-
-void ReferenceCanvas::setPixel(int x, int y, Color color) {
-    // Called once per grid dot, so it looks at the image as little as it can: the clip and
-    // the image's current bounds, then the one row.
-    const i64 cx = x, cy = y;
-    if (cx < clip_.left() || cy < clip_.top() || cx >= i64(clip_.left()) + clip_.width() ||
-        cy >= i64(clip_.top()) + clip_.height()) {
-        return;
-    }
-    const i64 ix = cx + offset_.x(), iy = cy + offset_.y();
-    if (ix < 0 || iy < 0 || ix >= image_->width() || iy >= image_->height() ||
-        image_->depth() != 32) {
-        return;
-    }
-    reinterpret_cast<QRgb*>(image_->scanLine(int(iy)))[ix] = ResolveColor(color) | 0xFF000000u;
-    noteChanged(cx, cy, cx + 1, cy + 1);
-}
-
-void ReferenceCanvas::setPixelLattice(int step, Color color) {
-    if (step < 1 || image_->depth() != 32) return;
-    // The clip as it lies in the image now (the image may have shrunk since).
-    const i64 x0 = std::max<i64>(clip_.left(), -i64(offset_.x()));
-    const i64 y0 = std::max<i64>(clip_.top(), -i64(offset_.y()));
-    const i64 x1 = std::min<i64>(i64(clip_.left()) + clip_.width(), i64(image_->width()) - offset_.x());
-    const i64 y1 = std::min<i64>(i64(clip_.top()) + clip_.height(), i64(image_->height()) - offset_.y());
-    if (x0 >= x1 || y0 >= y1) return;
-    auto firstMultiple = [step](i64 v) { return v <= 0 ? 0 : (v + step - 1) / step * step; };
-    const QRgb rgb = ResolveColor(color) | 0xFF000000u;
-    const i64 startX = firstMultiple(x0);
-    i64 lastX = -1, lastY = -1, firstY = -1;
-    for (i64 y = firstMultiple(y0); y < y1; y += step) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(int(y + offset_.y()))) + offset_.x();
-        for (i64 x = startX; x < x1; x += step) {
-            row[x] = rgb;
-            lastX = std::max(lastX, x);
-        }
-        if (firstY < 0) firstY = y;
-        lastY = y;
-    }
-    if (lastX >= startX && firstY >= 0) noteChanged(startX, firstY, lastX + 1, lastY + 1);
-}
-
-QSize ReferenceCanvas::textExtent(const QString& text) const {
-    if (fontPixels_ <= 0 || text.isEmpty()) return QSize(0, 0);
-    const QFontMetrics metrics(font_);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QRgb brush = opaque(brushColor_);  // whatever the pen mode
+    for (const auto& [px, py] : found) at(px, py) = brush;
 }
 
 void ReferenceCanvas::textOut(int x, int y, const QString& text) {
-    if (fontPixels_ <= 0 || text.isEmpty()) return;
-    const Surface s = writable(*image_, offset_, clip_);
-    if (s.empty()) return;
-    const QFontMetrics metrics(font_);
-    const i64 w = metrics.horizontalAdvance(text);
-    const i64 h = metrics.height();
-    // Glyphs may overhang their cell (italics, accents); a margin of one cell height on every
-    // side bounds what can reach the clip. Text entirely outside it is not drawn at all, which
-    // also keeps the coordinates handed to QPainter small.
-    const i64 margin = h + fontPixels_;
-    if (x + w + margin <= s.x0 || x - margin >= s.x1 || y + h + margin <= s.y0 ||
-        y - margin >= s.y1) {
-        return;
-    }
-    noteChanged(x - margin, y - margin, x + w + margin, y + h + margin);
+    // The em height: round(points * 96 / 72) pixels, at most 8192; nothing below one point.
+    const i64 pixels = fontPoints_ < 1 ? 0 : std::min<i64>(std::lround(fontPoints_ * 4.0 / 3.0), 8192);
+    const QRect area = begin();
+    if (pixels == 0 || text.isEmpty() || area.isEmpty()) return;
+    QFont font;
+    if (!fontName_.trimmed().isEmpty()) font.setFamily(fontName_);
+    font.setPixelSize(int(pixels));
+    font.setWeight((fontStyle_ & 1) != 0 ? QFont::Bold : QFont::Normal);
+    font.setStyle((fontStyle_ & 2) != 0 ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setUnderline((fontStyle_ & 4) != 0);
+    font.setStrikeOut((fontStyle_ & 8) != 0);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const Box cell{x, y, i64(x) + metrics.horizontalAdvance(text), i64(y) + metrics.height()};
+    // No glyph reaches a million pixels beyond its cell; a text that far off the clip is not
+    // drawn at all, which keeps QPainter's coordinates small.
+    constexpr i64 kFar = 1 << 20;
+    const Box clipBox = Box::of(area);
+    if (cell.inset(-kFar).meet(clipBox).empty()) return;
     if (brushStyle_ == BrushStyle::Solid) {
-        const Ink brush{false, brushRgb_};
-        paintRegion(s, Shape(Box(x, y, x + w, y + h), false, 0), brush);
+        const QRgb brush = opaque(brushColor_);  // copying, whatever the pen mode
+        forEachPixel(cell.meet(clipBox), [&](i64 px, i64 py) { at(px, py) = brush; });
     }
-    QPainter painter(image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.translate(offset_);
-    painter.setClipRect(QRect(int(s.x0), int(s.y0), int(s.x1 - s.x0), int(s.y1 - s.y0)));
-    painter.setFont(font_);
-    painter.setPen(QColor::fromRgb(fontRgb_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    // The glyphs alone, on a transparent picture of the clip, then copied in the font colour.
+    QImage glyphs(area.size(), QImage::Format_ARGB32_Premultiplied);
+    glyphs.fill(Qt::transparent);
+    const QRgb ink = opaque(fontColor_);
+    {
+        QPainter painter(&glyphs);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(ink));
+        painter.drawText(QPoint(x - area.left(), y - area.top() + metrics.ascent()), text);
+    }
+    forEachPixel(clipBox, [&](i64 px, i64 py) {
+        const QRgb g = reinterpret_cast<const QRgb*>(glyphs.constScanLine(int(py - clipBox.t)))[px - clipBox.l];
+        if (qAlpha(g) != 0) at(px, py) = ink;
+    });
 }
 
 }  // namespace veltrona::reference
