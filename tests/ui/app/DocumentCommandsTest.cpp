@@ -1,5 +1,6 @@
 // Undo and redo, the question before unsaved changes are dropped, the title and the recent
 // files, on the real main window driven with real events.
+#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QRandomGenerator>
@@ -238,6 +239,18 @@ TEST_F(DocumentCommandsTest, RecentFilesKeepTheLastEightAndDropMissingOnes) {
     form->recentMenu->actions().at(1)->trigger();  // b8.trx, now the second newest
     EXPECT_EQ(state().document.fileName, written[8]);
     EXPECT_EQ(ProgramSettings::recentFiles().first(), written[8]);
+}
+
+TEST_F(DocumentCommandsTest, ARecentFileNameWithAnAmpersandIsShownAsItIs) {
+    const QString path = dir.file(QStringLiteral("a&b.trx"));
+    SaveBoardFile(BoardModel{}, path);
+    form->openBoard(path);
+    ASSERT_FALSE(form->recentMenu->actions().isEmpty());
+    QAction* newest = form->recentMenu->actions().first();
+    // What the menu shows: the name itself, no letter taken as a short-cut key.
+    EXPECT_EQ(newest->iconText(), path);
+    newest->trigger();
+    EXPECT_EQ(state().document.fileName, path);
 }
 
 class WheelTest : public DocumentCommandsTest {
