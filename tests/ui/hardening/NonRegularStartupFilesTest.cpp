@@ -1,7 +1,7 @@
 // The main window starts, says what is wrong and runs when board.cfg or board.lib is a FIFO, a
 // device or a folder; Open and Open configuration refuse such files the same way. A watchdog
-// thread releases a reader that waits on a FIFO after 5 seconds, so a fault fails the case
-// instead of hanging the suite.
+// (FifoWatchdog) releases a reader that waits on a FIFO after 5 seconds, so a fault fails the
+// case instead of hanging the suite.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/platform/FifoWatchdog.h"
 #include "fuzz/BoardEquality.h"
 #include "ui/hardening/HardeningSupport.h"
 
@@ -22,39 +23,6 @@ namespace veltrona {
 namespace {
 
 using namespace veltrona::testing;
-
-/// While it lives, a thread that opens `fifo` for writing once 5 seconds have passed, which
-/// releases a reader waiting on it; `fired()` tells whether it had to.
-class FifoWatchdog final {
-public:
-    explicit FifoWatchdog(QString fifo)
-        : fifo_(QFile::encodeName(fifo)), thread_([this] { watch(); }) {}
-    ~FifoWatchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    bool fired() const { return fired_; }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
-        fired_ = true;
-        const int fd = ::open(fifo_.constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
-    }
-
-    QByteArray fifo_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::atomic<bool> fired_{false};
-    std::thread thread_;
-};
 
 void makeFifo(const QString& path) {
     QFile::remove(path);
