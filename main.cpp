@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veltrona"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRONA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("veltrona"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.veltrona.Veltrona"));
     veltrona::MainWindow form;
     // The other windows (dialogs, print preview) show the main window's icon, built once.
     QApplication::setWindowIcon(form.windowIcon());

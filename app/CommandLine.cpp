@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "settings/ProgramSettings.h"
 #include "components/ComponentState.h"
 #include "settings/Settings.h"
+#include "tools/LibrarySource.h"
 
 namespace veltrona {
 
@@ -113,8 +115,189 @@ QString usageText() {
         "      resolution stored in the file.\n"
         "      ARTWORK OPTIONS: [--what board|components|both] [--mirror] [--negative]\n"
         "      [--scale-x PCT] [--scale-y PCT] (calibration, 90 to 110, default 100).\n"
+        "  veltrona library build SOURCE.txt OUT.lib\n"
+        "      Makes the component library OUT.lib of a text source, in the format of the\n"
+        "      shipped library's source share/veltrona/board.lib.txt. Each problem is given\n"
+        "      with its line, a library over 12000 bytes with the bytes over; with any\n"
+        "      problem nothing is written. Built into ~/.local/share/veltrona/board.lib it\n"
+        "      is the library the editor and the exports read outside a folder of their own.\n"
+        "  veltrona library list LIB\n"
+        "      Lists the library's components with their pads and bytes, and the bytes\n"
+        "      used of the 12000 a library holds.\n"
+        "  veltrona library show LIB NAME\n"
+        "      Writes the component NAME as text source, to copy and edit.\n"
         "  veltrona --version\n"
         "  veltrona --help\n");
+}
+
+/// "library build SOURCE.txt OUT.lib", "library list LIB" or "library show LIB NAME".
+CommandLineRequest parseLibraryCommand(const QStringList& args) {
+    struct Form {
+        LibraryCommand command;
+        const char* name;
+        const char* operands;
+        qsizetype count;
+    };
+    static constexpr std::array kForms{
+        Form{LibraryCommand::Build, "build", "SOURCE.txt and OUT.lib", 2},
+        Form{LibraryCommand::List, "list", "LIB", 1},
+        Form{LibraryCommand::Show, "show", "LIB and NAME", 2},
+    };
+    if (args.size() < 2) return usage(QStringLiteral("library needs a command: build, list, show"));
+    for (const Form& form : kForms) {
+        if (args[1] != QLatin1String(form.name)) continue;
+        if (args.size() != form.count + 2) {
+            return usage(QStringLiteral("library %1 needs %2")
+                             .arg(QLatin1String(form.name), QLatin1String(form.operands)));
+        }
+        CommandLineRequest request;
+        request.kind = CommandKind::Library;
+        LibraryRequest& l = request.libraryRequest;
+        l.command = form.command;
+        if (form.command == LibraryCommand::Build) {
+            l.sourcePath = args[2];
+            l.libraryPath = args[3];
+        } else {
+            l.libraryPath = args[2];
+            if (form.command == LibraryCommand::Show) l.componentName = args[3];
+        }
+        return request;
+    }
+    return usage(QStringLiteral("Unknown library command '%1' (known: build, list, show)").arg(args[1]));
+}
+
+/// The whole file as bytes; throws IoError.
+std::vector<uint8_t> readWholeFile(const QString& path) {
+    BinaryReader file(path);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(file.size()));
+    file.read(bytes.data(), bytes.size());
+    file.close();
+    return bytes;
+}
+
+/// A name as the text source writes it: in quotes, with \", \\ and \xHH escapes.
+QString sourceName(const std::string& name) {
+    QString text = QStringLiteral("\"");
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += QLatin1Char('\\');
+            text += QLatin1Char(c);
+        } else if (byte < 32 || byte > 126) {
+            text += QStringLiteral("\\x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        } else {
+            text += QLatin1Char(c);
+        }
+    }
+    return text + QLatin1Char('"');
+}
+
+/// Bytes a component takes in the file: its name record, its start and end markers, its records.
+int componentByteSize(const LibraryComponent& component) {
+    int size = kNameRecordSize + 2;
+    for (const LibraryRecord& record : component.records) size += RecordByteSize(record.kind);
+    return size;
+}
+
+QString problemLine(const QString& path, const LibraryProblem& problem) {
+    return QString::fromStdString(
+        FormatLibraryProblem(QDir::toNativeSeparators(path).toStdString(), problem));
+}
+
+/// Reads and decodes a library file; reports on `err` and returns false when it cannot.
+bool loadLibrary(const QString& path, LibrarySource& library, QTextStream& err) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const IoError& error) {
+        err << "veltrona: " << QDir::toNativeSeparators(path) << ": " << error.boxText() << Qt::endl;
+        return false;
+    }
+    const std::vector<LibraryProblem> problems = DecodeLibrary(bytes, library);
+    for (const LibraryProblem& problem : problems) err << problemLine(path, problem) << Qt::endl;
+    return problems.empty();
+}
+
+int buildLibrary(const LibraryRequest& request, QTextStream& out, QTextStream& err) {
+    const QString source = QDir::toNativeSeparators(request.sourcePath);
+    const QString target = QDir::toNativeSeparators(request.libraryPath);
+    std::vector<uint8_t> text;
+    try {
+        text = readWholeFile(request.sourcePath);
+    } catch (const IoError& error) {
+        err << "veltrona: " << source << ": " << error.boxText() << Qt::endl;
+        return kExitFailed;
+    }
+    LibrarySource library;
+    std::vector<LibraryProblem> problems = ParseLibraryText(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), library);
+    // The rules are checked on a source without syntax problems only: a broken line would
+    // otherwise show as a rule broken by what is left of its component.
+    const bool parsed = problems.empty();
+    if (parsed) problems = CheckLibraryRules(library);
+    if (!problems.empty()) {
+        for (const LibraryProblem& problem : problems) err << problemLine(request.sourcePath, problem) << Qt::endl;
+        const int size = LibraryByteSize(library);
+        if (parsed && size > kLibraryMaxBytes) {
+            err << "veltrona: " << source << ": the library takes " << size << " bytes, "
+                << size - kLibraryMaxBytes << " bytes over the " << kLibraryMaxBytes
+                << " a library holds" << Qt::endl;
+        }
+        err << "veltrona: " << target << " was not written" << Qt::endl;
+        return kExitFailed;
+    }
+    try {
+        const std::vector<uint8_t> bytes = EncodeLibrary(library);
+        BinaryWriter file(request.libraryPath);
+        file.write(bytes.data(), bytes.size());
+        file.commit();
+    } catch (const IoError& error) {
+        err << "veltrona: " << target << ": " << error.boxText() << Qt::endl;
+        return kExitFailed;
+    }
+    const int size = LibraryByteSize(library);
+    out << "Built " << target << ": " << library.components.size() << " components, " << size
+        << " of " << kLibraryMaxBytes << " bytes (" << kLibraryMaxBytes - size << " left)." << Qt::endl;
+    return kExitOk;
+}
+
+int listLibrary(const LibraryRequest& request, QTextStream& out, QTextStream& err) {
+    LibrarySource library;
+    if (!loadLibrary(request.libraryPath, library, err)) return kExitFailed;
+    for (const LibraryComponent& component : library.components) {
+        const auto pads = std::count_if(component.records.begin(), component.records.end(),
+                                        [](const LibraryRecord& r) { return r.kind == kShapePad; });
+        out << sourceName(component.name).leftJustified(16) << QString::number(pads).rightJustified(3)
+            << (pads == 1 ? " pad " : " pads") << QString::number(componentByteSize(component)).rightJustified(6)
+            << " bytes" << Qt::endl;
+    }
+    const int size = LibraryByteSize(library);
+    out << library.components.size() << " components, " << size << " of " << kLibraryMaxBytes
+        << " bytes used";
+    if (size <= kLibraryMaxBytes) {
+        out << " (" << kLibraryMaxBytes - size << " left)." << Qt::endl;
+    } else {
+        out << " (" << size - kLibraryMaxBytes << " over)." << Qt::endl;
+    }
+    return kExitOk;
+}
+
+int showComponent(const LibraryRequest& request, QTextStream& out, QTextStream& err) {
+    LibrarySource library;
+    if (!loadLibrary(request.libraryPath, library, err)) return kExitFailed;
+    const QByteArray wanted = request.componentName.toLocal8Bit();
+    for (const LibraryComponent& component : library.components) {
+        if (component.name != std::string_view(wanted.constData(), static_cast<std::size_t>(wanted.size()))) continue;
+        LibrarySource alone;
+        alone.components.push_back(component);
+        out << QString::fromStdString(WriteLibraryText(alone));
+        out.flush();
+        return kExitOk;
+    }
+    err << "veltrona: " << QDir::toNativeSeparators(request.libraryPath) << ": no component named "
+        << sourceName(std::string(wanted.constData(), static_cast<std::size_t>(wanted.size())))
+        << " (veltrona library list names them)" << Qt::endl;
+    return kExitFailed;
 }
 
 }  // namespace
@@ -192,6 +375,12 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
 
     const QStringList args = parser.positionalArguments();
     const QStringList exportOptions = exportOptionNames();
+    if (!args.isEmpty() && args.front() == QLatin1String("library")) {
+        for (const QString& o : exportOptions) {
+            if (parser.isSet(o)) return usage(QStringLiteral("--%1 is an option of export").arg(o));
+        }
+        return parseLibraryCommand(args);
+    }
     if (args.isEmpty() || args.front() != QLatin1String("export")) {
         for (const QString& o : exportOptions) {
             if (parser.isSet(o)) return usage(QStringLiteral("--%1 is an option of export").arg(o));
@@ -381,6 +570,18 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     return kExitFailed;
 }
 
+int RunLibraryCommand(const LibraryRequest& request, QTextStream& out, QTextStream& err) {
+    switch (request.command) {
+        case LibraryCommand::Build:
+            return buildLibrary(request, out, err);
+        case LibraryCommand::List:
+            return listLibrary(request, out, err);
+        case LibraryCommand::Show:
+            return showComponent(request, out, err);
+    }
+    return kExitUsage;
+}
+
 int RunWithoutWindow(const CommandLineRequest& request, int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -394,6 +595,8 @@ int RunWithoutWindow(const CommandLineRequest& request, int argc, char** argv) {
         case CommandKind::Usage:
             err << "veltrona: " << request.message << " (see veltrona --help)" << Qt::endl;
             return kExitUsage;
+        case CommandKind::Library:
+            return RunLibraryCommand(request.libraryRequest, out, err);
         case CommandKind::Export: {
             // Texts need fonts, which need a GUI application; the offscreen platform gives one
             // without a display. The application sees only the program's name: Qt's own

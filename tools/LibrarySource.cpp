@@ -175,7 +175,7 @@ constexpr std::string_view kHeader =
     "# A library holds at most 100 components and 12000 bytes, a component at most 30\n"
     "# records of one kind, and no number may hold the byte 101 (101, 357, -155, ...).\n"
     "# Text after \"#\" is a comment. This file is in the canonical form that\n"
-    "# \"veltrona-libtool dump\" writes; \"veltrona-libtool build\" makes board.lib of it.\n";
+    "# \"veltrona library show\" writes; \"veltrona library build\" makes board.lib of it.\n";
 
 // ---- Library bytes -------------------------------------------------------------------------
 
