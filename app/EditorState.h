@@ -2,6 +2,7 @@
 
 #include "components/ComponentState.h"
 #include "editing/EditingState.h"
+#include "editing/PointerTool.h"
 #include "model/Document.h"
 #include "selection/SelectionState.h"
 #include "settings/Settings.h"
@@ -27,8 +28,14 @@ struct EditorState {
         return {document.board, view, settings.colors, settings.display, components,
                 surface.workSpace};
     }
-    /// The same, so that a drawing routine can be called with the editor it draws for.
-    operator WorkSpaceDrawing() noexcept { return workSpaceDrawing(); }
+    /// What the pointer handlers of this editor work on.
+    PointerContext pointerContext() noexcept {
+        return {document.board, editing, selection, view, components, surface.layout.workSpace};
+    }
+    /// What this editor's pointer decorations are described from and marked with.
+    DecorationContext decorationContext() noexcept {
+        return {workSpaceDrawing(), editing, selection.rect, surface};
+    }
     /// Puts every setting to its start-up value (the file reads come after).
     void setDefaults();
 };

@@ -397,8 +397,8 @@ void MainWindow::layOutControls() {
     s.surface.fill(stripsBefore.subtracted(QRegion(layout.horzPos) + QRegion(layout.vertPos)),
                    ResolveColor(kButtonFaceColor));
     placeControls();
-    DrawBoard(s);
-    DrawGrid(s);
+    DrawBoard(s.workSpaceDrawing());
+    DrawGrid(s.workSpaceDrawing());
     refreshSurface();
 }
 
@@ -442,7 +442,7 @@ void MainWindow::refreshSurface() {
     // pointer's decorations were and are now: the overlay is brought in line with the pointer
     // state here, after every change, and the screen composes it over the picture.
     Surface& s = state_->surface;
-    QRegion changed = UpdateDecorationOverlay(*state_);
+    QRegion changed = UpdateDecorationOverlay(state_->decorationContext());
     for (Canvas* canvas : {&s.window, &s.workSpace, &s.horzPos, &s.vertPos}) {
         changed += canvas->takeChangedRegion();
     }
@@ -458,10 +458,10 @@ void MainWindow::newBoard() {
     if (!maybeSaveChanges()) return;
     EditorState& s = *state_;
     const Document before = s.document;
-    ClearWorkSpace(s);
+    ClearWorkSpace(s.workSpaceDrawing());
     s.document.fileName = kUnnamedBoardFile;
     for (int k = 0; k < kObjectKindCount; ++k) s.document.board.count(static_cast<ObjectKind>(k)) = 0;
-    DrawGrid(s);
+    DrawGrid(s.workSpaceDrawing());
     ClearSelection(s.document.board);
     refreshSurface();
     recordChange(before, QStringLiteral("New"));
@@ -494,7 +494,7 @@ bool MainWindow::loadBoard(const QString& path) {
     s.document.fileName = path;
     logLine(QStringLiteral("board: %1").arg(path));
     s.editing.pointer.TrackInProgress = false;
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     recordChange(before, QStringLiteral("Open"));
     history_->setClean();
@@ -551,9 +551,9 @@ void MainWindow::setZoomInEnabled(bool enabled) {
 
 void MainWindow::redrawAfterZoom() {
     EditorState& s = *state_;
-    ClearWorkSpace(s);
-    DrawBoard(s);
-    DrawGrid(s);
+    ClearWorkSpace(s.workSpaceDrawing());
+    DrawBoard(s.workSpaceDrawing());
+    DrawGrid(s.workSpaceDrawing());
     DrawRulers(s.surface, s.view);
     setZoomInEnabled(s.view.zoom < MaxZoom);
     refreshSurface();
@@ -578,21 +578,21 @@ void MainWindow::zoomNormal() {
 }
 
 void MainWindow::redrawWorkSpace() {
-    DrawGrid(*state_);
+    DrawGrid(state_->workSpaceDrawing());
     refreshSurface();
 }
 
 void MainWindow::horizontalScrollChanged() {
     EditorState& s = *state_;
     s.view.originX = OriginForScrollPosition(s.view, horizontalScrollBar->value());
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
 }
 
 void MainWindow::verticalScrollChanged() {
     EditorState& s = *state_;
     s.view.originY = OriginForScrollPosition(s.view, verticalScrollBar->value());
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
 }
 
@@ -602,13 +602,13 @@ void MainWindow::verticalScrollChanged() {
 void MainWindow::toggleShowComponents() {
     // The action toggled its own tick before this runs.
     state_->settings.display.ShowComponents = showComponentsAction->isChecked();
-    RedrawWorkSpace(*state_);
+    RedrawWorkSpace(state_->workSpaceDrawing());
     refreshSurface();
 }
 
 void MainWindow::setComponentOutlineWidth(int width) {
     state_->settings.display.ComponentWidth = static_cast<uint8_t>(width);
-    RedrawWorkSpace(*state_);
+    RedrawWorkSpace(state_->workSpaceDrawing());
     refreshSurface();
 }
 
@@ -631,7 +631,7 @@ void MainWindow::openConfiguration() {
         return;
     }
     showComponentsAction->setChecked(s.settings.display.ShowComponents);
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
 }
 

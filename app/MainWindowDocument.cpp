@@ -90,7 +90,7 @@ void MainWindow::showRestoredBoard() {
     // A chain or a drag in progress belonged to the board as it was.
     s.editing.pointer.TrackInProgress = false;
     s.editing.pointer.RectangleDrag = false;
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     updateTitle();
 }

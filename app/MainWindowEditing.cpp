@@ -6,20 +6,21 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/MainWindow.h"
 #include "components/ComponentPickerDialog.h"
 #include "components/ShapeDrawing.h"
-#include "editing/PointerTool.h"
 #include "editing/PadSizeDialog.h"
+#include "editing/PointerTool.h"
 #include "editing/TextDialog.h"
+#include "editing/TextFontChoice.h"
 #include "editing/TrackWidthDialog.h"
 #include "editing/ViaSizeDialog.h"
-#include "editing/TextFontChoice.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/ReadOutLabel.h"
+#include "platform/ui/SpeedButton.h"
+#include "workspace/BoardChange.h"
 #include "workspace/Rulers.h"
-#include "app/MainWindow.h"
 
 namespace veltrona {
 
@@ -35,6 +36,10 @@ void stepScrollBar(QScrollBar* bar) {
 class FormPointerHost final : public PointerHost {
 public:
     explicit FormPointerHost(MainWindow& form) : form_(form) {}
+
+    void drawBoardChange(const BoardChange& change) override {
+        DrawBoardChange(form_.state().workSpaceDrawing(), change);
+    }
 
     void setWorkSpaceCursor(bool cross) override {
         // Asked at every pointer move: the cursor is set only when it changes.
@@ -207,14 +212,14 @@ void MainWindow::editViaSizes() {
 
 void MainWindow::workSpacePointerMoved(int x, int y) {
     FormPointerHost host(*this);
-    PointerMove(state(), host, x, y);
+    PointerMove(state().pointerContext(), host, x, y);
     refreshSurface();
 }
 
 void MainWindow::workSpacePressed(Qt::MouseButton button, int x, int y) {
     FormPointerHost host(*this);
     const Document before = state().document;
-    PointerDown(state(), host, pointerButton(button), x, y);
+    PointerDown(state().pointerContext(), host, pointerButton(button), x, y);
     refreshSurface();
     recordChange(before, QStringLiteral("Edit"));
 }
@@ -222,7 +227,7 @@ void MainWindow::workSpacePressed(Qt::MouseButton button, int x, int y) {
 void MainWindow::workSpaceReleased(Qt::MouseButton, int x, int y) {
     FormPointerHost host(*this);
     const Document before = state().document;
-    PointerUp(state(), host, x, y);
+    PointerUp(state().pointerContext(), host, x, y);
     refreshSurface();
     recordChange(before, QStringLiteral("Board size"));
 }
@@ -244,7 +249,7 @@ void MainWindow::escapeToSelect() {
     selectButton->setChecked(true);
     CancelToSelect(state().editing.pointer);
     FormPointerHost host(*this);
-    UpdatePointerCursor(state(), host);
+    UpdatePointerCursor(state().editing.pointer, host);
     refreshSurface();
 }
 

@@ -72,7 +72,7 @@ void MainWindow::setViewOrigin(int32_t x, int32_t y) {
         horizontalScrollBar->setValue(scrollPositionFor(s.view, s.view.originX));
         verticalScrollBar->setValue(scrollPositionFor(s.view, s.view.originY));
     }
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
 }
 

@@ -45,7 +45,7 @@ void MainWindow::printBoard() {
         window.exec();
     }
     // Building the picture loaded other components' shapes; the redraw restores the current one.
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     refreshSurface();
 }
 
@@ -70,7 +70,7 @@ void MainWindow::showPrintPreview() {
                                   dialogs(), this);
         window.exec();
     }
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     refreshSurface();
 }
 
@@ -106,7 +106,7 @@ void MainWindow::exportArtwork(ArtworkFormat format) {
         request);
     if (!result.ok()) dialogs().showMessage(this, result.error);
     // Drawing the artwork loaded other components' shapes; the redraw restores the current one.
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     refreshSurface();
 }
 

@@ -156,7 +156,7 @@ void MainWindow::restoreAbandonedCopy(AbandonedCopy& copy) {
     const QString& original = copy.content.originalName;
     s.document.fileName = original.isEmpty() ? kUnnamedBoardFile : original;
     s.editing.pointer.TrackInProgress = false;
-    RedrawWorkSpace(s);
+    RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     // A step of its own, so the restore can be undone, and unsaved until Save.
     recordChange(before, QStringLiteral("Restore"));

@@ -1,8 +1,9 @@
 // The main window's selection commands: the Select options dialog and Cut.
+#include "app/MainWindow.h"
 #include "platform/ui/SpeedButton.h"
 #include "selection/BlockOperations.h"
 #include "selection/SelectionFilterDialog.h"
-#include "app/MainWindow.h"
+#include "workspace/BoardChange.h"
 
 namespace veltrona {
 
@@ -19,7 +20,7 @@ void MainWindow::editSelectionFilter() {
 
 void MainWindow::cut() {
     const Document before = state().document;
-    CutSelection(state().document.board, state());
+    DrawBoardChange(state().workSpaceDrawing(), CutSelection(state().document.board));
     refreshSurface();
     recordChange(before, QStringLiteral("Cut"));
 }

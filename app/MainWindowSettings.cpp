@@ -19,7 +19,7 @@ void MainWindow::editColors() {
     ColorsDialog window(state().settings.colors, this);
     window.exec();
     if (!window.colorsAccepted()) return;
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     refreshSurface();
 }
 

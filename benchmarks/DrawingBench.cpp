@@ -27,7 +27,7 @@ BENCHMARK(BM_ImageFill)->Name("Baseline/ImageFill")->Unit(benchmark::kMillisecon
 void BM_ClearWorkSpace(benchmark::State& run) {
     auto state = MakeDrawingState(false);
     for (auto _ : run) {
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         benchmark::DoNotOptimize(state->surface.image.constBits());
     }
 }
@@ -37,7 +37,7 @@ void BM_RedrawWorkSpace(benchmark::State& run) {
     auto state = MakeDrawingState(true);
     state->view.zoom = static_cast<int16_t>(run.range(0));
     for (auto _ : run) {
-        RedrawWorkSpace(*state);
+        RedrawWorkSpace(state->workSpaceDrawing());
         benchmark::DoNotOptimize(state->surface.image.constBits());
     }
 }
@@ -55,7 +55,7 @@ void BM_RedrawWorstCase(benchmark::State& run) {
     state->settings.colors.FillColor = kWorstCaseFillColor;
     state->view.zoom = static_cast<int16_t>(run.range(0));
     for (auto _ : run) {
-        RedrawWorkSpace(*state);
+        RedrawWorkSpace(state->workSpaceDrawing());
         benchmark::DoNotOptimize(state->surface.image.constBits());
     }
 }
@@ -123,7 +123,7 @@ BENCHMARK(BM_FloodFill)
 /// blue and green by turns.
 void BM_FloodFillOpenOtherColour(benchmark::State& run) {
     auto state = MakeDrawingState(false);
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     Canvas& canvas = state->surface.workSpace;
     canvas.setBrushStyle(BrushStyle::Solid);
     bool odd = false;

@@ -32,7 +32,7 @@ struct FillJob {
 /// Red obstacles over the cleared work space: staggered pads 6 pixels across every 12
 /// pixels, with one-pixel strokes between some of them, leaving the area connected.
 inline void DrawObstacles(EditorState& state) {
-    ClearWorkSpace(state);
+    ClearWorkSpace(state.workSpaceDrawing());
     Canvas& canvas = state.surface.workSpace;
     canvas.setPenColor(state.settings.colors.TrackColor);
     canvas.setBrushColor(state.settings.colors.TrackColor);
@@ -55,7 +55,7 @@ inline FillJob MakeFillJob(FillPattern pattern) {
     job.paint = pattern == FillPattern::BusyFills ? kWorstCaseFillColor : state.settings.colors.FillColor;
     switch (pattern) {
         case FillPattern::OpenArea:
-            ClearWorkSpace(state);
+            ClearWorkSpace(state.workSpaceDrawing());
             job.seeds = {QPoint(1, 1)};
             break;
         case FillPattern::Obstacles:
@@ -66,11 +66,11 @@ inline FillJob MakeFillJob(FillPattern pattern) {
         case FillPattern::BusyFills: {
             // Tracks, pads and vias, all in the Track colour (the default colours); the via
             // holes are in the Board colour.
-            ClearWorkSpace(state);
+            ClearWorkSpace(state.workSpaceDrawing());
             const BoardModel& board = state.document.board;
-            for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(state, i, false);
-            for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state, i, false);
-            for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state, i, false);
+            for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(state.workSpaceDrawing(), i, false);
+            for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state.workSpaceDrawing(), i, false);
+            for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state.workSpaceDrawing(), i, false);
             for (int i = 1; i <= board.fillCount; ++i) {
                 job.seeds.emplace_back(BoardToPixelX(state.view, board.fills[i].x),
                                        BoardToPixelY(state.view, board.fills[i].y));

@@ -12,7 +12,7 @@ namespace {
 
 /// A canvas over the cleared work space, pen and brush in the Track colour.
 Canvas& preparedCanvas(EditorState& state, int penWidth) {
-    ClearWorkSpace(state);
+    ClearWorkSpace(state.workSpaceDrawing());
     Canvas& canvas = state.surface.workSpace;
     canvas.setPenColor(state.settings.colors.TrackColor);
     canvas.setBrushColor(state.settings.colors.TrackColor);

@@ -76,7 +76,7 @@ struct PainterOnWorkSpace {
     QColor color;
 
     PainterOnWorkSpace() {
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         painter.begin(&state->surface.image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.translate(state->surface.workSpace.offset());

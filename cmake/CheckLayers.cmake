@@ -4,6 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 #   platform/
 #   model/, settings/
 #   components/
+#   geometry/                        the one walk over the board, the print margin and marks
 #   workspace/                       the view transform, grid, surface, renderer, rulers
 #   editing/, selection/, printing/, tools/
 #                                    the pointer tools, the block operations, the outputs, the
@@ -12,7 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 # Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
 set(all_folders "")
 set(allowed "")
-foreach(floor_text platform "model,settings" components workspace "editing,selection,printing,tools"
+foreach(floor_text platform "model,settings" components geometry workspace "editing,selection,printing,tools"
                    app)
     string(REPLACE "," ";" floor "${floor_text}")
     list(APPEND allowed ${floor})
@@ -22,20 +23,7 @@ foreach(floor_text platform "model,settings" components workspace "editing,selec
     endforeach()
 endforeach()
 
-# Includes still waiting to be taken out, each by its file and the header it includes; listed
-# by the check while they are there, and an error once they are gone (so the list only
-# shrinks).
-set(pending
-    "workspace/Rulers.cpp:app/EditorState.h"
-    "editing/PadSizeDialog.cpp:app/EditorState.h"
-    "editing/PointerTool.cpp:app/EditorState.h"
-    "editing/TextDialog.cpp:app/EditorState.h"
-    "editing/TrackWidthDialog.cpp:app/EditorState.h"
-    "editing/ViaSizeDialog.cpp:app/EditorState.h"
-    "selection/SelectionFilterDialog.cpp:app/EditorState.h")
-
 set(violations "")
-set(seen_pending "")
 foreach(folder IN LISTS all_folders)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp"
          "${SOURCE_DIR}/${folder}/*.cc")
@@ -45,23 +33,10 @@ foreach(folder IN LISTS all_folders)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([a-z]+)/.*" "\\1" target "${line}")
             if(target IN_LIST all_folders AND NOT target IN_LIST allowed_${folder})
                 file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
-                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
-                if("${relative}:${header}" IN_LIST pending)
-                    list(APPEND seen_pending "${relative}:${header}")
-                else()
-                    string(APPEND violations "  ${relative}: ${line}\n")
-                endif()
+                string(APPEND violations "  ${relative}: ${line}\n")
             endif()
         endforeach()
     endforeach()
-endforeach()
-
-foreach(entry IN LISTS pending)
-    if(NOT entry IN_LIST seen_pending)
-        string(APPEND violations "  ${entry}: gone; take it off the pending list\n")
-    else()
-        message(STATUS "Include still pointing up, to be taken out: ${entry}")
-    endif()
 endforeach()
 
 if(violations)

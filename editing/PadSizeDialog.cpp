@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "editing/EditingState.h"
 #include "editing/ToolDialogParts.h"
 #include "platform/ui/DialogParts.h"
-#include "app/EditorState.h"
 
 namespace veltrona {
 

@@ -1,42 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "model/BoardModel.h"
+#include "workspace/BoardChange.h"
 
 namespace veltrona {
 
+struct ComponentState;
 struct EditingState;
-struct WorkSpaceDrawing;
 
-// Placing objects at the pointer. Each operation draws the new object at once, exactly as the
-// full redraw draws it at the current zoom (sizes halved, rounding down, at half size; a
-// component's anchor doubled), and appends its record to the end of its table, unselected.
-// PointerPixel gives the drawing position and PointerBoard the stored one.
+// Placing objects at the pointer. Each operation appends its record to the end of its table,
+// unselected, at PointerBoard, and says what it placed: the new entry. They draw nothing
+// themselves; DrawBoardChange draws the entry exactly as the full redraw draws it at the
+// current zoom, which is where the pointer shows it (PointerPixel).
 //
-// A table that is full takes nothing: the operation then draws nothing, changes nothing and
-// returns false; the caller tells the user (TableFullMessage).
+// A table that is full takes nothing: the operation then changes nothing and returns no
+// entry; the caller tells the user (TableFullMessage).
 
-/// The current component (CompShape, drawOrientation) at the pointer: recorded and drawn in the
-/// copying mode.
-[[nodiscard]] bool PlaceComponent(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
+/// The current component (its name, and the orientation drawn, drawOrientation) at the
+/// pointer.
+[[nodiscard]] std::optional<EntryChange> PlaceComponent(BoardModel& board,
+                                                        const EditingState& editing,
+                                                        const ComponentState& components);
 /// CurrentText in the font of new texts, its top-left corner at the pointer.
-[[nodiscard]] bool PlaceText(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
+[[nodiscard]] std::optional<EntryChange> PlaceText(BoardModel& board, const EditingState& editing);
 /// A pad of PadSize.
-[[nodiscard]] bool PlacePad(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
+[[nodiscard]] std::optional<EntryChange> PlacePad(BoardModel& board, const EditingState& editing);
 /// A via of ViaOuterSize with a hole of ViaHoleSize.
-[[nodiscard]] bool PlaceVia(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
+[[nodiscard]] std::optional<EntryChange> PlaceVia(BoardModel& board, const EditingState& editing);
 /// A fill seeded at the pointer.
-[[nodiscard]] bool PlaceFill(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
-/// The next track of a chain, from AnchorBoard (a board point, drawn where the view in force
-/// shows it) to the pointer, TrackWidth wide. The caller moves the anchor on.
-[[nodiscard]] bool AddTrackSegment(BoardModel& board, const EditingState& editing,
-                                  const WorkSpaceDrawing& drawing);
+[[nodiscard]] std::optional<EntryChange> PlaceFill(BoardModel& board, const EditingState& editing);
+/// The next track of a chain, from AnchorBoard to the pointer, TrackWidth wide. The caller
+/// moves the anchor on.
+[[nodiscard]] std::optional<EntryChange> AddTrackSegment(BoardModel& board,
+                                                         const EditingState& editing);
 
 /// The message shown when a press finds the table of `kind` full, e.g. "The board already
 /// holds the most pads it can (150)."

@@ -3,14 +3,17 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "components/ComponentState.h"
 #include "components/ShapeDrawing.h"
 #include "editing/Placing.h"
+#include "model/Int16.h"
 #include "selection/BlockOperations.h"
 #include "selection/Selection.h"
-#include "workspace/Grid.h"
-#include "app/EditorState.h"
+#include "selection/SelectionState.h"
+#include "workspace/BoardChange.h"
 #include "workspace/Renderer.h"
-#include "model/Int16.h"
+#include "workspace/Surface.h"
+#include "workspace/ViewTransform.h"
 
 namespace veltrona {
 
@@ -29,12 +32,11 @@ bool isBlockMode(const PointerState& e) noexcept {
 
 /// The pointer at work-space pixel (x, y) as a move sees it: snapped to the step, converted to
 /// board units, over the work space.
-void takePointerPosition(EditorState& state, int x, int y) {
-    PointerState& e = state.editing.pointer;
+void takePointerPosition(PointerState& e, const ViewState& view, int x, int y) {
     e.DecorationsHidden = false;
-    const int16_t snappedX = SnapToStep(state.view, x);
-    const int16_t snappedY = SnapToStep(state.view, y);
-    e.PointerBoard = {PixelToBoardX(state.view, snappedX), PixelToBoardY(state.view, snappedY)};
+    const int16_t snappedX = SnapToStep(view, x);
+    const int16_t snappedY = SnapToStep(view, y);
+    e.PointerBoard = {PixelToBoardX(view, snappedX), PixelToBoardY(view, snappedY)};
     e.PointerPixel = {snappedX, snappedY};
 }
 
@@ -133,43 +135,51 @@ bool PointerDecorations::operator==(const PointerDecorations& o) const {
     return false;
 }
 
-PointerDecorations PointerDecorationsOf(const EditorState& state) {
-    const PointerState& e = state.editing.pointer;
+PointerDecorations PointerDecorationsOf(const DecorationContext& context) {
+    const PointerState& e = context.editing.pointer;
+    const ViewState& view = context.drawing.view;
+    const Surface& surface = context.surface;
     PointerDecorations d;
     d.shown = !e.DecorationsHidden;
     if (!d.shown) return d;
-    d.workSpace = state.surface.layout.workSpace;
+    d.workSpace = surface.layout.workSpace;
     d.pointer = QPoint(e.PointerPixel.x, e.PointerPixel.y);
     d.rubberLine = e.TrackInProgress;
     d.rubberRect = e.RectangleDrag;
-    d.anchor = QPoint(BoardToPixelX(state.view, e.AnchorBoard.x), BoardToPixelY(state.view, e.AnchorBoard.y));
+    d.anchor = QPoint(BoardToPixelX(view, e.AnchorBoard.x), BoardToPixelY(view, e.AnchorBoard.y));
     if (isBlockMode(e)) {
         d.ghost = PointerDecorations::Ghost::Block;
-        const SelectionRectRec& r = state.selection.rect;
-        d.blockSize = QSize(BoardLengthToPixels(state.view, Wrap16(r.x2 - r.x1)),
-                            BoardLengthToPixels(state.view, Wrap16(r.y2 - r.y1)));
-        d.blockPenWidth = state.surface.workSpace.penWidth();
-        d.blockPenStyle = state.surface.workSpace.penStyle();
+        const SelectionRectRec& r = context.selectionRect;
+        d.blockSize = QSize(BoardLengthToPixels(view, Wrap16(r.x2 - r.x1)),
+                            BoardLengthToPixels(view, Wrap16(r.y2 - r.y1)));
+        d.blockPenWidth = surface.workSpace.penWidth();
+        d.blockPenStyle = surface.workSpace.penStyle();
     } else if (e.tool == Tool::Component) {
         d.ghost = PointerDecorations::Ghost::Component;
-        d.zoom = state.view.zoom;
-        d.componentWidth = state.settings.display.ComponentWidth;
-        d.orientation = state.components.drawOrientation;
-        d.shape = state.components.shape;
+        d.zoom = view.zoom;
+        d.componentWidth = context.drawing.display.ComponentWidth;
+        d.orientation = context.drawing.components.drawOrientation;
+        d.shape = context.drawing.components.shape;
     }
     return d;
 }
 
 namespace {
 
+/// The work-space drawing of the decorations with another canvas to draw on.
+WorkSpaceDrawing drawingOn(const WorkSpaceDrawing& drawing, Canvas& canvas) {
+    return {drawing.board,   drawing.view,       drawing.colors,
+            drawing.display, drawing.components, canvas};
+}
+
 /// The component ghost of the decorations as a stamp for the work space's overlay canvas, or
 /// null where it is drawn each time: in the half-size view (halving rounds a shape's points
 /// differently at different places) and for a ghost too large to record. Recorded anew when
 /// the shape, its orientation, the zoom, the outline width or the canvas's pen changes.
-const MarkStamp* componentGhostStamp(EditorState& state, const PointerDecorations& d,
+const MarkStamp* componentGhostStamp(const DecorationContext& context, const PointerDecorations& d,
                                      const Canvas& ws) {
-    if (state.view.halfSize()) return nullptr;
-    GhostStamp& kept = state.editing.overlay.ghost;
+    if (context.drawing.view.halfSize()) return nullptr;
+    GhostStamp& kept = context.editing.overlay.ghost;
     if (!kept.recorded || kept.zoom != d.zoom || kept.componentWidth != d.componentWidth ||
         !(kept.orientation == d.orientation) || !(kept.shape == d.shape) ||
         kept.penWidth != ws.penWidth() || kept.penStyle != ws.penStyle()) {
@@ -177,14 +187,11 @@ const MarkStamp* componentGhostStamp(EditorState& state, const PointerDecoration
                           d.shape,        ws.penWidth(),  ws.penStyle(),    std::nullopt};
         const ShapeTransform transform = ShapeTransform::forZoom(d.orientation, d.zoom, 0, 0);
         const int outline = d.zoom >= 1 ? d.componentWidth * d.zoom : ws.penWidth();
-        const WorkSpaceDrawing drawing = state.workSpaceDrawing();
         kept.stamp = MarkStamp::record(
             ShapeOutlineReach(d.shape, transform, outline), [&](Canvas& canvas, QPoint point) {
                 canvas.setPenWidth(kept.penWidth);
                 canvas.setPenStyle(kept.penStyle);
-                DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
-                                                    drawing.display, drawing.components, canvas},
-                                   point.x(), point.y());
+                DrawComponentGhost(drawingOn(context.drawing, canvas), point.x(), point.y());
             });
     }
     return kept.stamp ? &*kept.stamp : nullptr;
@@ -192,8 +199,8 @@ const MarkStamp* componentGhostStamp(EditorState& state, const PointerDecoration
 
 /// Clears the overlay's old marks and marks the described decorations; returns the boxes of
 /// both.
-QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) {
-    Surface& surface = state.surface;
+QRegion drawPointerDecorations(const DecorationContext& context, const PointerDecorations& d) {
+    Surface& surface = context.surface;
     QRegion repaint = surface.clearOverlay();
     Canvas& window = surface.overlayWindow;
     Canvas& ws = surface.overlayWorkSpace;
@@ -213,19 +220,16 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
             // The pen the work space's canvas has, as the block ghost has always been drawn.
             ws.setPenWidth(d.blockPenWidth);
             ws.setPenStyle(d.blockPenStyle);
-            DrawBlockGhost(ws, state.view, state.selection.rect, x, y);
+            DrawBlockGhost(ws, context.drawing.view, context.selectionRect, x, y);
         }
     }
     QRegion marked = window.takeChangedRegion();
     marked += ws.takeChangedRegion();
     if (d.shown && d.ghost == PointerDecorations::Ghost::Component) {
-        if (const MarkStamp* stamp = componentGhostStamp(state, d, ws)) {
+        if (const MarkStamp* stamp = componentGhostStamp(context, d, ws)) {
             ws.markStamp(*stamp, x, y);
         } else {
-            WorkSpaceDrawing drawing = state.workSpaceDrawing();
-            DrawComponentGhost(WorkSpaceDrawing{drawing.board, drawing.view, drawing.colors,
-                                                drawing.display, drawing.components, ws},
-                               x, y);
+            DrawComponentGhost(drawingOn(context.drawing, ws), x, y);
         }
         // A component is a cluster of small shapes: its box as one, so that the boxes to clear
         // and repaint stay few (many close boxes cost more to handle than the pixels between).
@@ -241,49 +245,59 @@ QRegion drawPointerDecorations(EditorState& state, const PointerDecorations& d) 
 
 }  // namespace
 
-QRegion UpdateDecorationOverlay(EditorState& state) {
-    PointerDecorations now = PointerDecorationsOf(state);
-    DecorationOverlayRecord& drawn = state.editing.overlay;
-    if (drawn.overlayResets == state.surface.overlayResets && drawn.decorations == now) return {};
-    const QRegion repaint = drawPointerDecorations(state, now);
+QRegion UpdateDecorationOverlay(const DecorationContext& context) {
+    PointerDecorations now = PointerDecorationsOf(context);
+    DecorationOverlayRecord& drawn = context.editing.overlay;
+    if (drawn.overlayResets == context.surface.overlayResets && drawn.decorations == now) return {};
+    const QRegion repaint = drawPointerDecorations(context, now);
     drawn.decorations = std::move(now);
-    drawn.overlayResets = state.surface.overlayResets;
+    drawn.overlayResets = context.surface.overlayResets;
     return repaint;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pointer handlers
 
-void UpdatePointerCursor(const EditorState& state, PointerHost& host) {
-    host.setWorkSpaceCursor(state.editing.pointer.tool != Tool::Select);
+void UpdatePointerCursor(const PointerState& edit, PointerHost& host) {
+    host.setWorkSpaceCursor(edit.tool != Tool::Select);
 }
 
-void PointerMove(EditorState& state, PointerHost& host, int x, int y) {
-    PointerState& e = state.editing.pointer;
-    takePointerPosition(state, x, y);
-    UpdatePointerCursor(state, host);
+void PointerMove(const PointerContext& context, PointerHost& host, int x, int y) {
+    PointerState& e = context.editing.pointer;
+    takePointerPosition(e, context.view, x, y);
+    UpdatePointerCursor(e, host);
     // Automatic scrolling, down and to the right only, while a button is held.
     if (e.ButtonHeld) {
-        const QRect& ws = state.surface.layout.workSpace;
+        const QRect& ws = context.workSpace;
         if (e.PointerPixel.y > ws.height() - kScrollMargin) host.scrollDownOneStep();
         if (e.PointerPixel.x > ws.width() - kScrollMargin) host.scrollRightOneStep();
     }
     host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
 }
 
-void PointerDown(EditorState& state, PointerHost& host, PointerButton button, int x, int y) {
-    PointerState& e = state.editing.pointer;
+void PointerDown(const PointerContext& context, PointerHost& host, PointerButton button, int x,
+                 int y) {
+    BoardModel& board = context.board;
+    const EditingState& editing = context.editing;
+    const SelectionRectRec& block = context.selection.rect;
+    PointerState& e = context.editing.pointer;
     // The press acts where it happens, whatever came before it (a keyboard command, the
     // pointer leaving and coming back without a move, a zoom or a scroll).
-    takePointerPosition(state, x, y);
+    takePointerPosition(e, context.view, x, y);
     host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
     e.ButtonHeld = true;
 
     QStringList messages;
     bool modalShown = false;
-    auto placed = [&messages](bool done, ObjectKind kind) {
-        if (!done) messages.append(TableFullMessage(kind));
-        return done;
+    // An object placed is drawn at once; a full table places nothing and is reported at the
+    // end of the press.
+    auto placed = [&messages, &host](const std::optional<EntryChange>& entry, ObjectKind kind) {
+        if (!entry) {
+            messages.append(TableFullMessage(kind));
+            return false;
+        }
+        host.drawBoardChange(BoardChange::of(*entry));
+        return true;
     };
     const bool left = button == PointerButton::Left;
     const bool right = button == PointerButton::Right;
@@ -291,35 +305,36 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button, in
 
     // The tests in their fixed order, each reading tool as it is at that moment.
     if (e.tool == Tool::Component) {
-        placed(PlaceComponent(state.document.board, state.editing, state), ObjectKind::Component);
+        placed(PlaceComponent(board, editing, context.components), ObjectKind::Component);
     }
     if (e.tool == Tool::Move) {
         e.tool = e.savedTool;
         host.releaseMoveButton();
-        MoveSelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
+        host.drawBoardChange(
+            MoveSelection(board, context.view, block, e.PointerPixel.x, e.PointerPixel.y));
         blockPress = true;
     }
     if (e.tool == Tool::Copy) {
         e.tool = e.savedTool;
         host.releaseCopyButton();
-        const CopyShortfall shortfall =
-            CopySelection(state.document.board, state.selection.rect, e.PointerPixel.x, e.PointerPixel.y, state);
-        if (shortfall.any()) messages.append(CopyShortfallMessage(shortfall));
+        const BlockCopy copy =
+            CopySelection(board, context.view, block, e.PointerPixel.x, e.PointerPixel.y);
+        host.drawBoardChange(copy.change);
+        if (copy.shortfall.any()) messages.append(CopyShortfallMessage(copy.shortfall));
         blockPress = true;
     }
-    if (e.tool == Tool::Text && left) placed(PlaceText(state.document.board, state.editing, state), ObjectKind::Text);
+    if (e.tool == Tool::Text && left) placed(PlaceText(board, editing), ObjectKind::Text);
     if (e.tool == Tool::Text && right) {
         host.openTextDialog();
         modalShown = true;
     }
-    if (e.tool == Tool::Pad) placed(PlacePad(state.document.board, state.editing, state), ObjectKind::Pad);
-    if (e.tool == Tool::Via) placed(PlaceVia(state.document.board, state.editing, state), ObjectKind::Via);
-    if (e.tool == Tool::Fill) placed(PlaceFill(state.document.board, state.editing, state), ObjectKind::Fill);
+    if (e.tool == Tool::Pad) placed(PlacePad(board, editing), ObjectKind::Pad);
+    if (e.tool == Tool::Via) placed(PlaceVia(board, editing), ObjectKind::Via);
+    if (e.tool == Tool::Fill) placed(PlaceFill(board, editing), ObjectKind::Fill);
     if (e.tool == Tool::Track && left) {
         if (e.TrackInProgress) {
             // A full table adds nothing and the chain stays at its last point.
-            const bool added = AddTrackSegment(state.document.board, state.editing, state);
-            placed(added, ObjectKind::Track);
+            const bool added = placed(AddTrackSegment(board, editing), ObjectKind::Track);
             if (added) e.AnchorBoard = e.PointerBoard;
         } else {
             e.AnchorBoard = e.PointerBoard;
@@ -345,20 +360,21 @@ void PointerDown(EditorState& state, PointerHost& host, PointerButton button, in
     if (modalShown) e.ButtonHeld = false;
 }
 
-void PointerUp(EditorState& state, PointerHost& host, int x, int y) {
-    PointerState& e = state.editing.pointer;
+void PointerUp(const PointerContext& context, PointerHost& host, int x, int y) {
+    PointerState& e = context.editing.pointer;
     e.ButtonHeld = false;
-    takePointerPosition(state, x, y);
+    takePointerPosition(e, context.view, x, y);
     host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
     if (e.tool == Tool::Select && e.RectangleDrag) {
         e.RectangleDrag = false;
-        SelectInRectangle(state.document.board, state.selection, state, e.AnchorBoard.x, e.AnchorBoard.y,
-                          e.PointerPixel.x, e.PointerPixel.y);
+        host.drawBoardChange(SelectInRectangle(context.board, context.selection, context.view,
+                                               e.AnchorBoard.x, e.AnchorBoard.y, e.PointerPixel.x,
+                                               e.PointerPixel.y));
     }
     // Only a drag still in progress sets the board rectangle: a block press back in Board Size
     // started none, and an undo or redo in the middle of one has ended it; the anchor is not
     // that press's.
-    if (e.tool == Tool::BoardSize && e.RectangleDrag) EndBoardSizeDrag(state, host);
+    if (e.tool == Tool::BoardSize && e.RectangleDrag) EndBoardSizeDrag(context, host);
 }
 
 void CancelToSelect(PointerState& edit) {
@@ -375,18 +391,17 @@ void HidePointerDecorations(PointerState& edit) {
 // ---------------------------------------------------------------------------------------------
 // Board size tool
 
-void EndBoardSizeDrag(EditorState& state, PointerHost& host) {
-    PointerState& e = state.editing.pointer;
+void EndBoardSizeDrag(const PointerContext& context, PointerHost& host) {
+    PointerState& e = context.editing.pointer;
     e.tool = e.savedTool;
     e.RectangleDrag = false;
-    EraseBoardCorners(state);
-    BoardRect& r = state.document.board.boardRect;
+    BoardRect& r = context.board.boardRect;
+    const BoardRect previous = r;
     r.x1 = std::min(e.AnchorBoard.x, e.PointerBoard.x);
     r.x2 = std::max(e.AnchorBoard.x, e.PointerBoard.x);
     r.y1 = std::min(e.AnchorBoard.y, e.PointerBoard.y);
     r.y2 = std::max(e.AnchorBoard.y, e.PointerBoard.y);
-    DrawBoardCorners(state);
-    DrawGrid(state);
+    host.drawBoardChange(BoardChange::of(MovedBoardRect{previous}));
     host.releaseSizeButton();
 }
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editing/EditingState.h"
 #include "platform/ui/DialogParts.h"
-#include "app/EditorState.h"
 
 namespace veltrona {
 

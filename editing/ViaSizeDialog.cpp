@@ -3,10 +3,10 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "editing/ToolDialogParts.h"
+#include "editing/EditingState.h"
 #include "editing/PadSizeDialog.h"
+#include "editing/ToolDialogParts.h"
 #include "platform/ui/DialogParts.h"
-#include "app/EditorState.h"
 
 namespace veltrona {
 

@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     QImage& image = state->surface.image;
     image.fill(kSentinel);
-    RedrawWorkSpace(*state);
+    RedrawWorkSpace(state->workSpaceDrawing());
 
     const QRect workSpace = state->surface.layout.workSpace;
     for (int y = 0; y < image.height(); ++y) {

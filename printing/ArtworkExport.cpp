@@ -16,6 +16,8 @@
 
 #include "components/ComponentState.h"
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
+#include "geometry/PrintGeometry.h"
 #include "model/Int16.h"
 #include "platform/BinaryFile.h"
 #include "platform/FontFamily.h"
@@ -27,8 +29,6 @@ namespace veltrona {
 namespace {
 
 constexpr double kMillimetresPerUnit = 0.254;
-constexpr int kBoardMargin = 2;
-constexpr double kCornerMarkDots = 40;
 /// Device units per board unit of the PDF writer (1200 dots per inch).
 constexpr int kPdfResolution = 1200;
 /// The SVG's pixel: 0.01 mm, so its width and height in millimetres are exact to 0.01 mm.
@@ -83,7 +83,7 @@ bool invertedOutline(const BoardRect& rect) noexcept {
 /// picture: texts, tracks, pads, vias, fills, components, corner marks. `dotScale` is the
 /// raster's dots per unit that fixes what the picture measures in dots (the fills' region,
 /// the corner marks' length, the one- and two-dot outlines).
-class VectorArtwork {
+class VectorArtwork final : public BoardWriter {
 public:
     VectorArtwork(QPainter& painter, const ArtworkSource& source, WhatToPrint what,
                   bool negative, double dotScale)
@@ -103,19 +103,31 @@ public:
                                double(int32_t{r.y2} - r.y1) + 2 * kBoardMargin),
                         colorOf(kWhite, true));
         }
-        if (what_ == WhatToPrint::BoardOnly || what_ == WhatToPrint::Both) {
-            for (int i = 1; i <= board.textCount; ++i) text(board.texts[i]);
-            for (int i = 1; i <= board.trackCount; ++i) track(board.tracks[i]);
-            for (int i = 1; i <= board.padCount; ++i) {
-                const PadRec& pad = board.pads[i];
-                disc(map_.x(pad.x), map_.y(pad.y), pad.size, palette_.pad);
-                disc(map_.x(pad.x), map_.y(pad.y), 1, kWhite);
-            }
-            for (int i = 1; i <= board.viaCount; ++i) via(board.vias[i]);
-            region(fills.boardFills, palette_.fill);
-        }
-        for (int i = 1; i <= board.compCount; ++i) component(board.comps[i]);
-        region(fills.componentFills, palette_.component);
+        fills_ = &fills;
+        ComponentShapes shapes(source_.components.library, source_.components.shape);
+        VisitBoard(board, shapes, *this);
+        fills_ = nullptr;
+    }
+
+    bool visits(ObjectKind kind) const override {
+        return kind == ObjectKind::Component || what_ == WhatToPrint::BoardOnly ||
+               what_ == WhatToPrint::Both;
+    }
+    /// The board's fills are one region, found on the raster, drawn where the fills come.
+    void beginKind(ObjectKind kind) override {
+        if (kind == ObjectKind::Fill) region(fills_->boardFills, palette_.fill);
+    }
+    void text(int, const TextRec& t) override;
+    void track(int, const TrackRec& t) override;
+    void pad(int, const PadRec& pad) override {
+        disc(map_.x(pad.x), map_.y(pad.y), pad.size, palette_.pad);
+        disc(map_.x(pad.x), map_.y(pad.y), 1, kWhite);
+    }
+    void via(int, const ViaRec& v) override;
+    void component(int, const CompRec& c, const CompShape& shape) override;
+    /// The components' fill points' region over all the components, then the corner marks.
+    void finish() override {
+        region(fills_->componentFills, palette_.component);
         cornerMarks();
     }
 
@@ -135,7 +147,7 @@ private:
         return pen;
     }
 
-    void text(const TextRec& t) {
+    void textAt(const TextRec& t) {
         const QString s = t.text.toQString();
         const double em = t.fontSize * 96.0 / 72.0;
         if (s.isEmpty() || em < 1) return;
@@ -161,7 +173,7 @@ private:
         p_.drawPath(toUnits.map(path));
     }
 
-    void track(const TrackRec& t) {
+    void trackAt(const TrackRec& t) {
         p_.setBrush(Qt::NoBrush);
         p_.setPen(pen(palette_.track, std::max<double>(t.width, dot_), Qt::RoundCap));
         const QPointF a(map_.x(t.x1), map_.y(t.y1)), b(map_.x(t.x2), map_.y(t.y2));
@@ -172,7 +184,7 @@ private:
         }
     }
 
-    void via(const ViaRec& v) {
+    void viaAt(const ViaRec& v) {
         const double x = map_.x(v.x), y = map_.y(v.y);
         disc(x, y, v.size, palette_.via);
         // The hole is outlined one dot wide in the via colour, as in the picture.
@@ -253,14 +265,13 @@ private:
         double width_;
     };
 
-    void component(const CompRec& c) {
-        ComponentState& components = source_.components;
-        components.drawOrientation = c.orientation();
-        LoadComponentShape(components.library, components.shape, c.name.view());
+    void componentAt(const CompRec& c, const CompShape& shape) {
+        source_.components.drawOrientation = c.orientation();
         // At one dot per unit the walk's points are the offsets in units.
-        const ShapeTransform t = ShapeTransform::forPrinter(components.drawOrientation, 1.0, 0, 0);
+        const ShapeTransform t =
+            ShapeTransform::forPrinter(source_.components.drawOrientation, 1.0, 0, 0);
         ComponentSink sink(*this, QPointF(map_.x(c.x), map_.y(c.y)));
-        WalkShape(components.shape, t, sink, what_ == WhatToPrint::BoardOnly);
+        WalkShape(shape, t, sink, what_ == WhatToPrint::BoardOnly);
     }
 
     void cornerMarks() {
@@ -268,13 +279,11 @@ private:
         const double l = kBoardMargin, t = kBoardMargin;
         const double r = double(int32_t{rect.x2} - rect.x1) + kBoardMargin;
         const double b = double(int32_t{rect.y2} - rect.y1) + kBoardMargin;
-        const double n = kCornerMarkDots * dot_;
         p_.setBrush(Qt::NoBrush);
-        p_.setPen(pen(kBlack, 3, Qt::RoundCap));
-        const QLineF lines[] = {{l, t, l + n, t}, {l, t, l, t + n}, {l, b, l + n, b},
-                                {l, b, l, b - n}, {r, t, r - n, t}, {r, t, r, t + n},
-                                {r, b, r - n, b}, {r, b, r, b - n}};
-        for (const QLineF& line : lines) p_.drawLine(line);
+        p_.setPen(pen(kBlack, kCornerMarkWidth, Qt::RoundCap));
+        for (const auto& arm : CornerMarkStrokes<double>(l, t, r, b, kCornerMarkLength * dot_)) {
+            p_.drawLine(QLineF(arm.x1, arm.y1, arm.x2, arm.y2));
+        }
     }
 
     QPainter& p_;
@@ -284,7 +293,15 @@ private:
     double dot_;  ///< One raster dot in units.
     PrintPalette palette_;
     UnitMapping map_;
+    const FillRegions* fills_ = nullptr;  ///< Set while draw() walks the board.
 };
+
+void VectorArtwork::text(int, const TextRec& t) { textAt(t); }
+void VectorArtwork::track(int, const TrackRec& t) { trackAt(t); }
+void VectorArtwork::via(int, const ViaRec& v) { viaAt(v); }
+void VectorArtwork::component(int, const CompRec& c, const CompShape& shape) {
+    componentAt(c, shape);
+}
 
 /// The artwork's extent in units: the outline with the 2-unit margin on every side.
 QSizeF artworkUnits(const BoardRect& rect) noexcept {

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
+#include "geometry/PrintGeometry.h"
 #include "model/Int16.h"
 #include "platform/Canvas.h"
 #include "components/ComponentState.h"
@@ -16,9 +18,6 @@ namespace {
 
 constexpr Color kGrey = 0x00808080;
 constexpr int kPictureMargin = 6;
-/// Board units between the outline and the picture's edge on every side.
-constexpr int kBoardMargin = 2;
-constexpr int kCornerMarkLength = 40;
 /// Coordinates handed to the canvas stay within this bound, so sums of a centre and a radius
 /// never overflow; anything this far out lies off every picture that can be built.
 constexpr int64_t kCoordinateLimit = int64_t{1} << 30;
@@ -59,27 +58,11 @@ struct PictureMapping {
     int32_t y(int16_t v) const noexcept { return PictureCoordinate(v, rect.y1, s); }
 };
 
-void drawTexts(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
-               const PrintPalette& palette) {
-    for (int i = 1; i <= board.textCount; ++i) {
-        const TextRec& t = board.texts[i];
-        canvas.setBrushStyle(BrushStyle::Clear);
-        canvas.setFont(t.fontName.toQString(), scaled(p.s, t.fontSize), t.fontStyle);
-        canvas.setFontColor(palette.text);
-        canvas.textOut(p.x(t.x), p.y(t.y), t.text.toQString());
-    }
-}
-
 void drawTrack(Canvas& canvas, const TrackRec& t, const PictureMapping& p, const PrintPalette& palette) {
     paintSolid(canvas, palette.track);
     canvas.setPenWidth(scaled(p.s, t.width));
     canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
     canvas.setPenWidth(1);
-}
-
-void drawTracks(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
-                const PrintPalette& palette) {
-    for (int i = 1; i <= board.trackCount; ++i) drawTrack(canvas, board.tracks[i], p, palette);
 }
 
 void drawPad(Canvas& canvas, const PadRec& pad, const PictureMapping& p, const PrintPalette& palette) {
@@ -91,11 +74,6 @@ void drawPad(Canvas& canvas, const PadRec& pad, const PictureMapping& p, const P
     circle(canvas, x, y, scaled(p.s, 1));
 }
 
-void drawPads(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
-              const PrintPalette& palette) {
-    for (int i = 1; i <= board.padCount; ++i) drawPad(canvas, board.pads[i], p, palette);
-}
-
 void drawVia(Canvas& canvas, const ViaRec& via, const PictureMapping& p, const PrintPalette& palette) {
     const int32_t x = p.x(via.x), y = p.y(via.y);
     canvas.setPenWidth(1);
@@ -105,69 +83,79 @@ void drawVia(Canvas& canvas, const ViaRec& via, const PictureMapping& p, const P
     circle(canvas, x, y, scaled(p.s, via.hole));
 }
 
-void drawVias(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
-              const PrintPalette& palette) {
-    for (int i = 1; i <= board.viaCount; ++i) drawVia(canvas, board.vias[i], p, palette);
-}
-
-void drawFills(Canvas& canvas, const BoardModel& board, const PictureMapping& p,
-               const PrintPalette& palette) {
-    for (int i = 1; i <= board.fillCount; ++i) {
-        const FillRec& f = board.fills[i];
-        paintSolid(canvas, palette.fill);
-        canvas.floodFill(p.x(f.x), p.y(f.y), palette.track);
+/// The print picture as a writer of the board walk: the board's objects when they are
+/// printed, the fills unless left out, every component (only its pads for BoardOnly), then
+/// the corner marks.
+class PictureWriter final : public BoardWriter {
+public:
+    PictureWriter(Canvas& canvas, const BoardRect& rect, ComponentState& components,
+                  uint8_t componentWidth, double s, WhatToPrint what, bool fills)
+        : canvas_(canvas),
+          rect_(rect),
+          components_(components),
+          map_{rect, s},
+          palette_(PrintPaletteFor(what)),
+          boardObjects_(what == WhatToPrint::BoardOnly || what == WhatToPrint::Both),
+          fills_(fills) {
+        style_.padColor = palette_.pad;
+        style_.outlineColor = palette_.component;
+        // Without fills the fill points flood white: the same region, left blank.
+        style_.fillColor = fills ? palette_.component : kWhite;
+        style_.fillBorder = palette_.component;
+        style_.outlineWidth = componentWidth;
+        style_.padHoleRadius = scaled(s, 1);
+        style_.padHoleColor = kWhite;
+        style_.padsOnly = what == WhatToPrint::BoardOnly;
     }
-}
 
-void drawComponents(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
-                    Canvas& canvas, const PictureMapping& p,
-                    const PrintPalette& palette, WhatToPrint what, bool fills) {
-    ShapeStyle style;
-    style.padColor = palette.pad;
-    style.outlineColor = palette.component;
-    // Without fills the fill points flood white: the same region, left blank.
-    style.fillColor = fills ? palette.component : kWhite;
-    style.fillBorder = palette.component;
-    style.outlineWidth = componentWidth;
-    style.padHoleRadius = scaled(p.s, 1);
-    style.padHoleColor = kWhite;
-    style.padsOnly = what == WhatToPrint::BoardOnly;
-
-    for (int i = 1; i <= board.compCount; ++i) {
-        const CompRec& c = board.comps[i];
-        components.drawOrientation = c.orientation();
-        LoadComponentShape(components.library, components.shape, c.name.view());
-        const int32_t ax = p.x(c.x), ay = p.y(c.y);
+    bool visits(ObjectKind kind) const override {
+        if (kind == ObjectKind::Component) return true;
+        if (kind == ObjectKind::Fill) return boardObjects_ && fills_;
+        return boardObjects_;
+    }
+    void text(int, const TextRec& t) override {
+        canvas_.setBrushStyle(BrushStyle::Clear);
+        canvas_.setFont(t.fontName.toQString(), scaled(map_.s, t.fontSize), t.fontStyle);
+        canvas_.setFontColor(palette_.text);
+        canvas_.textOut(map_.x(t.x), map_.y(t.y), t.text.toQString());
+    }
+    void track(int, const TrackRec& t) override { drawTrack(canvas_, t, map_, palette_); }
+    void pad(int, const PadRec& p) override { drawPad(canvas_, p, map_, palette_); }
+    void via(int, const ViaRec& v) override { drawVia(canvas_, v, map_, palette_); }
+    void fill(int, const FillRec& f) override {
+        paintSolid(canvas_, palette_.fill);
+        canvas_.floodFill(map_.x(f.x), map_.y(f.y), palette_.track);
+    }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        components_.drawOrientation = c.orientation();
+        const int32_t ax = map_.x(c.x), ay = map_.y(c.y);
         // Shape points are the anchor plus scaled offsets in 32 bits; an anchor this far out
         // would overflow them, and its component cannot reach any picture that can be built.
         if (std::abs(int64_t{ax}) >= kCoordinateLimit ||
             std::abs(int64_t{ay}) >= kCoordinateLimit) {
-            continue;
+            return;
         }
-        DrawShape(canvas, components.shape,
-                  ShapeTransform::forPrinter(components.drawOrientation, p.s, ax, ay), style);
+        DrawShape(canvas_, shape,
+                  ShapeTransform::forPrinter(components_.drawOrientation, map_.s, ax, ay), style_);
     }
-}
+    void finish() override {
+        const double s = map_.s;
+        DrawCornerMarks(canvas_, scaled(s, kBoardMargin), scaled(s, kBoardMargin),
+                        scaled(s, int64_t{rect_.x2} - rect_.x1 + kBoardMargin),
+                        scaled(s, int64_t{rect_.y2} - rect_.y1 + kBoardMargin),
+                        scaled(s, kCornerMarkWidth), kBlack);
+    }
 
-void drawCornerMarks(Canvas& canvas, const BoardRect& rect, double s) {
-    canvas.setPenColor(kBlack);
-    canvas.setBrushColor(kBlack);
-    canvas.setPenWidth(scaled(s, 3));
-    const int32_t l = scaled(s, 2);
-    const int32_t t = l;
-    const int32_t r = scaled(s, int64_t{rect.x2} - rect.x1 + 2);
-    const int32_t b = scaled(s, int64_t{rect.y2} - rect.y1 + 2);
-    constexpr int32_t n = kCornerMarkLength;
-    canvas.line(l, t, l + n, t);
-    canvas.line(l, t, l, t + n);
-    canvas.line(l, b, l + n, b);
-    canvas.line(l, b, l, b - n);
-    canvas.line(r, t, r - n, t);
-    canvas.line(r, t, r, t + n);
-    canvas.line(r, b, r - n, b);
-    canvas.line(r, b, r, b - n);
-    canvas.setPenWidth(1);
-}
+private:
+    Canvas& canvas_;
+    const BoardRect& rect_;
+    ComponentState& components_;
+    PictureMapping map_;
+    PrintPalette palette_;
+    ShapeStyle style_;
+    bool boardObjects_;
+    bool fills_;
+};
 
 }  // namespace
 
@@ -241,7 +229,7 @@ QImage ApplyArtworkOptions(QImage picture, const BoardRect& rect, double s,
 }
 
 int32_t PictureCoordinate(int16_t v, int16_t v1, double s) noexcept {
-    return scaled(s, Wrap16(int32_t{v} - v1 + 2));
+    return scaled(s, Wrap16(int32_t{v} - v1 + kBoardMargin));
 }
 
 PrintScale PrintScaleFor(const PrintSettings& settings) {
@@ -316,19 +304,10 @@ void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint
 void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what, const PictureContent& content) {
     Canvas canvas(picture, QPoint(0, 0), picture.size());
-    const PrintPalette palette = PrintPaletteFor(what);
-    const BoardRect& rect = board.boardRect;
-    const PictureMapping mapping{rect, s};
-    if (what == WhatToPrint::BoardOnly || what == WhatToPrint::Both) {
-        drawTexts(canvas, board, mapping, palette);
-        drawTracks(canvas, board, mapping, palette);
-        drawPads(canvas, board, mapping, palette);
-        drawVias(canvas, board, mapping, palette);
-        if (content.fills) drawFills(canvas, board, mapping, palette);
-    }
-    drawComponents(board, components, componentWidth, canvas, mapping, palette, what,
-                   content.fills);
-    drawCornerMarks(canvas, rect, s);
+    PictureWriter writer(canvas, board.boardRect, components, componentWidth, s, what,
+                         content.fills);
+    ComponentShapes shapes(components.library, components.shape);
+    VisitBoard(board, shapes, writer);
 }
 
 }  // namespace veltrona

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "geometry/BoardWalk.h"
 #include "printing/PlacedPads.h"
 
 namespace veltrona {
@@ -17,18 +18,40 @@ QByteArray MillimetresText(int64_t um) {
     return QByteArray(text);
 }
 
-DrillPlan PlanDrillHoles(const BoardModel& board, const ComponentLibrary& library,
-                         int64_t padDrillUm) {
-    const BoardRect& r = board.boardRect;
-    const int64_t left = std::min(r.x1, r.x2);
-    const int64_t bottom = std::max(r.y1, r.y2);
+namespace {
+
+/// The drill plan as a writer of the board walk: the holes of the board pads, then of the
+/// component pads, then of the vias. The walk visits the vias before the components, so the
+/// via holes are kept and added when it ends.
+class DrillWriter final : public BoardWriter {
+public:
+    DrillWriter(const BoardRect& r, int64_t padDrillUm)
+        : left_(std::min(r.x1, r.x2)), bottom_(std::max(r.y1, r.y2)), padDrillUm_(padDrillUm) {}
+
     DrillPlan plan;
-    const auto at = [&](int64_t x, int64_t y, int64_t diameter) {
-        plan.holes.push_back({(x - left) * kBoardUnitUm, (bottom - y) * kBoardUnitUm, diameter});
-    };
-    const auto padHole = [&](int64_t x, int64_t y, int64_t radius) {
+
+    bool visits(ObjectKind kind) const override {
+        return kind == ObjectKind::Pad || kind == ObjectKind::Via || kind == ObjectKind::Component;
+    }
+    void pad(int, const PadRec& p) override { padHole(p.x, p.y, p.size); }
+    void via(int, const ViaRec& v) override {
+        if (v.hole == 0) return;  // a via without a hole has nothing to drill
+        viaHoles_.push_back(at(v.x, v.y, 2 * int64_t{v.hole} * kBoardUnitUm));
+    }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        pads_.clear();
+        AddPlacedPads(c, shape, pads_);
+        for (const PlacedPad& p : pads_) padHole(p.x, p.y, p.radius);
+    }
+    void finish() override { plan.holes.insert(plan.holes.end(), viaHoles_.begin(), viaHoles_.end()); }
+
+private:
+    DrillHole at(int64_t x, int64_t y, int64_t diameter) const {
+        return {(x - left_) * kBoardUnitUm, (bottom_ - y) * kBoardUnitUm, diameter};
+    }
+    void padHole(int64_t x, int64_t y, int64_t radius) {
         const int64_t limit = 2 * radius * kBoardUnitUm - kPadRingAllowanceUm;
-        int64_t diameter = padDrillUm;
+        int64_t diameter = padDrillUm_;
         if (diameter > limit) {
             if (limit < kSmallestDrillUm) {
                 ++plan.skippedPads;
@@ -37,16 +60,22 @@ DrillPlan PlanDrillHoles(const BoardModel& board, const ComponentLibrary& librar
             diameter = limit;
             ++plan.reducedHoles;
         }
-        at(x, y, diameter);
-    };
-    for (int i = 1; i <= board.padCount; ++i) padHole(board.pads[i].x, board.pads[i].y, board.pads[i].size);
-    for (const PlacedPad& p : PlacedComponentPads(board, library)) padHole(p.x, p.y, p.radius);
-    for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& v = board.vias[i];
-        if (v.hole == 0) continue;  // a via without a hole has nothing to drill
-        at(v.x, v.y, 2 * int64_t{v.hole} * kBoardUnitUm);
+        plan.holes.push_back(at(x, y, diameter));
     }
-    return plan;
+
+    int64_t left_, bottom_, padDrillUm_;
+    std::vector<DrillHole> viaHoles_;
+    std::vector<PlacedPad> pads_;
+};
+
+}  // namespace
+
+DrillPlan PlanDrillHoles(const BoardModel& board, const ComponentLibrary& library,
+                         int64_t padDrillUm) {
+    ComponentShapes shapes(library);
+    DrillWriter writer(board.boardRect, padDrillUm);
+    VisitBoard(board, shapes, writer);
+    return std::move(writer.plan);
 }
 
 QByteArray WriteExcellon(const std::vector<DrillHole>& holes, const QByteArray& programVersion) {

@@ -13,6 +13,8 @@
 
 #include "components/ComponentState.h"
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
+#include "geometry/PrintGeometry.h"
 #include "platform/Canvas.h"
 #include "platform/PixelScan.h"
 #include "printing/BoardPicture.h"
@@ -27,8 +29,6 @@ constexpr int64_t kBandPixels = int64_t{1} << 22;
 /// The longest side of a picture whose fill areas are worked out (BoardPictureSize at the
 /// exports' largest resolution stays far below it).
 constexpr int64_t kMaxSide = int64_t{1} << 26;
-/// The corner marks' arms in dots, as the picture draws them.
-constexpr int kCornerMarkLength = 40;
 /// The picture leaves out a component whose anchor lies this far out.
 constexpr int64_t kFarAnchor = int64_t{1} << 30;
 /// The colour a window is cleared to before a component is drawn on it: no print colour, so
@@ -73,57 +73,73 @@ struct PlacedText {
     int32_t first = 0, last = 0;
 };
 
+/// The board's texts, tracks, pads and vias as the picture places them, each with the rows it
+/// may draw in: a writer of the board walk that visits those four kinds.
+struct BoardObjectReaches final : BoardWriter {
+    std::vector<PlacedText> texts;
+    std::vector<RowReach> tracks, pads, vias;
+
+    BoardObjectReaches(const BoardRect& rect, double s)
+        : rect_(rect), s_(s), measureImage_(1, 1, QImage::Format_RGB32),
+          measure_(measureImage_, QPoint(0, 0), measureImage_.size()) {}
+
+    bool visits(ObjectKind kind) const override {
+        return kind != ObjectKind::Fill && kind != ObjectKind::Component;
+    }
+    void text(int, const TextRec& t) override {
+        PlacedText p;
+        p.text = t.text.toQString();
+        p.font = t.fontName.toQString();
+        p.points = RoundHalfEven(s_ * t.fontSize);
+        p.style = t.fontStyle;
+        p.x = px(t.x);
+        p.y = py(t.y);
+        measure_.setFont(p.font, p.points, p.style);
+        const QRect reach = measure_.textReach(p.x, p.y, p.text);
+        if (reach.isEmpty()) return;
+        p.first = reach.top();
+        p.last = reach.bottom();
+        texts.push_back(std::move(p));
+    }
+    // A wide line reaches half its width beyond its centre line, a circle its radius; two
+    // rows more cover the rounding.
+    void track(int i, const TrackRec& t) override {
+        const int32_t reach = RoundHalfEven(s_ * t.width) / 2 + 2;
+        tracks.push_back(
+            {std::min(py(t.y1), py(t.y2)) - reach, std::max(py(t.y1), py(t.y2)) + reach, i});
+    }
+    void pad(int i, const PadRec& p) override {
+        const int32_t reach = std::max(RoundHalfEven(s_ * p.size), RoundHalfEven(s_)) + 2;
+        pads.push_back({py(p.y) - reach, py(p.y) + reach, i});
+    }
+    void via(int i, const ViaRec& v) override {
+        const int32_t reach =
+            std::max(RoundHalfEven(s_ * v.size), RoundHalfEven(s_ * v.hole)) + 2;
+        vias.push_back({py(v.y) - reach, py(v.y) + reach, i});
+    }
+
+private:
+    int32_t px(int16_t v) const { return PictureCoordinate(v, rect_.x1, s_); }
+    int32_t py(int16_t v) const { return PictureCoordinate(v, rect_.y1, s_); }
+
+    const BoardRect& rect_;
+    double s_;
+    QImage measureImage_;
+    Canvas measure_;
+};
+
 /// The pixels of the board's texts, tracks, pads and vias in the track colour, as the picture
 /// draws them (the holes white), `height` rows: a band of rows at a time on one band image,
 /// each band drawing the objects that reach it in the picture's order, then reading back the
 /// pixels the canvas says it changed and making them white again for the next band.
 PixelRuns trackColourPixels(const BoardModel& board, double s, const PrintPalette& palette,
                             int width, int height) {
-    const BoardRect& rect = board.boardRect;
-    const auto px = [&](int16_t v) { return PictureCoordinate(v, rect.x1, s); };
-    const auto py = [&](int16_t v) { return PictureCoordinate(v, rect.y1, s); };
-
-    std::vector<PlacedText> texts;
-    {
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        Canvas measure(scratch, QPoint(0, 0), scratch.size());
-        for (int i = 1; i <= board.textCount; ++i) {
-            const TextRec& t = board.texts[i];
-            PlacedText p;
-            p.text = t.text.toQString();
-            p.font = t.fontName.toQString();
-            p.points = RoundHalfEven(s * t.fontSize);
-            p.style = t.fontStyle;
-            p.x = px(t.x);
-            p.y = py(t.y);
-            measure.setFont(p.font, p.points, p.style);
-            const QRect reach = measure.textReach(p.x, p.y, p.text);
-            if (reach.isEmpty()) continue;
-            p.first = reach.top();
-            p.last = reach.bottom();
-            texts.push_back(std::move(p));
-        }
-    }
-    // A wide line reaches half its width beyond its centre line, a circle its radius; two
-    // rows more cover the rounding.
-    std::vector<RowReach> tracks, pads, vias;
-    for (int i = 1; i <= board.trackCount; ++i) {
-        const TrackRec& t = board.tracks[i];
-        const int32_t reach = RoundHalfEven(s * t.width) / 2 + 2;
-        tracks.push_back(
-            {std::min(py(t.y1), py(t.y2)) - reach, std::max(py(t.y1), py(t.y2)) + reach, i});
-    }
-    const int32_t padHole = RoundHalfEven(s);
-    for (int i = 1; i <= board.padCount; ++i) {
-        const PadRec& p = board.pads[i];
-        const int32_t reach = std::max(RoundHalfEven(s * p.size), padHole) + 2;
-        pads.push_back({py(p.y) - reach, py(p.y) + reach, i});
-    }
-    for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& v = board.vias[i];
-        const int32_t reach = std::max(RoundHalfEven(s * v.size), RoundHalfEven(s * v.hole)) + 2;
-        vias.push_back({py(v.y) - reach, py(v.y) + reach, i});
-    }
+    BoardObjectReaches found(board.boardRect, s);
+    VisitBoard(board, found);
+    const std::vector<PlacedText>& texts = found.texts;
+    const std::vector<RowReach>& tracks = found.tracks;
+    const std::vector<RowReach>& pads = found.pads;
+    const std::vector<RowReach>& vias = found.vias;
 
     const QRgb track = rgbOf(palette.track), white = ResolveColor(kWhite);
     const int rows = bandRowsFor(width);
@@ -341,90 +357,125 @@ public:
     void fillPoint(QPoint p) override { fillPoints.push_back(p); }
 };
 
-/// Whether any component the picture draws has fill points that it floods.
+/// Whether any component the picture draws has fill points that it floods: a writer of the
+/// board walk that visits the components (each one's orientation left in drawOrientation).
+class FillPointSearch final : public BoardWriter {
+public:
+    FillPointSearch(const BoardRect& rect, ComponentState& components, double s)
+        : rect_(rect), components_(components), s_(s) {}
+
+    bool any = false;
+
+    bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        components_.drawOrientation = c.orientation();
+        const int64_t ax = PictureCoordinate(c.x, rect_.x1, s_);
+        const int64_t ay = PictureCoordinate(c.y, rect_.y1, s_);
+        if (std::abs(ax) >= kFarAnchor || std::abs(ay) >= kFarAnchor) return;
+        any = any || shape.fillPoints.count > 0;
+    }
+
+private:
+    const BoardRect& rect_;
+    ComponentState& components_;
+    double s_;
+};
+
 bool anyFillPoints(const BoardModel& board, ComponentState& components, double s,
                    WhatToPrint what) {
     if (what == WhatToPrint::BoardOnly) return false;  // only the pads are printed
-    bool any = false;
-    for (int i = 1; i <= board.compCount; ++i) {
-        const CompRec& c = board.comps[i];
-        components.drawOrientation = c.orientation();
-        LoadComponentShape(components.library, components.shape, c.name.view());
-        const int64_t ax = PictureCoordinate(c.x, board.boardRect.x1, s);
-        const int64_t ay = PictureCoordinate(c.y, board.boardRect.y1, s);
-        if (std::abs(ax) >= kFarAnchor || std::abs(ay) >= kFarAnchor) continue;
-        any = any || components.shape.fillPoints.count > 0;
-    }
-    return any;
+    FillPointSearch search(board.boardRect, components, s);
+    ComponentShapes shapes(components.library, components.shape);
+    VisitBoard(board, shapes, search);
+    return search.any;
 }
 
 /// The components drawn over the board in table order, each one's outlines and pads and then
 /// its fill points' floods (the component colour in the full picture, white in the one
-/// without fills), then the corner marks.
-void drawComponentsAndMarks(const BoardModel& board, ComponentState& components,
-                            uint8_t componentWidth, double s, WhatToPrint what,
-                            const PrintPalette& palette, PaintedRows& full, PaintedRows& bare) {
-    const BoardRect& rect = board.boardRect;
-    ShapeStyle style;
-    style.padColor = palette.pad;
-    style.outlineColor = palette.component;
-    style.fillColor = palette.component;
-    style.fillBorder = palette.component;
-    style.outlineWidth = componentWidth;
-    style.padHoleRadius = RoundHalfEven(s);
-    style.padHoleColor = kWhite;
-    style.padsOnly = what == WhatToPrint::BoardOnly;
-    const int32_t hole = *style.padHoleRadius;
-    const QRgb component = rgbOf(palette.component), white = rgbOf(kWhite);
+/// without fills), then the corner marks: a writer of the board walk that visits the
+/// components.
+class ComponentPaint final : public BoardWriter {
+public:
+    ComponentPaint(const BoardRect& rect, ComponentState& components, uint8_t componentWidth,
+                   double s, WhatToPrint what, const PrintPalette& palette, PaintedRows& full,
+                   PaintedRows& bare)
+        : rect_(rect),
+          components_(components),
+          componentWidth_(componentWidth),
+          s_(s),
+          full_(full),
+          bare_(bare),
+          component_(rgbOf(palette.component)),
+          white_(rgbOf(kWhite)) {
+        style_.padColor = palette.pad;
+        style_.outlineColor = palette.component;
+        style_.fillColor = palette.component;
+        style_.fillBorder = palette.component;
+        style_.outlineWidth = componentWidth;
+        style_.padHoleRadius = RoundHalfEven(s);
+        style_.padHoleColor = kWhite;
+        style_.padsOnly = what == WhatToPrint::BoardOnly;
+    }
 
-    for (int i = 1; i <= board.compCount; ++i) {
-        const CompRec& c = board.comps[i];
-        components.drawOrientation = c.orientation();
-        LoadComponentShape(components.library, components.shape, c.name.view());
-        const int32_t ax = PictureCoordinate(c.x, rect.x1, s),
-                      ay = PictureCoordinate(c.y, rect.y1, s);
-        if (std::abs(int64_t{ax}) >= kFarAnchor || std::abs(int64_t{ay}) >= kFarAnchor) continue;
-        const ShapeTransform t = ShapeTransform::forPrinter(components.drawOrientation, s, ax, ay);
+    bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
+
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        components_.drawOrientation = c.orientation();
+        const int32_t ax = PictureCoordinate(c.x, rect_.x1, s_),
+                      ay = PictureCoordinate(c.y, rect_.y1, s_);
+        if (std::abs(int64_t{ax}) >= kFarAnchor || std::abs(int64_t{ay}) >= kFarAnchor) return;
+        const ShapeTransform t = ShapeTransform::forPrinter(components_.drawOrientation, s_, ax, ay);
+        const int32_t hole = *style_.padHoleRadius;
         // The outlines and pads first; the fill points flood once they are drawn.
-        CompShape outlines = components.shape;
+        CompShape outlines = shape;
         outlines.fillPoints.count = 0;
         ShapePoints points;
-        WalkShape(components.shape, t, points, style.padsOnly);
-        QRect box = ShapeOutlineReach(outlines, t, componentWidth);
+        WalkShape(shape, t, points, style_.padsOnly);
+        QRect box = ShapeOutlineReach(outlines, t, componentWidth_);
         for (const QPoint& p : points.padCentres) {
             box |= QRect(p.x() - hole - 1, p.y() - hole - 1, 2 * hole + 3, 2 * hole + 3);
         }
-        drawOver(box, full, bare, [&](Canvas& canvas) { DrawShape(canvas, outlines, t, style); });
+        drawOver(box, full_, bare_,
+                 [&](Canvas& canvas) { DrawShape(canvas, outlines, t, style_); });
         for (const QPoint& p : points.fillPoints) {
-            flood(full, p, component, component);
-            flood(bare, p, component, white);
+            flood(full_, p, component_, component_);
+            flood(bare_, p, component_, white_);
         }
     }
 
-    const int32_t pen = RoundHalfEven(s * 3);
-    const int32_t l = RoundHalfEven(s * 2), t = l;
-    const int32_t r = RoundHalfEven(s * double(int64_t{rect.x2} - rect.x1 + 2));
-    const int32_t b = RoundHalfEven(s * double(int64_t{rect.y2} - rect.y1 + 2));
-    constexpr int32_t n = kCornerMarkLength;
-    const auto marks = [&](Canvas& canvas) {
-        canvas.setPenColor(kBlack);
-        canvas.setBrushColor(kBlack);
-        canvas.setPenWidth(pen);
-        canvas.line(l, t, l + n, t);
-        canvas.line(l, t, l, t + n);
-        canvas.line(l, b, l + n, b);
-        canvas.line(l, b, l, b - n);
-        canvas.line(r, t, r - n, t);
-        canvas.line(r, t, r, t + n);
-        canvas.line(r, b, r - n, b);
-        canvas.line(r, b, r, b - n);
-        canvas.setPenWidth(1);
-    };
-    const int32_t reach = n + pen + 2;
-    for (const QPoint corner : {QPoint(l, t), QPoint(l, b), QPoint(r, t), QPoint(r, b)}) {
-        drawOver(QRect(corner.x() - reach, corner.y() - reach, 2 * reach + 1, 2 * reach + 1), full,
-                 bare, marks);
+    /// The corner marks, drawn over the box around each corner.
+    void finish() override {
+        const double s = s_;
+        const int32_t pen = RoundHalfEven(s * kCornerMarkWidth);
+        const int32_t l = RoundHalfEven(s * kBoardMargin), t = l;
+        const int32_t r = RoundHalfEven(s * double(int64_t{rect_.x2} - rect_.x1 + kBoardMargin));
+        const int32_t b = RoundHalfEven(s * double(int64_t{rect_.y2} - rect_.y1 + kBoardMargin));
+        const auto marks = [&](Canvas& canvas) { DrawCornerMarks(canvas, l, t, r, b, pen, kBlack); };
+        const int32_t reach = kCornerMarkLength + pen + 2;
+        for (const QPoint corner : {QPoint(l, t), QPoint(l, b), QPoint(r, t), QPoint(r, b)}) {
+            drawOver(QRect(corner.x() - reach, corner.y() - reach, 2 * reach + 1, 2 * reach + 1),
+                     full_, bare_, marks);
+        }
     }
+
+private:
+    const BoardRect& rect_;
+    ComponentState& components_;
+    uint8_t componentWidth_;
+    double s_;
+    PaintedRows& full_;
+    PaintedRows& bare_;
+    QRgb component_, white_;
+    ShapeStyle style_;
+};
+
+void drawComponentsAndMarks(const BoardModel& board, ComponentState& components,
+                            uint8_t componentWidth, double s, WhatToPrint what,
+                            const PrintPalette& palette, PaintedRows& full, PaintedRows& bare) {
+    ComponentPaint paint(board.boardRect, components, componentWidth, s, what, palette, full,
+                         bare);
+    ComponentShapes shapes(components.library, components.shape);
+    VisitBoard(board, shapes, paint);
 }
 
 /// Walks one row's runs from the left: whether x lies in one, and where that may change.

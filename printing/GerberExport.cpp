@@ -5,22 +5,21 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <numbers>
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
+#include "geometry/PrintGeometry.h"
 #include "platform/BinaryFile.h"
 #include "platform/Canvas.h"
 #include "platform/FileSet.h"
 #include "platform/SameFile.h"
 #include "printing/BoardPicture.h"
 #include "printing/DrillExport.h"
+#include "printing/GerberWriter.h"
 #include "printing/PixelOutline.h"
 #include "printing/PixelRuns.h"
 #include "printing/PlacedPads.h"
@@ -39,13 +38,6 @@ constexpr Color kFloodMark = 0x000000FF;  // red
 /// the fill overlaps the exactly drawn tracks and pads instead of leaving hairline gaps.
 constexpr int kFillOverlapPixels = 2;
 
-QByteArray mmText(int64_t nm) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(nm / 1000000),
-                  static_cast<long long>(nm % 1000000));
-    return QByteArray(text);
-}
-
 /// Board units (y down, any origin) to file coordinates (y up, the outline's lower-left
 /// corner at 0, 0).
 struct FileCoordinates {
@@ -56,112 +48,6 @@ struct FileCoordinates {
         : left(std::min(r.x1, r.x2)), bottom(std::max(r.y1, r.y2)) {}
     int64_t x(double bx) const { return std::llround((bx - left) * kUnitNm); }
     int64_t y(double by) const { return std::llround((bottom - by) * kUnitNm); }
-};
-
-/// One Gerber file being written: the header with its attributes, apertures defined on first
-/// use, and the drawing operations in file coordinates.
-class GerberStream {
-public:
-    GerberStream(const QByteArray& version, const QByteArray& fileFunction) {
-        // The attributes are written in their comment form ("G04 #@! ..."), which readers of
-        // attributes take as the extended commands and older readers pass over in silence.
-        put("G04 Veltrona " + version + "*\n");
-        put("G04 #@! TF.GenerationSoftware,Veltrona,Veltrona," + version + "*\n");
-        put("G04 #@! TF.SameCoordinates*\n");
-        put("G04 #@! TF.FileFunction," + fileFunction + "*\n");
-        put("G04 #@! TF.FilePolarity,Positive*\n");
-        put("%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\nG01*\n");
-    }
-
-    /// Selects the round aperture of this diameter and function, defining it when new.
-    void useCircle(const char* function, int64_t diameterNm) {
-        const auto key = std::make_pair(QByteArray(function), diameterNm);
-        auto it = apertures_.find(key);
-        if (it == apertures_.end()) {
-            const int code = 10 + static_cast<int>(apertures_.size());
-            it = apertures_.emplace(key, code).first;
-            put("G04 #@! TA.AperFunction," + key.first + "*\n");
-            put("%ADD" + QByteArray::number(code) + "C," + mmText(diameterNm) + "*%\n");
-            put("G04 #@! TD*\n");
-        }
-        if (it->second != current_) {
-            current_ = it->second;
-            put("D" + QByteArray::number(current_) + "*\n");
-        }
-    }
-    void polarity(bool dark) {
-        if (dark == dark_) return;
-        dark_ = dark;
-        put(dark ? "%LPD*%\n" : "%LPC*%\n");
-    }
-    void move(int64_t x, int64_t y) { op(x, y, "D02*\n"); }
-    void draw(int64_t x, int64_t y) { op(x, y, "D01*\n"); }
-    void flash(int64_t x, int64_t y) { op(x, y, "D03*\n"); }
-    void stroke(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        if (x1 == x2 && y1 == y2) {
-            flash(x1, y1);
-            return;
-        }
-        move(x1, y1);
-        draw(x2, y2);
-    }
-    void beginRegion() { put("G36*\n"); }
-    void endRegion() { put("G37*\n"); }
-
-    QByteArray finish() {
-        put("M02*\n");
-        return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
-    }
-
-private:
-    void put(QByteArrayView text) { out_.append(text.data(), static_cast<std::size_t>(text.size())); }
-
-    /// One operation at a point. The regions of a busy board are hundreds of thousands of
-    /// these: the digits are written here rather than through printf.
-    void op(int64_t x, int64_t y, const char* code) {
-        char text[64];
-        char* p = text;
-        *p++ = 'X';
-        p = digits(p, x);
-        *p++ = 'Y';
-        p = digits(p, y);
-        while (*code != 0) *p++ = *code++;
-        out_.append(text, static_cast<std::size_t>(p - text));
-    }
-    /// Writes v in decimal at p (a minus sign first when negative); returns the end.
-    static char* digits(char* p, int64_t v) {
-        static constexpr char kPairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        uint64_t u = static_cast<uint64_t>(v);
-        if (v < 0) {
-            *p++ = '-';
-            u = 0 - u;
-        }
-        char reversed[20];
-        char* r = reversed + sizeof reversed;
-        while (u >= 100) {
-            const uint64_t pair = u % 100;
-            u /= 100;
-            *--r = kPairs[2 * pair + 1];
-            *--r = kPairs[2 * pair];
-        }
-        if (u >= 10) {
-            *--r = kPairs[2 * u + 1];
-            *--r = kPairs[2 * u];
-        } else {
-            *--r = static_cast<char>('0' + u);
-        }
-        const std::size_t n = static_cast<std::size_t>(reversed + sizeof reversed - r);
-        std::memcpy(p, r, n);
-        return p + n;
-    }
-
-    std::string out_;  ///< The file so far.
-    std::map<std::pair<QByteArray, int64_t>, int> apertures_;
-    int current_ = 0;
-    bool dark_ = true;
 };
 
 /// A window of the export raster: the print picture's grid at kExportRasterScale dots per
@@ -182,10 +68,10 @@ struct ExportWindow {
         width = static_cast<int>(w);
         height = static_cast<int>(h);
     }
-    /// The whole board: 2 board units beyond the outline on every side.
+    /// The whole board: the print margin (kBoardMargin units) beyond the outline on every side.
     static ExportWindow WholeBoard(const BoardRect& r) {
-        return ExportWindow(r, 0, 0, int64_t{std::abs(r.x2 - r.x1) + 4} * kExportRasterScale,
-                            int64_t{std::abs(r.y2 - r.y1) + 4} * kExportRasterScale);
+        return ExportWindow(r, 0, 0, int64_t{std::abs(r.x2 - r.x1) + 2 * kBoardMargin} * kExportRasterScale,
+                            int64_t{std::abs(r.y2 - r.y1) + 2 * kBoardMargin} * kExportRasterScale);
     }
 
     int32_t px(int16_t x) const { return PictureCoordinate(x, rect->x1, s) - left; }
@@ -193,12 +79,13 @@ struct ExportWindow {
 
     /// Writes the traced areas of the set pixels as regions, level by level: even levels
     /// dark, odd levels (holes) clear, so that nothing drawn before the regions is cleared.
-    void writeRegions(const PixelRuns& mask, GerberStream& gerber) const {
+    void writeRegions(const PixelRuns& mask, GerberWriter& gerber) const {
         std::vector<OutlineLoop> loops = TraceRunOutlines(mask);
         std::stable_sort(loops.begin(), loops.end(),
                          [](const OutlineLoop& a, const OutlineLoop& b) { return a.level < b.level; });
         const FileCoordinates file(*rect);
-        const double originX = rect->x1 - 2.0 + left / s, originY = rect->y1 - 2.0 + top / s;
+        const double originX = rect->x1 - double(kBoardMargin) + left / s;
+        const double originY = rect->y1 - double(kBoardMargin) + top / s;
         for (const OutlineLoop& loop : loops) {
             gerber.polarity(loop.level % 2 == 0);
             gerber.beginRegion();
@@ -443,7 +330,7 @@ PixelRuns copperPixels(const BoardModel& board, const PixelRuns& texts, const Ex
 
 /// The copper areas: the texts' pixels, and the pixels every fill floods, cut to the board
 /// outline and grown up to kFillOverlapPixels into the copper around them.
-void writeCopperAreas(const BoardModel& board, GerberStream& gerber) {
+void writeCopperAreas(const BoardModel& board, GerberWriter& gerber) {
     if (board.textCount == 0 && board.fillCount == 0) return;
     const double s = kExportRasterScale;
     const std::vector<TextPlacement> texts = placeTexts(board, s);
@@ -505,38 +392,60 @@ void writeCopperAreas(const BoardModel& board, GerberStream& gerber) {
     window.writeRegions(mask, gerber);
 }
 
-void writeCopper(const BoardModel& board, const std::vector<PlacedPad>& componentPads,
-                 GerberStream& gerber) {
-    const FileCoordinates file(board.boardRect);
+/// The copper's tracks, pads, vias and component pads as a writer of the board walk: tracks
+/// drawn with round apertures of their width, the pads and vias flashed as circles. The walk's
+/// order is the file's: tracks, pads, vias, then each component's pads.
+class CopperWriter final : public BoardWriter {
+public:
+    CopperWriter(const BoardRect& rect, GerberWriter& gerber) : file_(rect), gerber_(gerber) {}
+
+    bool visits(ObjectKind kind) const override {
+        return kind == ObjectKind::Track || kind == ObjectKind::Pad || kind == ObjectKind::Via ||
+               kind == ObjectKind::Component;
+    }
+    void track(int, const TrackRec& t) override {
+        gerber_.useCircle("Conductor", t.width == 0 ? kHairlineNm : t.width * kUnitNm);
+        gerber_.stroke(file_.x(t.x1), file_.y(t.y1), file_.x(t.x2), file_.y(t.y2));
+    }
+    void pad(int, const PadRec& p) override {
+        if (p.size == 0) return;
+        gerber_.useCircle("ComponentPad", 2 * p.size * kUnitNm);
+        gerber_.flash(file_.x(p.x), file_.y(p.y));
+    }
+    void via(int, const ViaRec& v) override {
+        if (v.size == 0) return;
+        gerber_.useCircle("ViaPad", 2 * v.size * kUnitNm);
+        gerber_.flash(file_.x(v.x), file_.y(v.y));
+    }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        pads_.clear();
+        AddPlacedPads(c, shape, pads_);
+        for (const PlacedPad& p : pads_) {
+            if (p.radius <= 0) continue;
+            gerber_.useCircle("ComponentPad", 2 * p.radius * kUnitNm);
+            gerber_.flash(file_.x(p.x), file_.y(p.y));
+        }
+    }
+
+private:
+    FileCoordinates file_;
+    GerberWriter& gerber_;
+    std::vector<PlacedPad> pads_;
+};
+
+/// The copper file's drawing: the areas of the fills and texts first (worked out on the export
+/// raster over the whole board), then the walk's tracks, pads, vias and component pads.
+void writeCopper(const BoardModel& board, const ComponentLibrary& library, GerberWriter& gerber) {
     writeCopperAreas(board, gerber);
-    for (int i = 1; i <= board.trackCount; ++i) {
-        const TrackRec& t = board.tracks[i];
-        gerber.useCircle("Conductor", t.width == 0 ? kHairlineNm : t.width * kUnitNm);
-        gerber.stroke(file.x(t.x1), file.y(t.y1), file.x(t.x2), file.y(t.y2));
-    }
-    for (int i = 1; i <= board.padCount; ++i) {
-        const PadRec& p = board.pads[i];
-        if (p.size == 0) continue;
-        gerber.useCircle("ComponentPad", 2 * p.size * kUnitNm);
-        gerber.flash(file.x(p.x), file.y(p.y));
-    }
-    for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& v = board.vias[i];
-        if (v.size == 0) continue;
-        gerber.useCircle("ViaPad", 2 * v.size * kUnitNm);
-        gerber.flash(file.x(v.x), file.y(v.y));
-    }
-    for (const PlacedPad& p : componentPads) {
-        if (p.radius <= 0) continue;
-        gerber.useCircle("ComponentPad", 2 * p.radius * kUnitNm);
-        gerber.flash(file.x(p.x), file.y(p.y));
-    }
+    ComponentShapes shapes(library);
+    CopperWriter writer(board.boardRect, gerber);
+    VisitBoard(board, shapes, writer);
 }
 
 /// Strokes a component's outlines in board units; the ellipses and arcs as short chords.
 class SilkscreenSink final : public ShapeSink {
 public:
-    SilkscreenSink(GerberStream& gerber, const FileCoordinates& file) : gerber_(gerber), file_(file) {}
+    SilkscreenSink(GerberWriter& gerber, const FileCoordinates& file) : gerber_(gerber), file_(file) {}
 
     void pad(QPoint, int32_t) override {}
     void rectangle(QPoint a, QPoint b) override {
@@ -590,7 +499,7 @@ private:
         }
     }
 
-    GerberStream& gerber_;
+    GerberWriter& gerber_;
     const FileCoordinates& file_;
 };
 
@@ -606,65 +515,85 @@ struct BoxSink final : ShapeSink {
     void fillPoint(QPoint p) override { add(p); }
 };
 
-void writeSilkscreen(const BoardModel& board, const ComponentLibrary& library, uint8_t width,
-                     GerberStream& gerber) {
-    auto scratch = std::make_unique<ComponentLibrary>(library);
-    auto shape = std::make_unique<CompShape>();
-    bool anyFillPoint = false;
-    for (int i = 1; i <= board.compCount && !anyFillPoint; ++i) {
-        LoadComponentShape(*scratch, *shape, board.comps[i].name.view());
-        anyFillPoint = shape->fillPoints.count > 0;
-    }
-    if (anyFillPoint) {
-        // The areas the fill points flood, as "Components only" prints them: the pads white,
-        // the outlines at the print's pen, the floods in a colour of their own; each component
-        // on a raster of its own box.
-        const double s = kExportRasterScale;
+/// The areas the components' fill points flood, as "Components only" prints them (the pads
+/// white, the outlines at the print's pen, the floods in a colour of their own), each
+/// component on a raster of its own box, written as regions: a writer of the board walk that
+/// visits the components.
+class FillPointRegions final : public BoardWriter {
+public:
+    FillPointRegions(const BoardRect& rect, uint8_t width, GerberWriter& gerber)
+        : rect_(rect), gerber_(gerber) {
         const PrintPalette palette = PrintPaletteFor(WhatToPrint::ComponentsOnly);
-        ShapeStyle style;
-        style.padColor = palette.pad;
-        style.outlineColor = palette.component;
-        style.fillColor = kFloodMark;
-        style.fillBorder = palette.component;
-        style.outlineWidth = width;
-        style.padHoleRadius = RoundHalfEven(s);
-        style.padHoleColor = kWhite;
-        for (int i = 1; i <= board.compCount; ++i) {
-            const CompRec& c = board.comps[i];
-            LoadComponentShape(*scratch, *shape, c.name.view());
-            if (shape->fillPoints.count == 0) continue;
-            const int32_t ax = PictureCoordinate(c.x, board.boardRect.x1, s);
-            const int32_t ay = PictureCoordinate(c.y, board.boardRect.y1, s);
-            BoxSink box;
-            WalkShape(*shape, ShapeTransform::forPrinter(c.orientation(), s, ax, ay), box);
-            const QRect area = box.box.adjusted(-4 * int(s), -4 * int(s), 4 * int(s), 4 * int(s));
-            const ExportWindow window(board.boardRect, area.left(), area.top(), area.width(), area.height());
-            QImage image = whiteImage(window.width, window.height);
-            Canvas canvas(image, QPoint(0, 0), image.size());
-            DrawShape(canvas, *shape,
-                      ShapeTransform::forPrinter(c.orientation(), s, ax - area.left(), ay - area.top()),
-                      style);
-            PixelRuns mask(window.width);
-            const QRgb mark = ResolveColor(kFloodMark);
-            for (int y = 0; y < window.height; ++y) {
-                AddRunsOfColour(reinterpret_cast<const QRgb*>(image.constScanLine(y)), window.width,
-                                mark, 0, mask);
-                mask.endRow();
-            }
-            window.writeRegions(mask, gerber);
+        style_.padColor = palette.pad;
+        style_.outlineColor = palette.component;
+        style_.fillColor = kFloodMark;
+        style_.fillBorder = palette.component;
+        style_.outlineWidth = width;
+        style_.padHoleRadius = RoundHalfEven(s_);
+        style_.padHoleColor = kWhite;
+    }
+
+    bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        if (shape.fillPoints.count == 0) return;
+        const double s = s_;
+        const int32_t ax = PictureCoordinate(c.x, rect_.x1, s);
+        const int32_t ay = PictureCoordinate(c.y, rect_.y1, s);
+        BoxSink box;
+        WalkShape(shape, ShapeTransform::forPrinter(c.orientation(), s, ax, ay), box);
+        const QRect area = box.box.adjusted(-4 * int(s), -4 * int(s), 4 * int(s), 4 * int(s));
+        const ExportWindow window(rect_, area.left(), area.top(), area.width(), area.height());
+        QImage image = whiteImage(window.width, window.height);
+        Canvas canvas(image, QPoint(0, 0), image.size());
+        DrawShape(canvas, shape,
+                  ShapeTransform::forPrinter(c.orientation(), s, ax - area.left(), ay - area.top()),
+                  style_);
+        PixelRuns mask(window.width);
+        const QRgb mark = ResolveColor(kFloodMark);
+        for (int y = 0; y < window.height; ++y) {
+            AddRunsOfColour(reinterpret_cast<const QRgb*>(image.constScanLine(y)), window.width,
+                            mark, 0, mask);
+            mask.endRow();
         }
+        window.writeRegions(mask, gerber_);
     }
-    const FileCoordinates file(board.boardRect);
+
+private:
+    static constexpr double s_ = kExportRasterScale;
+    const BoardRect& rect_;
+    GerberWriter& gerber_;
+    ShapeStyle style_;
+};
+
+/// The components' outlines stroked in board units: a writer of the board walk that visits
+/// the components.
+class OutlineStrokes final : public BoardWriter {
+public:
+    OutlineStrokes(const BoardRect& rect, GerberWriter& gerber) : file_(rect), sink_(gerber, file_) {}
+
+    bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        WalkShape(shape, ShapeTransform::forZoom(c.orientation(), 1, c.x, c.y), sink_);
+    }
+
+private:
+    FileCoordinates file_;
+    SilkscreenSink sink_;
+};
+
+/// The silkscreen walks the components twice: the fill points' regions of all of them come
+/// before the outline aperture and the strokes.
+void writeSilkscreen(const BoardModel& board, const ComponentLibrary& library, uint8_t width,
+                     GerberWriter& gerber) {
+    ComponentShapes shapes(library);
+    FillPointRegions regions(board.boardRect, width, gerber);
+    VisitBoard(board, shapes, regions);
     gerber.useCircle("Other,Outline", width * kUnitNm);
-    SilkscreenSink sink(gerber, file);
-    for (int i = 1; i <= board.compCount; ++i) {
-        const CompRec& c = board.comps[i];
-        LoadComponentShape(*scratch, *shape, c.name.view());
-        WalkShape(*shape, ShapeTransform::forZoom(c.orientation(), 1, c.x, c.y), sink);
-    }
+    OutlineStrokes outlines(board.boardRect, gerber);
+    VisitBoard(board, shapes, outlines);
 }
 
-void writeOutline(const BoardRect& r, GerberStream& gerber) {
+void writeOutline(const BoardRect& r, GerberWriter& gerber) {
     const FileCoordinates file(r);
     const double l = std::min(r.x1, r.x2), t = std::min(r.y1, r.y2);
     const double rt = std::max(r.x1, r.x2), b = std::max(r.y1, r.y2);
@@ -684,15 +613,15 @@ GerberFiles BuildGerberFiles(const BoardModel& board, const ComponentLibrary& li
     const QByteArray& version = options.programVersion;
     GerberFiles files;
 
-    GerberStream copper(version, copperTop ? "Copper,L1,Top" : "Copper,L1,Bot");
-    writeCopper(board, PlacedComponentPads(board, library), copper);
+    GerberWriter copper(version, copperTop ? "Copper,L1,Top" : "Copper,L1,Bot");
+    writeCopper(board, library, copper);
     files.copper = copper.finish();
 
-    GerberStream silkscreen(version, copperTop ? "Legend,Bot" : "Legend,Top");
+    GerberWriter silkscreen(version, copperTop ? "Legend,Bot" : "Legend,Top");
     writeSilkscreen(board, library, options.componentWidth, silkscreen);
     files.silkscreen = silkscreen.finish();
 
-    GerberStream outline(version, "Profile,NP");
+    GerberWriter outline(version, "Profile,NP");
     writeOutline(board.boardRect, outline);
     files.outline = outline.finish();
 

@@ -1,8 +1,7 @@
 #include "printing/PlacedPads.h"
 
-#include <memory>
-
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
 
 namespace veltrona {
 
@@ -22,20 +21,31 @@ private:
     std::vector<PlacedPad>& pads_;
 };
 
+/// The placed pads as a writer of the board walk that visits the components.
+class PlacedPadsWriter final : public BoardWriter {
+public:
+    std::vector<PlacedPad> pads;
+
+    bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
+    void component(int, const CompRec& c, const CompShape& shape) override {
+        AddPlacedPads(c, shape, pads);
+    }
+};
+
 }  // namespace
+
+void AddPlacedPads(const CompRec& component, const CompShape& shape, std::vector<PlacedPad>& pads) {
+    PadCollector collector(pads);
+    WalkShape(shape, ShapeTransform::forZoom(component.orientation(), 1, component.x, component.y),
+              collector, true);
+}
 
 std::vector<PlacedPad> PlacedComponentPads(const BoardModel& board, const ComponentLibrary& library) {
     // Loading a shape moves the library's read position, so a copy is walked.
-    auto scratch = std::make_unique<ComponentLibrary>(library);
-    auto shape = std::make_unique<CompShape>();
-    std::vector<PlacedPad> pads;
-    PadCollector collector(pads);
-    for (int i = 1; i <= board.compCount; ++i) {
-        const CompRec& c = board.comps[i];
-        LoadComponentShape(*scratch, *shape, c.name.view());
-        WalkShape(*shape, ShapeTransform::forZoom(c.orientation(), 1, c.x, c.y), collector, true);
-    }
-    return pads;
+    ComponentShapes shapes(library);
+    PlacedPadsWriter writer;
+    VisitBoard(board, shapes, writer);
+    return std::move(writer.pads);
 }
 
 }  // namespace veltrona

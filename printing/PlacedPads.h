@@ -15,9 +15,12 @@ struct PlacedPad {
     int32_t radius = 0;
 };
 
+/// Appends the pads of one placed component, in its shape's order: the shape walk at scale 1
+/// anchored at the component's position and turned by its orientation.
+void AddPlacedPads(const CompRec& component, const CompShape& shape, std::vector<PlacedPad>& pads);
+
 /// The pads of every placed component, in table order and, within a component, in its shape's
-/// order: the shape walk at scale 1 anchored at the component's position and turned by its
-/// orientation. A name missing from the library gives no pads. `library` is only read.
+/// order (AddPlacedPads). A name missing from the library gives no pads. `library` is only read.
 std::vector<PlacedPad> PlacedComponentPads(const BoardModel& board, const ComponentLibrary& library);
 
 }  // namespace veltrona

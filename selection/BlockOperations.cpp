@@ -3,9 +3,8 @@
 #include <QStringList>
 
 #include "model/Int16.h"
+#include "platform/Canvas.h"
 #include "selection/SelectionState.h"
-#include "workspace/WorkSpaceDrawing.h"
-#include "workspace/Renderer.h"
 #include "workspace/ViewTransform.h"
 
 namespace veltrona {
@@ -127,7 +126,7 @@ void DeleteEntry(BoardModel& board, ObjectKind kind, int i) {
     --count;
 }
 
-void CutSelection(BoardModel& board, const WorkSpaceDrawing& drawing) {
+BoardChange CutSelection(BoardModel& board) {
     for (ObjectKind kind : kBlockOrder) {
         int i = 1;
         while (i <= board.count(kind)) {
@@ -139,12 +138,12 @@ void CutSelection(BoardModel& board, const WorkSpaceDrawing& drawing) {
             }
         }
     }
-    RedrawWorkSpace(drawing);
+    return BoardChange::of(WholeBoard{});
 }
 
-void MoveSelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX, int16_t pointerY,
-                  const WorkSpaceDrawing& drawing) {
-    const Offset offset = blockOffset(drawing.view, rect, pointerX, pointerY);
+BoardChange MoveSelection(BoardModel& board, const ViewState& view, const SelectionRectRec& rect,
+                          int16_t pointerX, int16_t pointerY) {
+    const Offset offset = blockOffset(view, rect, pointerX, pointerY);
     for (ObjectKind kind : kBlockOrder) {
         withTable(board, kind, [&](auto& table) {
             for (int i = 1; i <= board.count(kind); ++i) {
@@ -154,12 +153,12 @@ void MoveSelection(BoardModel& board, const SelectionRectRec& rect, int16_t poin
             }
         });
     }
-    RedrawWorkSpace(drawing);
+    return BoardChange::of(WholeBoard{});
 }
 
-CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX, int16_t pointerY,
-                  const WorkSpaceDrawing& drawing) {
-    const Offset offset = blockOffset(drawing.view, rect, pointerX, pointerY);
+BlockCopy CopySelection(BoardModel& board, const ViewState& view, const SelectionRectRec& rect,
+                        int16_t pointerX, int16_t pointerY) {
+    const Offset offset = blockOffset(view, rect, pointerX, pointerY);
     CopyShortfall shortfall;
     for (ObjectKind kind : kBlockOrder) {
         int16_t& count = board.count(kind);
@@ -180,8 +179,7 @@ CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int
             }
         });
     }
-    RedrawWorkSpace(drawing);
-    return shortfall;
+    return {BoardChange::of(WholeBoard{}), shortfall};
 }
 
 QString CopyShortfallMessage(const CopyShortfall& shortfall) {

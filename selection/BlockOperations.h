@@ -5,26 +5,30 @@
 #include <cstdint>
 
 #include "model/BoardModel.h"
+#include "workspace/BoardChange.h"
 
 namespace veltrona {
 
 class Canvas;
 struct SelectionRectRec;
 struct ViewState;
-struct WorkSpaceDrawing;
 
 /// Removes entry i of one kind's table; the later entries and their flags shift down, and the
 /// flag of the index that falls above the count is cleared. An i outside 1 .. count does
 /// nothing. Nothing beyond the table's capacity is read.
 void DeleteEntry(BoardModel& board, ObjectKind kind, int i);
 
-/// Deletes every selected object, then redraws the work space.
-void CutSelection(BoardModel& board, const WorkSpaceDrawing& drawing);
+// The block operations renumber and move entries anywhere in their tables: each says the
+// whole board changed (WholeBoard), whatever it found selected.
+
+/// Deletes every selected object.
+[[nodiscard]] BoardChange CutSelection(BoardModel& board);
 
 /// Offsets every selected object so the selection rectangle's first corner lands on the
-/// pointer, clears their flags, then redraws the work space.
-void MoveSelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX,
-                   int16_t pointerY, const WorkSpaceDrawing& drawing);
+/// board point of the pointer's pixel (pointerX, pointerY) in `view`, and clears their flags.
+[[nodiscard]] BoardChange MoveSelection(BoardModel& board, const ViewState& view,
+                                        const SelectionRectRec& rect, int16_t pointerX,
+                                        int16_t pointerY);
 
 /// What a copy could not make because a table was full, per kind (ObjectKind order).
 struct CopyShortfall {
@@ -41,12 +45,19 @@ struct CopyShortfall {
 /// could not make because their tables were full; empty when nothing was dropped.
 QString CopyShortfallMessage(const CopyShortfall& shortfall);
 
-/// Appends offset copies of the selected objects, kind by kind in the block order; the copies
-/// are not selected and the originals stay selected. A table is never filled past its
-/// capacity: the copies that fit are made in table order and the rest are dropped. Then
-/// redraws the work space. Returns what was dropped.
-CopyShortfall CopySelection(BoardModel& board, const SelectionRectRec& rect, int16_t pointerX,
-                            int16_t pointerY, const WorkSpaceDrawing& drawing);
+/// What a copy changed, and what it could not make.
+struct BlockCopy {
+    BoardChange change;
+    CopyShortfall shortfall;
+};
+
+/// Appends copies of the selected objects, offset as MoveSelection offsets them, kind by kind
+/// in the block order; the copies are not selected and the originals stay selected. A table
+/// is never filled past its capacity: the copies that fit are made in table order and the
+/// rest are dropped.
+[[nodiscard]] BlockCopy CopySelection(BoardModel& board, const ViewState& view,
+                                      const SelectionRectRec& rect, int16_t pointerX,
+                                      int16_t pointerY);
 
 /// Draws the block ghost with its first corner at (x, y), work-space pixels: the outline of the
 /// selection rectangle's size at the current zoom, white pen in the inverting mode, clear

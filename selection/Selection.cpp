@@ -2,8 +2,6 @@
 
 #include "model/Int16.h"
 #include "selection/SelectionState.h"
-#include "workspace/WorkSpaceDrawing.h"
-#include "workspace/Renderer.h"
 #include "workspace/ViewTransform.h"
 
 namespace veltrona {
@@ -42,62 +40,38 @@ bool entryInside(const BoardModel& board, ObjectKind kind, int i, const Selectio
     return false;
 }
 
-/// Draws entry i as the renderer draws it at the current zoom, selected or not. Components
-/// are drawn whatever "Show components" says: the selection always shows what it touches.
-void drawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected) {
-    switch (kind) {
-        case ObjectKind::Text:
-            DrawTextEntry(drawing, i, selected);
-            return;
-        case ObjectKind::Component:
-            DrawComponentEntry(drawing, i, selected);
-            return;
-        case ObjectKind::Track:
-            DrawTrackEntry(drawing, i, selected);
-            return;
-        case ObjectKind::Pad:
-            DrawPadEntry(drawing, i, selected);
-            return;
-        case ObjectKind::Via:
-            DrawViaEntry(drawing, i, selected);
-            return;
-        case ObjectKind::Fill:
-            DrawFillEntry(drawing, i, selected);
-            return;
-    }
-}
-
 }  // namespace
 
-void DeselectAll(BoardModel& board, const WorkSpaceDrawing& drawing) {
+BoardChange DeselectAll(BoardModel& board) {
+    BoardChange change;
     for (ObjectKind kind : kBlockOrder) {
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!board.isSelected(kind, i)) continue;
             board.isSelected(kind, i) = false;
-            drawEntry(drawing, kind, i, false);
+            change.add(EntryChange{kind, i, false});
         }
     }
-    RestoreCurrentComponent(drawing.components);
+    return change;
 }
 
-void SelectInRectangle(BoardModel& board, SelectionState& selection, const WorkSpaceDrawing& drawing,
-                       int16_t ax, int16_t ay, int32_t px, int32_t py) {
-    DeselectAll(board, drawing);
+BoardChange SelectInRectangle(BoardModel& board, SelectionState& selection, const ViewState& view,
+                              int16_t ax, int16_t ay, int32_t px, int32_t py) {
+    BoardChange change = DeselectAll(board);
     SelectionRectRec& r = selection.rect;
     r.x1 = ax;
     r.y1 = ay;
-    r.x2 = PixelToBoardX(drawing.view, px);
-    r.y2 = PixelToBoardY(drawing.view, py);
+    r.x2 = PixelToBoardX(view, px);
+    r.y2 = PixelToBoardY(view, py);
 
     for (ObjectKind kind : kBlockOrder) {
         if (!selection.filter[kind]) continue;
         for (int i = 1; i <= board.count(kind); ++i) {
             if (!entryInside(board, kind, i, r)) continue;
             board.isSelected(kind, i) = true;
-            drawEntry(drawing, kind, i, true);
+            change.add(EntryChange{kind, i, true});
         }
     }
-    RestoreCurrentComponent(drawing.components);
+    return change;
 }
 
 }  // namespace veltrona

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ui/DialogParts.h"
-#include "app/EditorState.h"
+#include "selection/SelectionState.h"
 
 namespace veltrona {
 

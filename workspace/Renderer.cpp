@@ -1,6 +1,8 @@
 #include "workspace/Renderer.h"
 
 #include "components/ShapeDrawing.h"
+#include "geometry/BoardWalk.h"
+#include "geometry/PrintGeometry.h"
 #include "workspace/FillPass.h"
 #include "workspace/Grid.h"
 #include "workspace/WorkSpaceDrawing.h"
@@ -9,8 +11,6 @@ namespace veltrona {
 
 namespace {
 
-constexpr int kCornerMarkLength = 40;
-constexpr int kCornerMarkWidth = 3;
 constexpr int kFillMarkerHalf = 2;
 
 /// A size as the single-object routines expect it: as stored at a positive zoom (they
@@ -28,26 +28,10 @@ Color objectColor(const WorkSpaceDrawing& drawing, Color normal, bool selected) 
     return selected ? drawing.colors.SelectionColor : normal;
 }
 
-void drawCornerMarks(const WorkSpaceDrawing& drawing, Color color) {
-    Canvas& canvas = drawing.canvas;
-    const BoardRect& r = drawing.board.boardRect;
-    const int32_t px1 = BoardToPixelX(drawing.view, r.x1);
-    const int32_t py1 = BoardToPixelY(drawing.view, r.y1);
-    const int32_t px2 = BoardToPixelX(drawing.view, r.x2);
-    const int32_t py2 = BoardToPixelY(drawing.view, r.y2);
-    canvas.setPenColor(color);
-    canvas.setBrushColor(color);
-    canvas.setPenWidth(kCornerMarkWidth);
-    constexpr int L = kCornerMarkLength;
-    canvas.line(px1, py1, px1 + L, py1);
-    canvas.line(px1, py1, px1, py1 + L);
-    canvas.line(px1, py2, px1 + L, py2);
-    canvas.line(px1, py2, px1, py2 - L);
-    canvas.line(px2, py1, px2 - L, py1);
-    canvas.line(px2, py1, px2, py1 + L);
-    canvas.line(px2, py2, px2 - L, py2);
-    canvas.line(px2, py2, px2, py2 - L);
-    canvas.setPenWidth(1);
+void drawCornerMarks(const WorkSpaceDrawing& drawing, const BoardRect& r, Color color) {
+    DrawCornerMarks(drawing.canvas, BoardToPixelX(drawing.view, r.x1),
+                    BoardToPixelY(drawing.view, r.y1), BoardToPixelX(drawing.view, r.x2),
+                    BoardToPixelY(drawing.view, r.y2), kCornerMarkWidth, color);
 }
 
 }  // namespace
@@ -119,11 +103,15 @@ void DrawFill(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, bool select
 }
 
 void DrawBoardCorners(const WorkSpaceDrawing& drawing) {
-    drawCornerMarks(drawing, kBlack);
+    drawCornerMarks(drawing, drawing.board.boardRect, kBlack);
 }
 
 void EraseBoardCorners(const WorkSpaceDrawing& drawing) {
-    drawCornerMarks(drawing, drawing.colors.BoardColor);
+    drawCornerMarks(drawing, drawing.board.boardRect, drawing.colors.BoardColor);
+}
+
+void EraseBoardCorners(const WorkSpaceDrawing& drawing, const BoardRect& rect) {
+    drawCornerMarks(drawing, rect, drawing.colors.BoardColor);
 }
 
 void DrawTextEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
@@ -167,13 +155,75 @@ int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept {
     return BoardToPixelY(drawing.view, y);
 }
 
-void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const CompRec& c = drawing.board.comps[i];
+namespace {
+
+/// Draws the component whose shape is loaded in the shape buffer, in its orientation.
+void drawLoadedComponent(const WorkSpaceDrawing& drawing, const CompRec& c, bool selected) {
     drawing.components.drawOrientation = c.orientation();
-    LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
     drawing.components.shapeSelected = selected;
     DrawComponentShape(drawing, ComponentAnchorX(drawing, c.x), ComponentAnchorY(drawing, c.y));
     drawing.components.shapeSelected = false;
+}
+
+/// The work space as a writer of the board walk: each object by its Draw*Entry routine, in
+/// the Selection colour while selected; the fills all at once by the fill pass when the walk
+/// comes to them; the components while "Show components" is on; then the corner marks.
+class WorkSpaceWriter final : public BoardWriter {
+public:
+    explicit WorkSpaceWriter(const WorkSpaceDrawing& drawing) : d_(drawing) {}
+
+    bool visits(ObjectKind kind) const override {
+        return kind != ObjectKind::Component || d_.display.ShowComponents;
+    }
+    void beginKind(ObjectKind kind) override {
+        if (kind == ObjectKind::Fill) DrawBoardFills(d_);
+    }
+    void text(int i, const TextRec&) override { DrawTextEntry(d_, i, selected(ObjectKind::Text, i)); }
+    void track(int i, const TrackRec&) override {
+        DrawTrackEntry(d_, i, selected(ObjectKind::Track, i));
+    }
+    void pad(int i, const PadRec&) override { DrawPadEntry(d_, i, selected(ObjectKind::Pad, i)); }
+    void via(int i, const ViaRec&) override { DrawViaEntry(d_, i, selected(ObjectKind::Via, i)); }
+    void component(int i, const CompRec& c, const CompShape&) override {
+        drawLoadedComponent(d_, c, selected(ObjectKind::Component, i));
+    }
+    void finish() override { DrawBoardCorners(d_); }
+
+private:
+    bool selected(ObjectKind kind, int i) const { return d_.board.isSelected(kind, i); }
+
+    const WorkSpaceDrawing& d_;
+};
+
+}  // namespace
+
+void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
+    const CompRec& c = drawing.board.comps[i];
+    LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
+    drawLoadedComponent(drawing, c, selected);
+}
+
+void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected) {
+    switch (kind) {
+        case ObjectKind::Text:
+            DrawTextEntry(drawing, i, selected);
+            return;
+        case ObjectKind::Component:
+            DrawComponentEntry(drawing, i, selected);
+            return;
+        case ObjectKind::Track:
+            DrawTrackEntry(drawing, i, selected);
+            return;
+        case ObjectKind::Pad:
+            DrawPadEntry(drawing, i, selected);
+            return;
+        case ObjectKind::Via:
+            DrawViaEntry(drawing, i, selected);
+            return;
+        case ObjectKind::Fill:
+            DrawFillEntry(drawing, i, selected);
+            return;
+    }
 }
 
 void RestoreCurrentComponent(ComponentState& components) {
@@ -182,26 +232,9 @@ void RestoreCurrentComponent(ComponentState& components) {
 }
 
 void DrawBoard(const WorkSpaceDrawing& drawing) {
-    const BoardModel& board = drawing.board;
-    for (int i = 1; i <= board.textCount; ++i) {
-        DrawTextEntry(drawing, i, board.isSelected(ObjectKind::Text, i));
-    }
-    for (int i = 1; i <= board.trackCount; ++i) {
-        DrawTrackEntry(drawing, i, board.isSelected(ObjectKind::Track, i));
-    }
-    for (int i = 1; i <= board.padCount; ++i) {
-        DrawPadEntry(drawing, i, board.isSelected(ObjectKind::Pad, i));
-    }
-    for (int i = 1; i <= board.viaCount; ++i) {
-        DrawViaEntry(drawing, i, board.isSelected(ObjectKind::Via, i));
-    }
-    DrawBoardFills(drawing);
-    if (drawing.display.ShowComponents) {
-        for (int i = 1; i <= board.compCount; ++i) {
-            DrawComponentEntry(drawing, i, board.isSelected(ObjectKind::Component, i));
-        }
-    }
-    DrawBoardCorners(drawing);
+    WorkSpaceWriter writer(drawing);
+    ComponentShapes shapes(drawing.components.library, drawing.components.shape);
+    VisitBoard(drawing.board, shapes, writer);
     RestoreCurrentComponent(drawing.components);
 }
 

@@ -36,6 +36,9 @@ void DrawFill(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, bool select
 void DrawBoardCorners(const WorkSpaceDrawing& drawing);
 /// The same marks in the Board colour.
 void EraseBoardCorners(const WorkSpaceDrawing& drawing);
+/// The same marks in the Board colour at the corners of `rect` (a board rectangle no longer
+/// the board's).
+void EraseBoardCorners(const WorkSpaceDrawing& drawing, const BoardRect& rect);
 
 // Board entry i (1 .. count) of one kind drawn as the full pass draws it at the current zoom:
 // the position through the view transform and the size scaled or halved.
@@ -48,6 +51,9 @@ void DrawFillEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
 /// colour when selected). It does not restore the current component: a caller that draws
 /// components ends with RestoreCurrentComponent once.
 void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
+/// Entry i of `kind` by the routine of its kind above (a component whatever "Show components"
+/// says; the caller restores the current component).
+void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected);
 
 /// The component's anchor for DrawComponentShape: zoom * x + origin, or x + 2 * origin at
 /// half size (where the shape drawing halves anchor and offsets together).

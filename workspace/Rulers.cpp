@@ -1,7 +1,11 @@
 #include "workspace/Rulers.h"
 
+#include <utility>
+
 #include "model/Int16.h"
-#include "app/EditorState.h"
+#include "platform/Canvas.h"
+#include "workspace/Surface.h"
+#include "workspace/ViewTransform.h"
 
 namespace veltrona {
 

@@ -137,7 +137,7 @@ protected:
         // A plain background, distinct from every drawing colour used below.
         state->settings.colors.BoardColor = RgbColor(0, 0, 128);
         state->settings.colors.PadColor = RgbColor(0, 200, 0);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
     }
     Canvas& canvas() { return state->surface.workSpace; }
     Color at(int x, int y) { return canvas().pixel(x, y); }
@@ -170,7 +170,7 @@ TEST_F(ShapeDrawingTest, LineLandsWhereTheOrientationSendsIt) {
     state->settings.display.ComponentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         canvas().setPenWidth(1);
         state->view.zoom = static_cast<int16_t>(c.zoom);
         state->components.drawOrientation = c.orientation;
@@ -221,7 +221,7 @@ TEST_F(ShapeDrawingTest, PadsAreFilledDiscsOfTheScaledRadius) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         shape() = CompShape{};
         addPad(shape(), static_cast<int16_t>(c.offset.x()), static_cast<int16_t>(c.offset.y()),
                static_cast<int16_t>(c.radius));
@@ -260,7 +260,7 @@ TEST_F(ShapeDrawingTest, OutlineWidthFollowsComponentWidthAndZoom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         shape() = CompShape{};
         if (c.withPad) addPad(shape(), -40, -40, 1);
         addLine(shape(), 0, 0, 40, 0);
@@ -295,7 +295,7 @@ TEST_F(ShapeDrawingTest, ColoursPerPrimitiveAndSelection) {
     const Color yellow = state->settings.colors.SelectionColor;
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "unselected");
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         canvas().setPenColor(white);
         canvas().setPenWidth(1);
         canvas().line(100, 80, 100, 120);  // across the whole inside of the rectangle
@@ -377,7 +377,7 @@ TEST_F(ShapeDrawingTest, SwappedArcIsTheTransposeOfTheUnswapped) {
     state->settings.display.ComponentWidth = 1;
     canvas().setPenWidth(1);
     const auto drawRelative = [&](bool swap) {
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->components.drawOrientation = {1, 1, swap};
         DrawComponentShape(state->workSpaceDrawing(), 100, 100);
         PixelSet relative;
@@ -413,7 +413,7 @@ TEST_F(ShapeDrawingTest, FlipsMirrorTheArcInsteadOfDrawingItsComplement) {
         {{-1, -1, false}, 2},
     };
     for (const Case& c : cases) {
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->components.drawOrientation = c.orientation;
         DrawComponentShape(state->workSpaceDrawing(), 100, 100);
         std::array<int, 4> perQuarter{};
@@ -467,7 +467,7 @@ TEST_F(ShapeDrawingTest, PrinterStyleOptions) {
     EXPECT_EQ(at(80, 100), kBlack);
     EXPECT_EQ(at(110, 110), kBlack) << "flooded";
 
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     style.padsOnly = true;
     DrawShape(canvas(), shape(), t, style);
     EXPECT_EQ(at(142, 100), RgbColor(128, 128, 128));

@@ -29,7 +29,7 @@ inline std::unique_ptr<EditorState> makeDrawingState() {
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     state->surface.setClientSize(QSize(700, 480));
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     return state;
 }
 

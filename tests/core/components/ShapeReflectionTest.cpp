@@ -74,9 +74,9 @@ TEST_F(ShippedDipOrientationTest, EveryOrientationOnTheWorkSpaceIsTheImageOfTheU
     Canvas& canvas = state->surface.workSpace;
     const auto draw = [&](const ShapeOrientation& o, int zoom) {
         state->view.zoom = zoom;
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->components.drawOrientation = o;
-        DrawComponentShape(*state, anchor.x(), anchor.y());
+        DrawComponentShape(state->workSpaceDrawing(), anchor.x(), anchor.y());
         QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {

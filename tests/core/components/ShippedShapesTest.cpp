@@ -20,10 +20,10 @@ PixelSet OutlineAtZoomFour(const char* name) {
     state->settings.colors.BoardColor = RgbColor(0, 0, 128);
     state->settings.colors.PadColor = RgbColor(0, 200, 0);
     state->view.zoom = 4;
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     testing::readShippedLibrary(state->components.library);
     LoadComponentShape(state->components.library, state->components.shape, name);
-    DrawComponentShape(*state, 200, 200);
+    DrawComponentShape(state->workSpaceDrawing(), 200, 200);
     PixelSet relative;
     for (const auto& [x, y] : testing::pixelsOf(state->surface.workSpace, kWhite)) {
         relative.insert({x - 200, y - 200});

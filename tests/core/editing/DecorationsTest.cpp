@@ -37,7 +37,7 @@ void showPointer(EditorState& state, Tool tool, int16_t x, int16_t y) {
     e.tool = tool;
     e.DecorationsHidden = false;
     e.PointerPixel = {x, y};
-    UpdateDecorationOverlay(state);
+    UpdateDecorationOverlay(state.decorationContext());
 }
 
 /// Taking the decorations away (the pointer leaves) shows the picture exactly again, and the
@@ -45,7 +45,7 @@ void showPointer(EditorState& state, Tool tool, int16_t x, int16_t y) {
 void expectHidingRestores(EditorState& state, const QImage& picture) {
     EXPECT_TRUE(state.surface.image == picture) << "a decoration was drawn into the picture";
     HidePointerDecorations(state.editing.pointer);
-    UpdateDecorationOverlay(state);
+    UpdateDecorationOverlay(state.decorationContext());
     EXPECT_TRUE(state.surface.composed() == picture);
 }
 
@@ -291,7 +291,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
                 // ghost in some turn.
                 for (const QPoint place : {places[0], places[1 + (c + size_t(t)) % 4]}) {
                     e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
-                    UpdateDecorationOverlay(*state);
+                    UpdateDecorationOverlay(state->decorationContext());
                     ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
                         << source.components[c].name << " zoom " << setting.zoom << " width "
                         << int(setting.width) << " turn " << t << " at " << place.x() << ","
@@ -316,7 +316,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     state->surface.overlayWorkSpace.setPenStyle(PenStyle::Solid);
     const auto moveAndCheck = [&](const char* what) {
         e.PointerPixel = {int16_t(e.PointerPixel.x == 200 ? 206 : 200), 150};
-        UpdateDecorationOverlay(*state);
+        UpdateDecorationOverlay(state->decorationContext());
         EXPECT_TRUE(overlayIsTheGhostDrawnThere(*state)) << what;
     };
     moveAndCheck("first");
@@ -337,7 +337,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     state->view.zoom = 20;
     for (const QPoint place : places) {
         e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
-        UpdateDecorationOverlay(*state);
+        UpdateDecorationOverlay(state->decorationContext());
         ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
             << "too large, at " << place.x() << "," << place.y();
     }
@@ -350,9 +350,9 @@ TEST(Decorations, AChangeReportsTheBoxesOfTheOldAndTheNewDecorationsOnly) {
     showPointer(*state, Tool::Select, 100, 50);
     const QRegion first = state->surface.overlayMarked;
     showPointer(*state, Tool::Select, 100, 50);
-    EXPECT_TRUE(UpdateDecorationOverlay(*state).isEmpty()) << "nothing changed, nothing to repaint";
+    EXPECT_TRUE(UpdateDecorationOverlay(state->decorationContext()).isEmpty()) << "nothing changed, nothing to repaint";
     state->editing.pointer.PointerPixel = {104, 52};
-    const QRegion repaint = UpdateDecorationOverlay(*state);
+    const QRegion repaint = UpdateDecorationOverlay(state->decorationContext());
     const QRegion second = state->surface.overlayMarked;
     EXPECT_EQ(repaint, first + second);
     // Thin boxes: the two cross-hairs' lines, not the work space.

@@ -113,12 +113,12 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
         SurfaceLayout layout;
         layout.workSpace = QRect(QPoint(0, 0), size);
         state->surface.setLayout(layout);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         const BoardModel& board = state->document.board;
-        for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
-        for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
-        for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
-        for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
+        for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(state->workSpaceDrawing(), i, false);
+        for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(state->workSpaceDrawing(), i, false);
+        for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state->workSpaceDrawing(), i, false);
+        for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state->workSpaceDrawing(), i, false);
 
         Canvas& canvas = state->surface.workSpace;
         auto fillColour = [](int i) { return RgbColor(0, i, 255 - i); };
@@ -191,12 +191,12 @@ TEST(WorstCaseBoardFixture, FillsShareAFewAreas) {
     SurfaceLayout layout;
     layout.workSpace = QRect(QPoint(0, 0), size);
     state->surface.setLayout(layout);
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     const BoardModel& board = state->document.board;
-    for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
-    for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
-    for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
-    for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
+    for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state->workSpaceDrawing(), i, false);
     Canvas& canvas = state->surface.workSpace;
     canvas.setBrushColor(state->settings.colors.FillColor);
     canvas.setBrushStyle(BrushStyle::Solid);

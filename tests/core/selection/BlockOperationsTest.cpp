@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/selection/SelectionTestSupport.h"
+#include "core/workspace/BoardChangeText.h"
 #include "selection/BlockOperations.h"
 #include "selection/Selection.h"
 
@@ -31,6 +32,14 @@ protected:
         const int z = state->view.zoom;
         state->editing.pointer.PointerPixel = {static_cast<int16_t>(boardX * z),
                                     static_cast<int16_t>(boardY * z)};
+    }
+    /// A copy to the pointer, drawn as the main window draws it; what it could not make.
+    CopyShortfall copy() {
+        const BlockCopy copied =
+            CopySelection(state->document.board, state->view, state->selection.rect,
+                          state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y);
+        show(copied.change);
+        return copied.shortfall;
     }
 };
 
@@ -67,7 +76,7 @@ TEST_F(BlockOperationsTest, CutWithNothingSelectedOnlyRedraws) {
     addPad(100, 100);
     board().tracks[++board().trackCount] = TrackRec{10, 10, 50, 10, 2};
     state->surface.workSpace.setPixel(300, 205, kForeign);
-    CutSelection(state->document.board, *state);
+    show(CutSelection(state->document.board));
     EXPECT_EQ(board().padCount, 1);
     EXPECT_EQ(board().trackCount, 1);
     // The whole work space was redrawn: cleared, the objects and the grid drawn.
@@ -84,7 +93,7 @@ TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWi
         t.x = k;
         board().isSelected(ObjectKind::Text, k) = k != 2;
     }
-    CutSelection(state->document.board, *state);
+    show(CutSelection(state->document.board));
     ASSERT_EQ(board().padCount, 2);
     EXPECT_EQ(board().pads[1].x, 100);
     EXPECT_EQ(board().pads[2].x, 400);
@@ -110,11 +119,40 @@ TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
     board().isSelected(ObjectKind::Component, 1) = true;
     board().texts[++board().textCount].x = 3;
     board().isSelected(ObjectKind::Text, 1) = true;
-    CutSelection(state->document.board, *state);
+    show(CutSelection(state->document.board));
     for (int k = 0; k < kObjectKindCount; ++k) {
         EXPECT_EQ(board().count(static_cast<ObjectKind>(k)), 0) << "kind " << k;
         EXPECT_FALSE(board().isSelected(static_cast<ObjectKind>(k), 1)) << "kind " << k;
     }
+}
+
+// The block operations change the board alone and say that the whole board changed: here on a
+// board and a view of their own, with no canvas anywhere.
+TEST(BlockOperationChange, CutMoveAndCopyChangeTheBoardAndReportTheWholeBoard) {
+    auto board = std::make_unique<BoardModel>();
+    for (int16_t k = 1; k <= 3; ++k) board->pads[++board->padCount] = PadRec{int16_t(k * 10), 20, 3};
+    board->isSelected(ObjectKind::Pad, 2) = true;
+    ViewState view;
+    view.zoom = 2;
+    const SelectionRectRec rect{20, 20, 40, 30};
+    // Pixel (100, 60) is board (50, 30): the block moves by (30, 10).
+    EXPECT_EQ(testing::changeText(MoveSelection(*board, view, rect, 100, 60)), "whole board");
+    EXPECT_EQ((std::array{board->pads[2].x, board->pads[2].y}), (std::array<int16_t, 2>{50, 30}));
+    EXPECT_FALSE(board->isSelected(ObjectKind::Pad, 2));
+
+    board->isSelected(ObjectKind::Pad, 3) = true;
+    const BlockCopy copied = CopySelection(*board, view, rect, 100, 60);
+    EXPECT_EQ(testing::changeText(copied.change), "whole board");
+    EXPECT_FALSE(copied.shortfall.any());
+    ASSERT_EQ(board->padCount, 4);
+    EXPECT_EQ((std::array{board->pads[4].x, board->pads[4].y}), (std::array<int16_t, 2>{60, 30}));
+
+    EXPECT_EQ(testing::changeText(CutSelection(*board)), "whole board");
+    ASSERT_EQ(board->padCount, 3);
+    EXPECT_EQ(board->pads[3].x, 60);  // the copy, moved down into the cut pad's place
+    // Nothing selected: the board stays as it is and the whole of it is still drawn anew.
+    EXPECT_EQ(testing::changeText(CutSelection(*board)), "whole board");
+    EXPECT_EQ(board->padCount, 3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,7 +160,7 @@ TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
 
 TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePointer) {
     state->view.zoom = 2;
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     const int pad = addPad(150, 120);
     const int outside = addPad(20, 20);
     board().tracks[++board().trackCount] = TrackRec{150, 120, 50, 50, 1};  // one end inside
@@ -131,11 +169,11 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
     comp.y = 110;
     comp.name = "LED";
     // The drag from board (100, 100) to pixel (400, 300), board (200, 150).
-    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 400, 300);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 400, 300));
     ASSERT_TRUE(board().isSelected(ObjectKind::Track, 1));
 
     pointAt(300, 120);
-    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
 
     EXPECT_EQ(board().pads[pad].x, 350);
     EXPECT_EQ(board().pads[pad].y, 140);
@@ -152,10 +190,10 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
 
 TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
     const int pad = addPad(150, 120);
-    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     ASSERT_EQ(at(150, 120), drawnAs(state->settings.colors.SelectionColor));
     pointAt(300, 120);
-    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 350);
     // (Pixels beside the grid dots.)
     EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
@@ -164,9 +202,9 @@ TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
 
 TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) {
     const int pad = addPad(150, 120);
-    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     pointAt(100, 100);
-    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 150);
     EXPECT_EQ(board().pads[pad].y, 120);
     EXPECT_FALSE(board().isSelected(ObjectKind::Pad, pad));
@@ -175,7 +213,7 @@ TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) 
 TEST_F(BlockOperationsTest, WithoutASelectionRectangleTheOffsetIsThePointersBoardPosition) {
     const int pad = addPad(10, 10, 3, true);
     pointAt(50, 60);
-    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 60);
     EXPECT_EQ(board().pads[pad].y, 70);
 }
@@ -184,7 +222,7 @@ TEST_F(BlockOperationsTest, OffsetsWrapAtSixteenBits) {
     const int pad = addPad(32000, -32000, 3, true);
     state->selection.rect = {0, 1000, 0, 0};
     pointAt(1000, 0);  // dx = 1000, dy = -1000
-    MoveSelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, -32536);
     EXPECT_EQ(board().pads[pad].y, 32536);
 }
@@ -196,13 +234,13 @@ TEST_F(BlockOperationsTest, TwoCopyPressesAppendTwoSetsAndTheOriginalsStaySelect
     const int first = addPad(150, 120, 3);
     const int notSelected = addPad(20, 20, 4);
     const int second = addPad(180, 140, 5);
-    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     ASSERT_FALSE(board().isSelected(ObjectKind::Pad, notSelected));
 
     pointAt(300, 120);  // offset (200, 20)
-    EXPECT_FALSE(CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state).any());
+    EXPECT_FALSE(copy().any());
     pointAt(100, 300);  // offset (0, 200)
-    EXPECT_FALSE(CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state).any());
+    EXPECT_FALSE(copy().any());
 
     ASSERT_EQ(board().padCount, 7);
     struct Expected {
@@ -245,9 +283,9 @@ TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRe
     board().vias[++board().viaCount] = ViaRec{130, 130, 9, 4};
     board().tracks[++board().trackCount] = TrackRec{110, 110, 400, 400, 7};
     board().fills[++board().fillCount] = FillRec{190, 140};
-    SelectInRectangle(state->document.board, state->selection, *state, 100, 100, 200, 150);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     pointAt(300, 120);
-    CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    copy();
 
     ASSERT_EQ(board().compCount, 2);
     const CompRec& copy = board().comps[2];
@@ -286,7 +324,7 @@ TEST_F(BlockOperationsTest, ACopyIntoAFullTableMakesTheCopiesThatFitAndReportsTh
     const ViaRec viaBefore = board().vias[MaxVias];
 
     pointAt(0, 10);  // SelectionRect is all 0: the offset is (0, 10)
-    const CopyShortfall shortfall = CopySelection(state->document.board, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y, *state);
+    const CopyShortfall shortfall = copy();
 
     ASSERT_EQ(board().padCount, MaxPads);
     EXPECT_EQ(board().pads[MaxPads].x, 1);  // the first selected pad's copy
@@ -340,7 +378,7 @@ int changedPixels(const QImage& before, const QImage& after) {
 
 TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndItsOwnInverse) {
     state->view.zoom = 2;
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     state->selection.rect = {100, 100, 200, 150};  // 100 x 50 units: 200 x 100 pixels at zoom 2
     const QImage before = state->surface.image.copy();
     const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/selection/SelectionTestSupport.h"
+#include "core/workspace/BoardChangeText.h"
 #include "selection/Selection.h"
 
 namespace veltrona {
@@ -53,7 +54,7 @@ protected:
     bool selected(ObjectKind kind, int i) { return board().isSelected(kind, i); }
     /// A drag at zoom 1, origin 0: the second corner's pixel is its board point.
     void drag(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
-        SelectInRectangle(state->document.board, state->selection, *state, ax, ay, bx, by);
+        show(SelectInRectangle(state->document.board, state->selection, state->view, ax, ay, bx, by));
     }
 };
 
@@ -111,8 +112,8 @@ TEST_F(SelectionTest, ReversedDragsSelectNothingButClearThePreviousSelection) {
     const int track = addTrack(150, 120, 160, 130);
     for (const Drag& d : drags) {
         SCOPED_TRACE(d.what);
-        ClearWorkSpace(*state);
-        DrawBoard(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
+        DrawBoard(state->workSpaceDrawing());
         drag(0, 0, 400, 300);
         ASSERT_TRUE(selected(ObjectKind::Pad, pad));
         ASSERT_EQ(at(150, 120), selectionColor());
@@ -180,7 +181,7 @@ TEST_F(SelectionTest, ComparesCoordinatesAsUnsignedNumbers) {
     EXPECT_TRUE(selected(ObjectKind::Pad, inside));
 
     // Taken as unsigned, -5 is 65531: a rectangle reaching that far takes it.
-    SelectInRectangle(state->document.board, state->selection, *state, 30000, 0, -1, 100);  // pixel -1 is board -1, unsigned 65535
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 30000, 0, -1, 100));  // pixel -1 is board -1, unsigned 65535
     EXPECT_TRUE(selected(ObjectKind::Pad, negativeX));
     EXPECT_FALSE(selected(ObjectKind::Pad, inside));
 }
@@ -188,11 +189,11 @@ TEST_F(SelectionTest, ComparesCoordinatesAsUnsignedNumbers) {
 TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) {
     state->view.zoom = 2;
     state->view.originX = -320;  // scroll position 1 at zoom 2
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     const int pad = addPad(300, 100, 3);
     const int outside = addPad(360, 100, 3);
     // Pixel (380, 300) is the board point (380 / 2 + 160, 300 / 2) = (350, 150).
-    SelectInRectangle(state->document.board, state->selection, *state, 250, 50, 380, 300);
+    show(SelectInRectangle(state->document.board, state->selection, state->view, 250, 50, 380, 300));
     EXPECT_EQ(state->selection.rect.x2, 350);
     EXPECT_EQ(state->selection.rect.y2, 150);
     EXPECT_TRUE(selected(ObjectKind::Pad, pad));
@@ -206,7 +207,7 @@ TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) 
 TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
     state->settings.display.ShowComponents = false;
     const int comp = addComp(120, 120);
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     ASSERT_EQ(at(130, 120), boardColor());  // hidden by the full pass
 
     drag(100, 100, 200, 150);
@@ -221,10 +222,10 @@ TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
 
 TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
     addPad(120, 120);
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     state->surface.workSpace.setPixel(400, 300, kForeign);
     drag(100, 100, 200, 150);
-    DeselectAll(state->document.board, *state);
+    show(DeselectAll(state->document.board));
     EXPECT_EQ(at(400, 300), kForeign);
     EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
 }
@@ -233,20 +234,57 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
     const int pad = addPad(120, 120);
     const int other = addPad(300, 300);
     const int text = addText(20, 20);
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     board().isSelected(ObjectKind::Pad, pad) = true;
     board().isSelected(ObjectKind::Text, text) = true;
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     ASSERT_EQ(at(120, 120), selectionColor());
     // Paint over the unselected pad: only flagged entries are drawn again.
     state->surface.workSpace.setPixel(300, 300, kForeign);
 
-    DeselectAll(state->document.board, *state);
+    show(DeselectAll(state->document.board));
     EXPECT_FALSE(selected(ObjectKind::Pad, pad));
     EXPECT_FALSE(selected(ObjectKind::Text, text));
     EXPECT_FALSE(selected(ObjectKind::Pad, other));
     EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
     EXPECT_EQ(at(300, 300), kForeign);
+}
+
+// The selection changes the flags alone and lists, in order, what the work space is to draw:
+// here with a board, a filter and a view of their own and no canvas anywhere.
+TEST(SelectionChange, ListsTheEntriesClearedThenTheEntriesSelectedInTheBlockOrder) {
+    auto board = std::make_unique<BoardModel>();
+    board->pads[++board->padCount] = PadRec{500, 500, 3};  // 1: selected, outside
+    board->pads[++board->padCount] = PadRec{20, 20, 3};    // 2: inside
+    board->isSelected(ObjectKind::Pad, 1) = true;
+    board->texts[++board->textCount].x = 10;               // 1: selected, inside
+    board->texts[1].y = 10;
+    board->isSelected(ObjectKind::Text, 1) = true;
+    board->tracks[++board->trackCount] = TrackRec{600, 600, 30, 30, 1};  // its second end inside
+    board->comps[++board->compCount].x = 40;              // inside
+    board->comps[1].y = 40;
+    board->comps[1].name = "LED";
+    board->isSelected(ObjectKind::Component, 1) = true;
+    board->fills[++board->fillCount] = FillRec{50, 50};   // inside, but the filter leaves fills
+    SelectionState selection;
+    selection.filter[ObjectKind::Fill] = false;
+    ViewState view;
+    view.zoom = 2;  // pixel (200, 160) is board (100, 80)
+
+    const BoardChange change = SelectInRectangle(*board, selection, view, 0, 0, 200, 160);
+    EXPECT_EQ(testing::changeText(change),
+              "text 1; pad 1; component 1; "
+              "text 1 selected; track 1 selected; pad 2 selected; component 1 selected");
+    EXPECT_EQ((std::array{selection.rect.x1, selection.rect.y1, selection.rect.x2, selection.rect.y2}),
+              (std::array<int16_t, 4>{0, 0, 100, 80}));
+    EXPECT_FALSE(board->isSelected(ObjectKind::Pad, 1));
+    EXPECT_FALSE(board->isSelected(ObjectKind::Fill, 1));
+
+    const BoardChange cleared = DeselectAll(*board);
+    EXPECT_EQ(testing::changeText(cleared),
+              "text 1; track 1; pad 2; component 1");
+    for (ObjectKind kind : kBlockOrder) EXPECT_FALSE(board->isSelected(kind, 1));
+    EXPECT_TRUE(DeselectAll(*board).empty()) << "nothing left to clear, nothing to draw";
 }
 
 TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
@@ -262,7 +300,7 @@ TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
     EXPECT_FALSE(state->components.shapeSelected);
 
     state->components.drawOrientation = {};
-    DeselectAll(state->document.board, *state);
+    show(DeselectAll(state->document.board));
     EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
 }

@@ -13,6 +13,7 @@
 #include "core/components/ShapeDrawingTestSupport.h"
 #include "workspace/Grid.h"
 #include "app/EditorState.h"
+#include "workspace/BoardChange.h"
 #include "workspace/Renderer.h"
 
 namespace veltrona::testing {
@@ -34,12 +35,14 @@ protected:
         state->surface.setClientSize({639, 441});
         readLibrary(state->components.library, libraryFile(library_));
         RestoreCurrentComponent(state->components);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
     }
 
     BoardModel& board() { return state->document.board; }
     Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
     Color boardColor() { return drawnAs(state->settings.colors.BoardColor); }
+    /// Draws what an operation reported on the work space, as the main window does.
+    void show(const BoardChange& change) { DrawBoardChange(state->workSpaceDrawing(), change); }
 
     std::unique_ptr<EditorState> state;
 

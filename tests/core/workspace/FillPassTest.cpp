@@ -43,20 +43,20 @@ std::unique_ptr<EditorState> drawnCopper(const BoardModel& board, int zoom, QSiz
     SurfaceLayout layout;
     layout.workSpace = QRect(QPoint(0, 0), size);
     state->surface.setLayout(layout);
-    ClearWorkSpace(*state);
-    for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(*state, i, false);
-    for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(*state, i, false);
-    for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(*state, i, false);
-    for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(*state, i, false);
+    ClearWorkSpace(state->workSpaceDrawing());
+    for (int i = 1; i <= board.textCount; ++i) DrawTextEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.trackCount; ++i) DrawTrackEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state->workSpaceDrawing(), i, false);
+    for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state->workSpaceDrawing(), i, false);
     return state;
 }
 
 void expectSameFills(const BoardModel& board, int zoom, QSize size, Colours colours = {}) {
     auto ours = drawnCopper(board, zoom, size, colours);
     auto plain = drawnCopper(board, zoom, size, colours);
-    DrawBoardFills(*ours);
+    DrawBoardFills(ours->workSpaceDrawing());
     for (int i = 1; i <= board.fillCount; ++i) {
-        DrawFillEntry(*plain, i, board.isSelected(ObjectKind::Fill, i));
+        DrawFillEntry(plain->workSpaceDrawing(), i, board.isSelected(ObjectKind::Fill, i));
     }
     const QImage& a = ours->surface.image;
     const QImage& b = plain->surface.image;

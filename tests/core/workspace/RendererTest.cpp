@@ -77,7 +77,7 @@ double distanceToSegment(QPoint p, const Segment& s) {
 }
 
 TEST_F(RendererTest, EmptyBoardDrawsOnlyTheCornerMarks) {
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     const PixelSet black = pixelsOf(canvas(), kBlack);
     const PixelSet background = pixelsOf(canvas(), boardColor());
     EXPECT_EQ(black.size() + background.size(),
@@ -117,9 +117,9 @@ TEST_F(RendererTest, CornerMarksFollowTheViewAndAreErasedInTheBoardColour) {
     board().boardRect = BoardRect{1, 1, 450, 300};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->view = ViewState{c.zoom, c.originX, c.originY};
-        DrawBoardCorners(*state);
+        DrawBoardCorners(state->workSpaceDrawing());
         const QPoint tl = c.topLeft;
         // The top-left mark runs right and down from its corner, whatever the zoom.
         EXPECT_EQ(at(tl.x() + 20, tl.y()), kBlack);
@@ -131,7 +131,7 @@ TEST_F(RendererTest, CornerMarksFollowTheViewAndAreErasedInTheBoardColour) {
             EXPECT_EQ(at(br.x() - 20, br.y()), kBlack);
             EXPECT_EQ(at(br.x(), br.y() - 20), kBlack);
         }
-        EraseBoardCorners(*state);
+        EraseBoardCorners(state->workSpaceDrawing());
         EXPECT_TRUE(pixelsOf(canvas(), kBlack).empty());
     }
 }
@@ -155,11 +155,11 @@ TEST_F(RendererTest, PadRadiusAndPositionPerZoom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         board().padCount = 0;
         state->view = c.view;
         addPadRec(c.pad.x, c.pad.y, c.pad.size);
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         expectDisc(canvas(), c.centre.x(), c.centre.y(), c.radius, state->settings.colors.PadColor);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(RendererTest, PadRadiusAndPositionPerZoom) {
 TEST_F(RendererTest, ZoomFourPadOfSizeEightyHasRadius320) {
     state->view.zoom = 4;
     addPadRec(50, 40, 80);  // centre (200, 160)
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     const testing::Run row = rowRun(canvas(), 200, 160, state->settings.colors.PadColor);
     EXPECT_EQ(row.first, 0);
     EXPECT_GE(row.last, 518);  // 200 + 320 - 1, the box's right edge excluded
@@ -179,7 +179,7 @@ TEST_F(RendererTest, HalfSizeTakesBoardCoordinatesAsUnsigned) {
     // x = -2 is 65534 as unsigned: half of it, 32767, lies far right, not just left of 0.
     state->view = ViewState{-1, 0, 0};
     addPadRec(-2, 100, 20);
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.PadColor).empty());
 }
 
@@ -198,10 +198,10 @@ TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
     addTrack(20, 20, 100, 20, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view.zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->view = c.view;
         board().tracks[1].width = c.width;
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         EXPECT_EQ(columnRun(canvas(), c.mid.x(), c.mid.y(), state->settings.colors.TrackColor).length(),
                   c.thickness);
     }
@@ -219,7 +219,7 @@ TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
     for (const int16_t zoom : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         SCOPED_TRACE(zoom);
         state->view.zoom = zoom;
-        RedrawWorkSpace(*state);
+        RedrawWorkSpace(state->workSpaceDrawing());
         EXPECT_EQ(at(65 * zoom, 23 * zoom), yellow) << "track";
         EXPECT_EQ(at(65 * zoom, 63 * zoom), yellow) << "component";
         EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.TrackColor).empty());
@@ -229,7 +229,7 @@ TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
     // Unselected again, the normal colours return.
     ClearSelection(board());
     state->view.zoom = 1;
-    RedrawWorkSpace(*state);
+    RedrawWorkSpace(state->workSpaceDrawing());
     EXPECT_EQ(at(65, 23), state->settings.colors.TrackColor);
     EXPECT_EQ(at(65, 63), state->settings.colors.ComponentColor);
 }
@@ -256,10 +256,10 @@ TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.selected << " zoom " << c.zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->view.zoom = c.zoom;
         board().isSelected(ObjectKind::Fill, 1) = c.selected;
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         const int k = c.zoom < 0 ? 2 : 1;  // pixel = board position / k
         EXPECT_EQ(at(120 / k, 120 / k), c.inside);
         EXPECT_EQ(at(250 / k, 250 / k), boardColor()) << "the tracks bound the flood";
@@ -279,7 +279,7 @@ TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
 
 TEST_F(RendererTest, FillMarkerIsOnePixelWideWhateverPenWasLeft) {
     canvas().setPenWidth(6);
-    DrawFill(*state, 100, 100, true);
+    DrawFill(state->workSpaceDrawing(), 100, 100, true);
     EXPECT_EQ(at(99, 99), state->settings.colors.FillColor);
     EXPECT_EQ(at(98, 98), kYellow);
 }
@@ -289,9 +289,9 @@ TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
     board().vias[++board().viaCount] = ViaRec{60, 50, 12, 6};
     for (const int16_t zoom : {int16_t{2}, int16_t{-1}}) {
         SCOPED_TRACE(zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->view.zoom = zoom;
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         const bool half = zoom < 0;
         const QPoint c = half ? QPoint(30, 25) : QPoint(120, 100);
         const int outer = half ? 6 : 24;
@@ -317,31 +317,31 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
         return box;
     };
     state->view = ViewState{-1, 0, 0};
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     const PixelSet halfSize = pixelsOf(canvas(), state->settings.colors.TextColor);
     ASSERT_FALSE(halfSize.empty());
     EXPECT_GE(boundingBox(state->settings.colors.TextColor).left(), 50);
 
     // The same text drawn directly at (50, 50) with 10 points at zoom 1 is the same picture.
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     state->view = ViewState{};
-    DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
+    DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
     EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.TextColor), halfSize);
     const QRect zoom1 = boundingBox(state->settings.colors.TextColor);
 
-    ClearWorkSpace(*state);
-    DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", true);
+    ClearWorkSpace(state->workSpaceDrawing());
+    DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", true);
     EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.SelectionColor), halfSize);
 
     // At zoom 2 over a green patch: twice the size, and the patch shows between the glyphs.
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     const Color green = RgbColor(0, 160, 0);
     canvas().setPenColor(green);
     canvas().setBrushColor(green);
     canvas().setBrushStyle(BrushStyle::Solid);
     canvas().rectangle(0, 0, 400, 200);
     state->view.zoom = 2;
-    DrawBoardText(*state, 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
+    DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
     const QRect zoom2 = boundingBox(state->settings.colors.TextColor);
     EXPECT_NEAR(zoom2.width(), 2 * zoom1.width(), zoom1.width() / 4);
     EXPECT_NEAR(zoom2.height(), 2 * zoom1.height(), zoom1.height() / 4);
@@ -369,9 +369,9 @@ TEST_F(RendererTest, ComponentAnchorsPerZoom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view.zoom);
-        ClearWorkSpace(*state);
+        ClearWorkSpace(state->workSpaceDrawing());
         state->view = c.view;
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         const Color white = state->settings.colors.ComponentColor;
         EXPECT_EQ(at(c.start.x(), c.start.y()), white);
         EXPECT_EQ(at(c.end.x() - 1, c.end.y()), white);
@@ -388,7 +388,7 @@ TEST_F(RendererTest, ShowComponentsOffSkipsOnlyTheComponents) {
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
         state->settings.display.ShowComponents = show;
-        RedrawWorkSpace(*state);
+        RedrawWorkSpace(state->workSpaceDrawing());
         // Off the grid dots, which are white like the components.
         EXPECT_EQ(at(305, 205) == state->settings.colors.ComponentColor, show) << "the box's fill point";
         EXPECT_EQ(at(65, 100), state->settings.colors.TrackColor);
@@ -409,7 +409,7 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     addPadRec(200, 175, 10);
     addFillRec(150, 150);
     addComp(250, 200, "BAR");
-    DrawBoard(*state);
+    DrawBoard(state->workSpaceDrawing());
     EXPECT_EQ(at(150, 200), state->settings.colors.FillColor);
     EXPECT_EQ(at(200, 175), state->settings.colors.PadColor) << "the pad stops the flood";
     EXPECT_EQ(at(260, 200), state->settings.colors.ComponentColor) << "the component over the fill";
@@ -431,7 +431,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
         state->settings.display.ShowComponents = show;
         state->components.drawOrientation = ShapeOrientation{-1, -1, false};
         state->components.shape = CompShape{};
-        DrawBoard(*state);
+        DrawBoard(state->workSpaceDrawing());
         EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
         EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, true}));
         EXPECT_FALSE(state->components.shapeSelected);
@@ -441,7 +441,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
 TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
     useLibrary();
     addComp(100, 100, "BAR", {-1, 1, false});
-    DrawComponentEntry(*state, 1, false);
+    DrawComponentEntry(state->workSpaceDrawing(), 1, false);
     EXPECT_EQ(state->components.shape.lines.count, 1);
     EXPECT_EQ(state->components.shape.pads.count, 0);
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
@@ -456,7 +456,7 @@ TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {
     canvas().setPenColor(RgbColor(1, 2, 3));
     canvas().line(300, 300, 400, 300);
     state->view.zoom = 2;
-    RedrawWorkSpace(*state);
+    RedrawWorkSpace(state->workSpaceDrawing());
     EXPECT_EQ(at(350, 300), boardColor()) << "cleared";
     EXPECT_EQ(at(205, 200), state->settings.colors.PadColor);
     EXPECT_EQ(at(200, 200), state->settings.colors.GridColor) << "the grid over the pad";

@@ -98,8 +98,8 @@ TEST(Rulers, MillimetreCaptionsRoundUnitsTimesZeroPointTwoFiveFour) {
 TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
     auto state = designedState();
     state->view.zoom = 2;
-    ClearWorkSpace(*state);
-    DrawGrid(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
+    DrawGrid(state->workSpaceDrawing());
     Canvas& ws = state->surface.workSpace;
     ASSERT_EQ(ws.width(), 550);
     ASSERT_EQ(ws.height(), 361);
@@ -116,8 +116,8 @@ TEST(Grid, HalfSizeHasNoGrid) {
     auto state = designedState();
     state->view.zoom = -1;
     state->settings.colors.BoardColor = kBlack;
-    ClearWorkSpace(*state);
-    DrawGrid(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
+    DrawGrid(state->workSpaceDrawing());
     Canvas& ws = state->surface.workSpace;
     for (int y = 0; y < ws.height(); y += 7) {
         for (int x = 0; x < ws.width(); x += 5) ASSERT_EQ(ws.pixel(x, y), kBlack);
@@ -127,7 +127,7 @@ TEST(Grid, HalfSizeHasNoGrid) {
 TEST(Grid, ClearCoversTheWholeWorkSpaceOnly) {
     auto state = designedState();
     state->settings.colors.BoardColor = 0x00123456;
-    ClearWorkSpace(*state);
+    ClearWorkSpace(state->workSpaceDrawing());
     Canvas& ws = state->surface.workSpace;
     EXPECT_EQ(ws.pixel(0, 0), 0x00123456);
     EXPECT_EQ(ws.pixel(549, 360), 0x00123456);

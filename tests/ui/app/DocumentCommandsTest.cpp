@@ -36,7 +36,7 @@ protected:
         fresh->components = state().components;
         fresh->surface.setClientSize(state().surface.image.size());
         fresh->surface.setLayout(state().surface.layout);
-        RedrawWorkSpace(*fresh);
+        RedrawWorkSpace(fresh->workSpaceDrawing());
         return fresh->surface.image.copy(state().surface.layout.workSpace);
     }
     QImage shownWorkSpace() { return state().surface.image.copy(state().surface.layout.workSpace); }

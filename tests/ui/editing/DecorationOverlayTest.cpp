@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editing/Placing.h"
+#include "workspace/BoardChange.h"
 #include "model/BoardFile.h"
 #include "workspace/ViewTransform.h"
 #include "settings/ColorsDialog.h"
@@ -47,14 +48,16 @@ protected:
     }
     /// What a press at work-space (x, y) must leave in the picture when it places with
     /// `place`: the picture of `copy` (the editor as it was before the press, taken with
-    /// testing::copiedState and its picture) with the object drawn by the placing routine on
-    /// it, where no decoration was ever shown.
+    /// testing::copiedState and its picture) with the entry the placing routine reports drawn
+    /// on it, where no decoration was ever shown.
     template <typename Place>
     QImage placedOnCopy(std::unique_ptr<EditorState> copy, int x, int y, Place place) {
         PointerState& e = copy->editing.pointer;
         e.PointerPixel = {SnapToStep(copy->view, x), SnapToStep(copy->view, y)};
         e.PointerBoard = {PixelToBoardX(copy->view, e.PointerPixel.x), PixelToBoardY(copy->view, e.PointerPixel.y)};
-        EXPECT_TRUE(place(copy->document.board, copy->editing, copy->workSpaceDrawing()));
+        const std::optional<EntryChange> placed = place(*copy);
+        EXPECT_TRUE(placed.has_value());
+        if (placed) DrawBoardChange(copy->workSpaceDrawing(), BoardChange::of(*placed));
         return copy->surface.image;
     }
     /// The editor as it is now, picture included, for placedOnCopy.
@@ -261,7 +264,9 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
             expectPictureUnchanged(before, "rubber line");
             std::unique_ptr<EditorState> copy = copyOfEditor();
             clickAt(end.x(), end.y());
-            const QImage placed = placedOnCopy(std::move(copy), end.x(), end.y(), AddTrackSegment);
+            const QImage placed = placedOnCopy(std::move(copy), end.x(), end.y(), [](EditorState& s) {
+                return AddTrackSegment(s.document.board, s.editing);
+            });
             expectPicture(placed, "track added");
             pointAt(end.x() + 13, end.y() + 7);
             expectPicture(placed, "the rubber line from the track's end");
@@ -274,8 +279,9 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
     }
 }
 
-// Every placing press draws into a picture that holds no decoration: what it leaves is what the
-// placing routine draws on a copy of the editor where no decoration was ever shown. The fill
+// Every placing press draws into a picture that holds no decoration: what it leaves is the
+// entry the placing routine reports, drawn on a copy of the editor where no decoration was
+// ever shown. The fill
 // is seeded inside a closed square that the cross-hair crosses; the component lands under its
 // ghost.
 TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoDecoration) {
@@ -286,16 +292,20 @@ TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoD
     }
     clickAt(250, 150, Qt::RightButton);
 
-    using Place = bool (*)(BoardModel&, const EditingState&, const WorkSpaceDrawing&);
+    using Place = std::optional<EntryChange> (*)(EditorState&);
     struct Case {
         SpeedButton* tool;
         Place place;
         QPoint at;
     };
     const Case cases[] = {
-        {form->padButton, PlacePad, {120, 120}},   {form->viaButton, PlaceVia, {150, 300}},
-        {form->textButton, PlaceText, {400, 80}},  {form->componentButton, PlaceComponent, {420, 260}},
-        {form->fillButton, PlaceFill, {300, 200}},
+        {form->padButton, [](EditorState& s) { return PlacePad(s.document.board, s.editing); }, {120, 120}},
+        {form->viaButton, [](EditorState& s) { return PlaceVia(s.document.board, s.editing); }, {150, 300}},
+        {form->textButton, [](EditorState& s) { return PlaceText(s.document.board, s.editing); }, {400, 80}},
+        {form->componentButton,
+         [](EditorState& s) { return PlaceComponent(s.document.board, s.editing, s.components); },
+         {420, 260}},
+        {form->fillButton, [](EditorState& s) { return PlaceFill(s.document.board, s.editing); }, {300, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool->objectName().toStdString());

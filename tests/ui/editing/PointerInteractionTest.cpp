@@ -211,7 +211,7 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
     for (const auto& [from, to] : drags) {
         SCOPED_TRACE(from.x());
         state().document.board.boardRect = BoardRect{};
-        RedrawWorkSpace(state());
+        RedrawWorkSpace(state().workSpaceDrawing());
         clickTool(form->padButton);
         clickTool(form->boardSizeButton);
         dragThrough({from, QPoint(300, 200), to});
@@ -457,7 +457,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
     releaseAt(210, 200);
     leaveOverBackground();
     QImage reference = picture();
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     EXPECT_EQ(picture(), reference);
 
     // A Board Size drag that ends in the Comp tool shows the ghost at once, and moving on
@@ -469,7 +469,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
     moveTo(320, 220);
     leaveOverBackground();
     reference = picture();
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     EXPECT_EQ(picture(), reference);
 
     // A Move press that restores the Comp tool redraws the work space; the ghost comes back
@@ -480,7 +480,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
     moveTo(240, 210);
     leaveOverBackground();
     reference = picture();
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     EXPECT_EQ(picture(), reference);
 }
 

@@ -115,7 +115,7 @@ protected:
             }
             EXPECT_GT(black, 0) << "the picture shows the board";
         }
-        RedrawWorkSpace(h.state());
+        RedrawWorkSpace(h.state().workSpaceDrawing());
 
         // The preview opens on the full board and closes.
         bool previewed = false;

@@ -97,7 +97,7 @@ protected:
         r.settings.display = s.settings.display;
         r.surface.workSpace.setPenWidth(s.surface.workSpace.penWidth());
         r.surface.workSpace.setPenStyle(s.surface.workSpace.penStyle());
-        UpdateDecorationOverlay(r);
+        UpdateDecorationOverlay(r.decorationContext());
         auto* surfaceWidget = form().findChild<SurfaceWidget*>();
         const QImage shot = surfaceWidget->screen()->grabWindow(form().winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint origin = surfaceWidget->mapTo(&form(), QPoint(0, 0));

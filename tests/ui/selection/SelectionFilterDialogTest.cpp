@@ -99,7 +99,8 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
     BoardModel& board = state().document.board;
     board.tracks[++board.trackCount] = TrackRec{10, 10, 20, 20, 1};
     board.pads[++board.padCount] = PadRec{15, 15, 3};
-    SelectInRectangle(state().document.board, state().selection, state(), 0, 0, 100, 100);
+    DrawBoardChange(state().workSpaceDrawing(),
+                    SelectInRectangle(state().document.board, state().selection, state().view, 0, 0, 100, 100));
     EXPECT_FALSE(board.isSelected(ObjectKind::Track, 1));
     EXPECT_TRUE(board.isSelected(ObjectKind::Pad, 1));
 }
@@ -109,7 +110,7 @@ TEST_F(SelectOptionsTest, TheCutButtonDeletesTheSelectionAndRedraws) {
     BoardModel& board = state().document.board;
     for (int16_t k = 1; k <= 3; ++k) board.pads[++board.padCount] = PadRec{int16_t(k * 50), 50, 4};
     board.isSelected(ObjectKind::Pad, 2) = true;
-    RedrawWorkSpace(state());
+    RedrawWorkSpace(state().workSpaceDrawing());
     ASSERT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.SelectionColor)));
 
     QTest::mouseClick(form->cutButton, Qt::LeftButton);

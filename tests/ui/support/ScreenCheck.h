@@ -61,7 +61,7 @@ inline QImage expectedSurface(MainWindow& form) {
     fresh->surface.image = form.state().surface.image.copy();
     fresh->surface.workSpace.setPenWidth(form.state().surface.workSpace.penWidth());
     fresh->surface.workSpace.setPenStyle(form.state().surface.workSpace.penStyle());
-    UpdateDecorationOverlay(*fresh);
+    UpdateDecorationOverlay(fresh->decorationContext());
     return fresh->surface.composed();
 }
 
@@ -69,7 +69,7 @@ inline QImage expectedSurface(MainWindow& form) {
 inline QImage freshRedraw(MainWindow& form) {
     auto fresh = copiedState(form);
     fresh->surface.image = form.state().surface.image.copy();
-    RedrawWorkSpace(*fresh);
+    RedrawWorkSpace(fresh->workSpaceDrawing());
     return fresh->surface.image;
 }
 

@@ -1,0 +1,64 @@
+#include "geometry/BoardWalk.h"
+
+namespace veltrona {
+
+ComponentShapes::ComponentShapes(ComponentLibrary& library, CompShape& buffer) noexcept
+    : library_(&library), shape_(&buffer) {}
+
+ComponentShapes::ComponentShapes(const ComponentLibrary& library)
+    : ownLibrary_(std::make_unique<ComponentLibrary>(library)),
+      ownShape_(std::make_unique<CompShape>()),
+      library_(ownLibrary_.get()),
+      shape_(ownShape_.get()) {}
+
+const CompShape& ComponentShapes::load(std::string_view name) {
+    LoadComponentShape(*library_, *shape_, name);
+    return *shape_;
+}
+
+namespace {
+
+void visitKinds(const BoardModel& board, ComponentShapes* shapes, BoardWriter& writer) {
+    for (const ObjectKind kind : kWalkOrder) {
+        if (!writer.visits(kind)) continue;
+        writer.beginKind(kind);
+        const int count = board.count(kind);
+        switch (kind) {
+            case ObjectKind::Text:
+                for (int i = 1; i <= count; ++i) writer.text(i, board.texts[i]);
+                break;
+            case ObjectKind::Track:
+                for (int i = 1; i <= count; ++i) writer.track(i, board.tracks[i]);
+                break;
+            case ObjectKind::Pad:
+                for (int i = 1; i <= count; ++i) writer.pad(i, board.pads[i]);
+                break;
+            case ObjectKind::Via:
+                for (int i = 1; i <= count; ++i) writer.via(i, board.vias[i]);
+                break;
+            case ObjectKind::Fill:
+                for (int i = 1; i <= count; ++i) writer.fill(i, board.fills[i]);
+                break;
+            case ObjectKind::Component:
+                if (shapes == nullptr) break;
+                for (int i = 1; i <= count; ++i) {
+                    const CompRec& c = board.comps[i];
+                    writer.component(i, c, shapes->load(c.name.view()));
+                }
+                break;
+        }
+    }
+    writer.finish();
+}
+
+}  // namespace
+
+void VisitBoard(const BoardModel& board, ComponentShapes& shapes, BoardWriter& writer) {
+    visitKinds(board, &shapes, writer);
+}
+
+void VisitBoard(const BoardModel& board, BoardWriter& writer) {
+    visitKinds(board, nullptr, writer);
+}
+
+}  // namespace veltrona
