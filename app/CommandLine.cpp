@@ -507,8 +507,8 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     const QString library = FindLibrary(folders);
     // What an export reads: the settings of board.cfg, the board and the component library.
     Settings settings;
-    settings.display.ComponentWidth = 2;
-    settings.display.ShowComponents = true;
+    settings.display.componentWidth = 2;
+    settings.display.showComponents = true;
     const auto board = std::make_unique<BoardModel>();
     const auto components = std::make_unique<ComponentState>();
     try {
@@ -538,7 +538,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
                 return fail(request.artwork.path, error);
             }
             const ArtworkExportResult result = ExportArtwork(
-                {*board, *components, settings.display.ComponentWidth},
+                {*board, *components, settings.display.componentWidth},
                 request.artwork);
             if (!result.ok()) {
                 const QString path = result.writeFailed ? request.target : request.boardPath;
@@ -551,7 +551,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         }
         case ExportFormat::Gerber: {
             GerberOptions options = request.gerber;
-            options.componentWidth = settings.display.ComponentWidth;
+            options.componentWidth = settings.display.componentWidth;
             GerberFiles files;
             try {
                 files = BuildGerberFiles(*board, components->library, options);

@@ -3,21 +3,21 @@
 namespace veltrona {
 
 void EditorState::setDefaults() {
-    settings.display.ComponentWidth = 2;
+    settings.display.componentWidth = 2;
     view = ViewState{};
     components.drawOrientation = ShapeOrientation{};
-    components.current = CurrentComponentRec{};
+    components.current = CurrentComponent{};
     editing.pointer = PointerState{};
     settings.colors = ColorSet{};
     editing.tools = ToolParameters{};
     ClearBoard(document.board);
     document.board.boardRect = BoardRect{};
     document.fileName = kUnnamedBoardFile;
-    selection.filter = SelectFilterRec{};
+    selection.filter = SelectionFilter{};
     settings.print = PrintSettings{};
-    settings.display.ShowComponents = true;
+    settings.display.showComponents = true;
     components.shapeSelected = false;
-    selection.rect = SelectionRectRec{};
+    selection.rect = SelectionRectangle{};
 }
 
 }  // namespace veltrona

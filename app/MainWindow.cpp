@@ -257,7 +257,7 @@ void MainWindow::createMenus() {
          [this] {
              const EditorState& s = *state_;
              GerberExportDialog dialog(s.document.board, s.components.library,
-                                       s.settings.display.ComponentWidth, s.document.fileName, this);
+                                       s.settings.display.componentWidth, s.document.fileName, this);
              dialog.exec();
          });
     exportMenu->addSeparator();
@@ -316,7 +316,7 @@ void MainWindow::initialize() {
     setDefaults();
     // Nothing has been drawn on the work space yet: it shows the Board colour.
     state_->surface.fill(QRegion(state_->surface.layout.workSpace),
-                         ResolveColor(state_->settings.colors.BoardColor));
+                         ResolveColor(state_->settings.colors.boardColor));
 }
 
 void MainWindow::setDefaults() {
@@ -338,7 +338,7 @@ void MainWindow::setDefaults() {
     try {
         ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
         logLine(QStringLiteral("configuration: %1").arg(configuration));
-        showComponentsAction->setChecked(s.settings.display.ShowComponents);
+        showComponentsAction->setChecked(s.settings.display.showComponents);
         const QString library = FindLibrary(folders);
         ReadComponentLibrary(s.components.library, library);
         libraryInUse_ = library;
@@ -348,7 +348,7 @@ void MainWindow::setDefaults() {
         LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
         logLine(QStringLiteral("start-up: %1").arg(error.boxText()));
-        showComponentsAction->setChecked(s.settings.display.ShowComponents);
+        showComponentsAction->setChecked(s.settings.display.showComponents);
         showIoError(error);
         return;
     }
@@ -386,7 +386,7 @@ void MainWindow::layOutControls() {
     // Work-space pixels that were not work space before show the Board colour, as a cleared
     // work space does; what was drawn stays. The new ones are written so at once.
     const QRegion newBoard = QRegion(layout.workSpace).subtracted(QRegion(drawnBefore));
-    const QRgb boardColour = ResolveColor(s.settings.colors.BoardColor);
+    const QRgb boardColour = ResolveColor(s.settings.colors.boardColor);
     const QRect keptBefore = s.surface.image.rect();
     s.surface.setClientSize(surfaceWidget_->size(), newBoard, boardColour);
     s.surface.setLayout(layout);
@@ -493,7 +493,7 @@ bool MainWindow::loadBoard(const QString& path) {
     }
     s.document.fileName = path;
     logLine(QStringLiteral("board: %1").arg(path));
-    s.editing.pointer.TrackInProgress = false;
+    s.editing.pointer.trackInProgress = false;
     RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     recordChange(before, QStringLiteral("Open"));
@@ -601,13 +601,13 @@ void MainWindow::verticalScrollChanged() {
 
 void MainWindow::toggleShowComponents() {
     // The action toggled its own tick before this runs.
-    state_->settings.display.ShowComponents = showComponentsAction->isChecked();
+    state_->settings.display.showComponents = showComponentsAction->isChecked();
     RedrawWorkSpace(state_->workSpaceDrawing());
     refreshSurface();
 }
 
 void MainWindow::setComponentOutlineWidth(int width) {
-    state_->settings.display.ComponentWidth = static_cast<uint8_t>(width);
+    state_->settings.display.componentWidth = static_cast<uint8_t>(width);
     RedrawWorkSpace(state_->workSpaceDrawing());
     refreshSurface();
 }
@@ -626,18 +626,18 @@ void MainWindow::openConfiguration() {
     try {
         ReadConfiguration(configuration, {s.settings.colors, s.settings.display, s.settings.print});
     } catch (const IoError& error) {
-        showComponentsAction->setChecked(s.settings.display.ShowComponents);
+        showComponentsAction->setChecked(s.settings.display.showComponents);
         showIoError(error);
         return;
     }
-    showComponentsAction->setChecked(s.settings.display.ShowComponents);
+    showComponentsAction->setChecked(s.settings.display.showComponents);
     RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
 }
 
 void MainWindow::saveConfiguration() {
     EditorState& s = *state_;
-    s.settings.display.ShowComponents = showComponentsAction->isChecked();
+    s.settings.display.showComponents = showComponentsAction->isChecked();
     const QString target = ConfigurationSaveTarget(searchFolders(), configurationInUse_);
     // The user's configuration folder may not exist yet; when it cannot be made, the write
     // below reports why.

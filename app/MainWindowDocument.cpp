@@ -88,8 +88,8 @@ void MainWindow::redo() {
 void MainWindow::showRestoredBoard() {
     EditorState& s = *state_;
     // A chain or a drag in progress belonged to the board as it was.
-    s.editing.pointer.TrackInProgress = false;
-    s.editing.pointer.RectangleDrag = false;
+    s.editing.pointer.trackInProgress = false;
+    s.editing.pointer.rectangleDrag = false;
     RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     updateTitle();

@@ -187,7 +187,7 @@ void MainWindow::editTextSettings() {
 
 void MainWindow::pickComponent() {
     ComponentPickerDialog dialog(state().components, state().settings.colors,
-                                 state().settings.display.ComponentWidth, this);
+                                 state().settings.display.componentWidth, this);
     dialog.exec();
     refreshSurface();  // the Comp tool's ghost shows the component picked
 }

@@ -102,7 +102,7 @@ void MainWindow::exportArtwork(ArtworkFormat format) {
         request.dpi = printerDpi;
     }
     const ArtworkExportResult result = ExportArtwork(
-        {state().document.board, state().components, state().settings.display.ComponentWidth},
+        {state().document.board, state().components, state().settings.display.componentWidth},
         request);
     if (!result.ok()) dialogs().showMessage(this, result.error);
     // Drawing the artwork loaded other components' shapes; the redraw restores the current one.

@@ -155,7 +155,7 @@ void MainWindow::restoreAbandonedCopy(AbandonedCopy& copy) {
     s.document.board = *copy.content.board;
     const QString& original = copy.content.originalName;
     s.document.fileName = original.isEmpty() ? kUnnamedBoardFile : original;
-    s.editing.pointer.TrackInProgress = false;
+    s.editing.pointer.trackInProgress = false;
     RedrawWorkSpace(s.workSpaceDrawing());
     refreshSurface();
     // A step of its own, so the restore can be undone, and unsaved until Save.

@@ -21,7 +21,7 @@ void makeLargeBoard(BoardModel& board) {
     board = BoardModel{};
     board.boardRect = BoardRect{1, 1, 3300, 3300};
     const auto track = [&board](int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t width) {
-        board.tracks[++board.trackCount] = TrackRec{x1, y1, x2, y2, width};
+        board.tracks[++board.trackCount] = TrackSegment{x1, y1, x2, y2, width};
     };
     track(1000, 1000, 2300, 1000, 4);
     track(2300, 1000, 2300, 2300, 4);
@@ -30,8 +30,8 @@ void makeLargeBoard(BoardModel& board) {
     track(100, 3000, 3200, 3100, 3);
     track(200, 100, 200, 3200, 3);
     track(3100, 100, 400, 900, 2);
-    board.fills[++board.fillCount] = FillRec{50, 50};
-    board.fills[++board.fillCount] = FillRec{1650, 1650};
+    board.fills[++board.fillCount] = FillSeed{50, 50};
+    board.fills[++board.fillCount] = FillSeed{1650, 1650};
 }
 
 /// The rise of this process's peak resident set (in MB) while a forked child runs one export.
@@ -67,7 +67,7 @@ void runSvgExport(benchmark::State& run, EditorState& state) {
     request.what = WhatToPrint::Both;
     request.path = dir.filePath(QStringLiteral("board.svg"));
     const ArtworkSource source{state.document.board, state.components,
-                               state.settings.display.ComponentWidth};
+                               state.settings.display.componentWidth};
     run.counters["peakMB"] = exportPeakMegabytes(source, request);
     for (auto _ : run) {
         const ArtworkExportResult result = ExportArtwork(source, request);

@@ -90,8 +90,8 @@ inline void MakeBusyBoard(ComponentLibrary& library, BoardModel& board) {
     board.boardRect = BoardRect{1, 1, int16_t(right + 8), int16_t(bottom + 8)};
 
     auto addTrack = [&](int x1, int y1, int x2, int y2, uint8_t width) {
-        TrackRec& t = board.tracks[++board.trackCount];
-        t = TrackRec{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), width};
+        TrackSegment& t = board.tracks[++board.trackCount];
+        t = TrackSegment{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), width};
     };
     // The ground grid.
     for (int row = 0; row <= kBusyRows; ++row) {
@@ -144,8 +144,8 @@ inline void MakeBusyBoard(ComponentLibrary& library, BoardModel& board) {
         const ShapeExtent e = OrientedExtent(shape, o);
         const int ax = (cell.x0 + cell.x1) / 2 - (e.x1 + e.x2) / 2;
         const int ay = (cell.y0 + cell.y1) / 2 - (e.y1 + e.y2) / 2;
-        CompRec& comp = board.comps[++board.compCount];
-        comp = CompRec{int16_t(ax), int16_t(ay), std::string_view(pick.name),
+        BoardComponent& comp = board.comps[++board.compCount];
+        comp = BoardComponent{int16_t(ax), int16_t(ay), std::string_view(pick.name),
                        o.xFactor,   o.yFactor,   o.swapAxes};
         cell.firstPin = PadPosition(shape, o, 1, ax, ay);
         cell.secondPin = PadPosition(shape, o, 2, ax, ay);
@@ -158,13 +158,13 @@ inline void MakeBusyBoard(ComponentLibrary& library, BoardModel& board) {
         const Cell& cell = cells[std::size_t(c)];
         if (c % 4 != 3) {
             const int vx = cell.x1 - 11, vy = cell.y0 + 11;
-            board.vias[++board.viaCount] = ViaRec{int16_t(vx), int16_t(vy), 6, 3};
+            board.vias[++board.viaCount] = BoardVia{int16_t(vx), int16_t(vy), 6, 3};
             addTrack(vx, vy, cell.firstPin.x(), cell.firstPin.y(), kBusySignalWidth);
             addTrack(vx, vy, vx, cell.y0, kBusySignalWidth);
         }
         if (c % 4 != 2) {
             const int px = cell.x0 + 11, py = cell.y1 - 11;
-            board.pads[++board.padCount] = PadRec{int16_t(px), int16_t(py), 5};
+            board.pads[++board.padCount] = BoardPad{int16_t(px), int16_t(py), 5};
             addTrack(px, py, cell.lastPin.x(), cell.lastPin.y(), kBusySignalWidth);
         }
     }
@@ -177,12 +177,12 @@ inline void MakeBusyBoard(ComponentLibrary& library, BoardModel& board) {
         if ((c % kBusyColumns + c / kBusyColumns) % 4 == 1) continue;
         const Cell& cell = cells[std::size_t(c)];
         board.fills[++board.fillCount] =
-            FillRec{int16_t(cell.x1 - kBusySeedInset), int16_t(cell.y1 - kBusySeedInset)};
+            FillSeed{int16_t(cell.x1 - kBusySeedInset), int16_t(cell.y1 - kBusySeedInset)};
     }
 
     for (int n = 0; n < MaxTexts; ++n) {
         const Cell& cell = cells[std::size_t(n * 8)];
-        TextRec& t = board.texts[++board.textCount];
+        BoardText& t = board.texts[++board.textCount];
         t.x = int16_t(cell.x0 + 4);
         t.y = int16_t(cell.y0 + 4);
         t.text = ("IC" + std::to_string(n + 1)).c_str();

@@ -15,7 +15,7 @@ void BM_ImageFill(benchmark::State& run) {
     auto state = MakeDrawingState(false);
     QImage& image = state->surface.image;
     if (image.size() != kWorkSpaceSize) Fail(QStringLiteral("the surface is not the work space"));
-    const QRgb rgb = ResolveColor(state->settings.colors.BoardColor) | 0xFF000000u;
+    const QRgb rgb = ResolveColor(state->settings.colors.boardColor) | 0xFF000000u;
     for (auto _ : run) {
         image.fill(rgb);
         benchmark::DoNotOptimize(image.constBits());
@@ -52,7 +52,7 @@ BENCHMARK(BM_RedrawWorkSpace)
 /// board) and at zoom 20 (the top-left components and texts, drawn large).
 void BM_RedrawWorstCase(benchmark::State& run) {
     auto state = MakeDrawingState(WorstCasePath());
-    state->settings.colors.FillColor = kWorstCaseFillColor;
+    state->settings.colors.fillColor = kWorstCaseFillColor;
     state->view.zoom = static_cast<int16_t>(run.range(0));
     for (auto _ : run) {
         RedrawWorkSpace(state->workSpaceDrawing());
@@ -130,7 +130,7 @@ void BM_FloodFillOpenOtherColour(benchmark::State& run) {
     for (auto _ : run) {
         odd = !odd;
         canvas.setBrushColor(odd ? 0x00FF0000 : 0x0000FF00);
-        canvas.floodFill(1, 1, state->settings.colors.TrackColor);
+        canvas.floodFill(1, 1, state->settings.colors.trackColor);
         benchmark::DoNotOptimize(state->surface.image.constBits());
     }
 }

@@ -11,7 +11,7 @@ namespace {
 void BM_GerberExport(benchmark::State& run) {
     auto state = MakeDrawingState(true, QSize(1, 1));
     GerberOptions options;
-    options.componentWidth = state->settings.display.ComponentWidth;
+    options.componentWidth = state->settings.display.componentWidth;
     int64_t bytes = 0;
     for (auto _ : run) {
         const GerberFiles files = BuildGerberFiles(state->document.board, state->components.library, options);

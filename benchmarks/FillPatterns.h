@@ -34,8 +34,8 @@ struct FillJob {
 inline void DrawObstacles(EditorState& state) {
     ClearWorkSpace(state.workSpaceDrawing());
     Canvas& canvas = state.surface.workSpace;
-    canvas.setPenColor(state.settings.colors.TrackColor);
-    canvas.setBrushColor(state.settings.colors.TrackColor);
+    canvas.setPenColor(state.settings.colors.trackColor);
+    canvas.setBrushColor(state.settings.colors.trackColor);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setPenWidth(1);
     for (int row = 0, y = 8; y < canvas.height(); ++row, y += 12) {
@@ -51,8 +51,8 @@ inline FillJob MakeFillJob(FillPattern pattern) {
     const bool busy = pattern == FillPattern::BusyCopper || pattern == FillPattern::BusyFills;
     job.state = MakeDrawingState(busy);
     EditorState& state = *job.state;
-    job.border = state.settings.colors.TrackColor;
-    job.paint = pattern == FillPattern::BusyFills ? kWorstCaseFillColor : state.settings.colors.FillColor;
+    job.border = state.settings.colors.trackColor;
+    job.paint = pattern == FillPattern::BusyFills ? kWorstCaseFillColor : state.settings.colors.fillColor;
     switch (pattern) {
         case FillPattern::OpenArea:
             ClearWorkSpace(state.workSpaceDrawing());

@@ -14,8 +14,8 @@ namespace {
 Canvas& preparedCanvas(EditorState& state, int penWidth) {
     ClearWorkSpace(state.workSpaceDrawing());
     Canvas& canvas = state.surface.workSpace;
-    canvas.setPenColor(state.settings.colors.TrackColor);
-    canvas.setBrushColor(state.settings.colors.TrackColor);
+    canvas.setPenColor(state.settings.colors.trackColor);
+    canvas.setBrushColor(state.settings.colors.trackColor);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setPenWidth(penWidth);
     return canvas;

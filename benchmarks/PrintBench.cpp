@@ -39,7 +39,7 @@ void BM_BuildBoardPicture(benchmark::State& run) {
     for (auto _ : run) {
         std::optional<QImage> picture = CreateBoardPicture(size);
         if (!picture) Fail(QStringLiteral("no memory for the picture"));
-        BuildBoardPicture(state->document.board, state->components, state->settings.display.ComponentWidth,
+        BuildBoardPicture(state->document.board, state->components, state->settings.display.componentWidth,
                        *picture, s, state->settings.print.whatToPrint);
         benchmark::DoNotOptimize(picture->constBits());
     }

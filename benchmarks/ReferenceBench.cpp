@@ -80,7 +80,7 @@ struct PainterOnWorkSpace {
         painter.begin(&state->surface.image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.translate(state->surface.workSpace.offset());
-        color = QColor::fromRgb(ResolveColor(state->settings.colors.TrackColor));
+        color = QColor::fromRgb(ResolveColor(state->settings.colors.trackColor));
     }
 };
 

@@ -26,7 +26,7 @@ inline void MakeWorstCaseBoard(ComponentLibrary& library, BoardModel& board) {
     // Tracks 1 .. kBusyRows + 1 are the horizontal ground lines, top to bottom, and the next
     // kBusyColumns + 1 the vertical ones, left to right (MakeBusyBoard adds them first).
     for (int row = 1; row < kBusyRows; ++row) {
-        TrackRec& t = board.tracks[1 + row];
+        TrackSegment& t = board.tracks[1 + row];
         if (row % 2 == 1) {
             t.x2 = int16_t(right - kBusyCellWidth);
         } else {
@@ -34,14 +34,14 @@ inline void MakeWorstCaseBoard(ComponentLibrary& library, BoardModel& board) {
         }
     }
     for (int column = 0; column <= kBusyColumns; ++column) {
-        TrackRec& t = board.tracks[kBusyRows + 2 + column];
+        TrackSegment& t = board.tracks[kBusyRows + 2 + column];
         t.y2 = int16_t(t.y1 + kWorstStubLength);
     }
     // The texts at the largest size, stacked over the bottom-right cells so that they do not
     // cut the shared area apart.
     const int bottom = kBusyGridTop + kBusyRows * kBusyCellHeight;
     for (int i = 1; i <= board.textCount; ++i) {
-        TextRec& t = board.texts[i];
+        BoardText& t = board.texts[i];
         t.fontSize = uint8_t(kMaxTextFontSize);
         t.x = int16_t(right - 5 * kBusyCellWidth + (i % 5) * 8);
         t.y = int16_t(bottom - 3 * kBusyCellHeight + (i / 5) * 8);

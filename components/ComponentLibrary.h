@@ -66,7 +66,7 @@ struct CompShape {
 };
 
 /// The component the Comp tool places.
-struct CurrentComponentRec {
+struct CurrentComponent {
     ShortString<12> name = "DIP 8";
     ShapeOrientation orientation;
 };

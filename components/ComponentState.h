@@ -15,7 +15,7 @@ struct ComponentState {
     ComponentLibrary library;
     CompShape shape;
     ShapeOrientation drawOrientation;
-    CurrentComponentRec current;
+    CurrentComponent current;
     bool shapeSelected = false;  ///< Component drawing uses the Selection colour while set.
     ShortString<12> pickedName;  ///< The name picked last in the Select component dialog.
 };

@@ -110,8 +110,8 @@ int32_t RoundHalfEven(double v) noexcept {
 ShapeStyle ShapeStyle::forWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
                                     bool selected) noexcept {
     ShapeStyle style;
-    style.padColor = selected ? colors.SelectionColor : colors.PadColor;
-    style.outlineColor = selected ? colors.SelectionColor : colors.ComponentColor;
+    style.padColor = selected ? colors.selectionColor : colors.padColor;
+    style.outlineColor = selected ? colors.selectionColor : colors.componentColor;
     style.fillColor = style.outlineColor;
     style.fillBorder = style.outlineColor;
     if (zoom >= 1) style.outlineWidth = componentWidth * zoom;
@@ -122,7 +122,7 @@ ShapeStyle ShapeStyle::forWorkSpace(const ColorSet& colors, uint8_t componentWid
 
 ShapeStyle ShapeStyle::forPreview(const ColorSet& colors, uint8_t componentWidth) noexcept {
     ShapeStyle style;
-    style.padColor = colors.PadColor;
+    style.padColor = colors.padColor;
     style.outlineColor = kWhite;
     style.fillColor = kWhite;
     style.fillBorder = kWhite;

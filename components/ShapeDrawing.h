@@ -82,12 +82,12 @@ struct ShapeStyle {
     bool padsOnly = false;
 
     /// The work space: Selection colour for everything while selected, else Pad and
-    /// Component colours; outlines ComponentWidth * zoom, unchanged at half size; pads and
+    /// Component colours; outlines componentWidth * zoom, unchanged at half size; pads and
     /// fills follow the pen mode.
     static ShapeStyle forWorkSpace(const ColorSet& colors, uint8_t componentWidth, int zoom,
                                    bool selected) noexcept;
     /// The Select component preview: white outlines and fills, pads in the Pad colour,
-    /// outlines ComponentWidth wide, always filled.
+    /// outlines componentWidth wide, always filled.
     static ShapeStyle forPreview(const ColorSet& colors, uint8_t componentWidth) noexcept;
 };
 

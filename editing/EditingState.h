@@ -24,17 +24,17 @@ struct PointerState {
     /// The tool to return to when the Board size, Move or Copy button is released; one slot
     /// shared by the three.
     Tool savedTool = Tool::Select;
-    Point16 PointerPixel{-100, -100};  ///< Last snapped pointer position, work-space pixels.
-    Point16 PointerBoard;              ///< PointerPixel in board units.
+    Point16 pointerPixel{-100, -100};  ///< Last snapped pointer position, work-space pixels.
+    Point16 pointerBoard;              ///< pointerPixel in board units.
     /// Start of a track chain's next segment and first corner of a rectangle drag, one slot
     /// shared by both, in board units: zoom and scrolling keep it on its board point.
-    Point16 AnchorBoard;
-    bool TrackInProgress = false;
-    bool RectangleDrag = false;
-    bool ButtonHeld = false;
+    Point16 anchorBoard;
+    bool trackInProgress = false;
+    bool rectangleDrag = false;
+    bool buttonHeld = false;
     /// The pointer is not over the work space (it left for another control, a ruler, the
     /// menu or another window): no decoration is shown until the next move over it.
-    bool DecorationsHidden = false;
+    bool decorationsHidden = false;
 };
 
 /// The font of new texts, as the font dialog holds it.
@@ -46,11 +46,11 @@ struct TextFont {
 
 /// Parameters of the placing tools.
 struct ToolParameters {
-    uint8_t TrackWidth = 5;
-    uint8_t PadSize = 5;
-    uint8_t ViaOuterSize = 10;
-    uint8_t ViaHoleSize = 5;
-    ShortString<15> CurrentText = "Text";
+    uint8_t trackWidth = 5;
+    uint8_t padRadius = 5;
+    uint8_t viaRadius = 10;
+    uint8_t viaHoleRadius = 5;
+    ShortString<15> currentText = "Text";
     TextFont font;
 };
 

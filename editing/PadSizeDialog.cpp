@@ -34,7 +34,7 @@ PadSizeDialog::PadSizeDialog(ToolParameters& tools, QWidget* parent)
 }
 
 void PadSizeDialog::showCurrentValues() {
-    sizeSpin->setValue(tools_.PadSize);
+    sizeSpin->setValue(tools_.padRadius);
     sizeChanged();
     sizeSpin->selectAll();
 }
@@ -45,7 +45,7 @@ void PadSizeDialog::sizeChanged() {
 
 void PadSizeDialog::accept() {
     sizeSpin->interpretText();
-    tools_.PadSize = static_cast<uint8_t>(sizeSpin->value());
+    tools_.padRadius = static_cast<uint8_t>(sizeSpin->value());
     QDialog::accept();
 }
 

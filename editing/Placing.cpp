@@ -28,9 +28,9 @@ std::optional<EntryChange> PlaceComponent(BoardModel& board, const EditingState&
                                           const ComponentState& components) {
     const int n = nextIndex(board, ObjectKind::Component);
     if (n == 0) return std::nullopt;
-    CompRec& c = board.comps[n];
-    c.x = editing.pointer.PointerBoard.x;
-    c.y = editing.pointer.PointerBoard.y;
+    BoardComponent& c = board.comps[n];
+    c.x = editing.pointer.pointerBoard.x;
+    c.y = editing.pointer.pointerBoard.y;
     c.name = components.current.name;
     c.xFactor = components.drawOrientation.xFactor;
     c.yFactor = components.drawOrientation.yFactor;
@@ -42,12 +42,12 @@ std::optional<EntryChange> PlaceText(BoardModel& board, const EditingState& edit
     const int n = nextIndex(board, ObjectKind::Text);
     if (n == 0) return std::nullopt;
     const TextFont& font = editing.tools.font;
-    TextRec& t = board.texts[n];
-    t.x = editing.pointer.PointerBoard.x;
-    t.y = editing.pointer.PointerBoard.y;
+    BoardText& t = board.texts[n];
+    t.x = editing.pointer.pointerBoard.x;
+    t.y = editing.pointer.pointerBoard.y;
     t.fontStyle = font.style;
     t.fontSize = static_cast<uint8_t>(std::clamp(font.pointSize, 1, 255));
-    t.text = editing.tools.CurrentText;
+    t.text = editing.tools.currentText;
     t.fontName = ShortString<40>::fromQString(font.name);
     return appended(board, ObjectKind::Text, n);
 }
@@ -55,43 +55,43 @@ std::optional<EntryChange> PlaceText(BoardModel& board, const EditingState& edit
 std::optional<EntryChange> PlacePad(BoardModel& board, const EditingState& editing) {
     const int n = nextIndex(board, ObjectKind::Pad);
     if (n == 0) return std::nullopt;
-    PadRec& pad = board.pads[n];
-    pad.x = editing.pointer.PointerBoard.x;
-    pad.y = editing.pointer.PointerBoard.y;
-    pad.size = editing.tools.PadSize;
+    BoardPad& pad = board.pads[n];
+    pad.x = editing.pointer.pointerBoard.x;
+    pad.y = editing.pointer.pointerBoard.y;
+    pad.radius = editing.tools.padRadius;
     return appended(board, ObjectKind::Pad, n);
 }
 
 std::optional<EntryChange> PlaceVia(BoardModel& board, const EditingState& editing) {
     const int n = nextIndex(board, ObjectKind::Via);
     if (n == 0) return std::nullopt;
-    ViaRec& via = board.vias[n];
-    via.x = editing.pointer.PointerBoard.x;
-    via.y = editing.pointer.PointerBoard.y;
-    via.size = editing.tools.ViaOuterSize;
-    via.hole = editing.tools.ViaHoleSize;
+    BoardVia& via = board.vias[n];
+    via.x = editing.pointer.pointerBoard.x;
+    via.y = editing.pointer.pointerBoard.y;
+    via.radius = editing.tools.viaRadius;
+    via.holeRadius = editing.tools.viaHoleRadius;
     return appended(board, ObjectKind::Via, n);
 }
 
 std::optional<EntryChange> PlaceFill(BoardModel& board, const EditingState& editing) {
     const int n = nextIndex(board, ObjectKind::Fill);
     if (n == 0) return std::nullopt;
-    FillRec& fill = board.fills[n];
-    fill.x = editing.pointer.PointerBoard.x;
-    fill.y = editing.pointer.PointerBoard.y;
+    FillSeed& fill = board.fills[n];
+    fill.x = editing.pointer.pointerBoard.x;
+    fill.y = editing.pointer.pointerBoard.y;
     return appended(board, ObjectKind::Fill, n);
 }
 
 std::optional<EntryChange> AddTrackSegment(BoardModel& board, const EditingState& editing) {
     const int n = nextIndex(board, ObjectKind::Track);
     if (n == 0) return std::nullopt;
-    const Point16 a = editing.pointer.AnchorBoard;
-    TrackRec& t = board.tracks[n];
+    const Point16 a = editing.pointer.anchorBoard;
+    TrackSegment& t = board.tracks[n];
     t.x1 = a.x;
     t.y1 = a.y;
-    t.x2 = editing.pointer.PointerBoard.x;
-    t.y2 = editing.pointer.PointerBoard.y;
-    t.width = editing.tools.TrackWidth;
+    t.x2 = editing.pointer.pointerBoard.x;
+    t.y2 = editing.pointer.pointerBoard.y;
+    t.width = editing.tools.trackWidth;
     return appended(board, ObjectKind::Track, n);
 }
 

@@ -33,11 +33,11 @@ bool isBlockMode(const PointerState& e) noexcept {
 /// The pointer at work-space pixel (x, y) as a move sees it: snapped to the step, converted to
 /// board units, over the work space.
 void takePointerPosition(PointerState& e, const ViewState& view, int x, int y) {
-    e.DecorationsHidden = false;
+    e.decorationsHidden = false;
     const int16_t snappedX = SnapToStep(view, x);
     const int16_t snappedY = SnapToStep(view, y);
-    e.PointerBoard = {PixelToBoardX(view, snappedX), PixelToBoardY(view, snappedY)};
-    e.PointerPixel = {snappedX, snappedY};
+    e.pointerBoard = {PixelToBoardX(view, snappedX), PixelToBoardY(view, snappedY)};
+    e.pointerPixel = {snappedX, snappedY};
 }
 
 void changeToolFromButton(PointerState& e, bool down, bool otherWasDown, Tool tool) {
@@ -57,12 +57,12 @@ void changeToolFromButton(PointerState& e, bool down, bool otherWasDown, Tool to
 
 void ChooseTool(PointerState& edit, Tool tool) {
     edit.tool = tool;
-    edit.TrackInProgress = false;
+    edit.trackInProgress = false;
 }
 
 void SizeButtonChanged(PointerState& edit, bool down) {
     changeToolFromButton(edit, down, false, Tool::BoardSize);
-    edit.RectangleDrag = false;
+    edit.rectangleDrag = false;
 }
 
 void MoveButtonChanged(PointerState& edit, bool down, bool otherWasDown) {
@@ -140,16 +140,16 @@ PointerDecorations PointerDecorationsOf(const DecorationContext& context) {
     const ViewState& view = context.drawing.view;
     const Surface& surface = context.surface;
     PointerDecorations d;
-    d.shown = !e.DecorationsHidden;
+    d.shown = !e.decorationsHidden;
     if (!d.shown) return d;
     d.workSpace = surface.layout.workSpace;
-    d.pointer = QPoint(e.PointerPixel.x, e.PointerPixel.y);
-    d.rubberLine = e.TrackInProgress;
-    d.rubberRect = e.RectangleDrag;
-    d.anchor = QPoint(BoardToPixelX(view, e.AnchorBoard.x), BoardToPixelY(view, e.AnchorBoard.y));
+    d.pointer = QPoint(e.pointerPixel.x, e.pointerPixel.y);
+    d.rubberLine = e.trackInProgress;
+    d.rubberRect = e.rectangleDrag;
+    d.anchor = QPoint(BoardToPixelX(view, e.anchorBoard.x), BoardToPixelY(view, e.anchorBoard.y));
     if (isBlockMode(e)) {
         d.ghost = PointerDecorations::Ghost::Block;
-        const SelectionRectRec& r = context.selectionRect;
+        const SelectionRectangle& r = context.selectionRect;
         d.blockSize = QSize(BoardLengthToPixels(view, Wrap16(r.x2 - r.x1)),
                             BoardLengthToPixels(view, Wrap16(r.y2 - r.y1)));
         d.blockPenWidth = surface.workSpace.penWidth();
@@ -157,7 +157,7 @@ PointerDecorations PointerDecorationsOf(const DecorationContext& context) {
     } else if (e.tool == Tool::Component) {
         d.ghost = PointerDecorations::Ghost::Component;
         d.zoom = view.zoom;
-        d.componentWidth = context.drawing.display.ComponentWidth;
+        d.componentWidth = context.drawing.display.componentWidth;
         d.orientation = context.drawing.components.drawOrientation;
         d.shape = context.drawing.components.shape;
     }
@@ -267,25 +267,25 @@ void PointerMove(const PointerContext& context, PointerHost& host, int x, int y)
     takePointerPosition(e, context.view, x, y);
     UpdatePointerCursor(e, host);
     // Automatic scrolling, down and to the right only, while a button is held.
-    if (e.ButtonHeld) {
+    if (e.buttonHeld) {
         const QRect& ws = context.workSpace;
-        if (e.PointerPixel.y > ws.height() - kScrollMargin) host.scrollDownOneStep();
-        if (e.PointerPixel.x > ws.width() - kScrollMargin) host.scrollRightOneStep();
+        if (e.pointerPixel.y > ws.height() - kScrollMargin) host.scrollDownOneStep();
+        if (e.pointerPixel.x > ws.width() - kScrollMargin) host.scrollRightOneStep();
     }
-    host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
+    host.showPosition(e.pointerBoard.x, e.pointerBoard.y);
 }
 
 void PointerDown(const PointerContext& context, PointerHost& host, PointerButton button, int x,
                  int y) {
     BoardModel& board = context.board;
     const EditingState& editing = context.editing;
-    const SelectionRectRec& block = context.selection.rect;
+    const SelectionRectangle& block = context.selection.rect;
     PointerState& e = context.editing.pointer;
     // The press acts where it happens, whatever came before it (a keyboard command, the
     // pointer leaving and coming back without a move, a zoom or a scroll).
     takePointerPosition(e, context.view, x, y);
-    host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
-    e.ButtonHeld = true;
+    host.showPosition(e.pointerBoard.x, e.pointerBoard.y);
+    e.buttonHeld = true;
 
     QStringList messages;
     bool modalShown = false;
@@ -311,14 +311,14 @@ void PointerDown(const PointerContext& context, PointerHost& host, PointerButton
         e.tool = e.savedTool;
         host.releaseMoveButton();
         host.drawBoardChange(
-            MoveSelection(board, context.view, block, e.PointerPixel.x, e.PointerPixel.y));
+            MoveSelection(board, context.view, block, e.pointerPixel.x, e.pointerPixel.y));
         blockPress = true;
     }
     if (e.tool == Tool::Copy) {
         e.tool = e.savedTool;
         host.releaseCopyButton();
         const BlockCopy copy =
-            CopySelection(board, context.view, block, e.PointerPixel.x, e.PointerPixel.y);
+            CopySelection(board, context.view, block, e.pointerPixel.x, e.pointerPixel.y);
         host.drawBoardChange(copy.change);
         if (copy.shortfall.any()) messages.append(CopyShortfallMessage(copy.shortfall));
         blockPress = true;
@@ -332,24 +332,24 @@ void PointerDown(const PointerContext& context, PointerHost& host, PointerButton
     if (e.tool == Tool::Via) placed(PlaceVia(board, editing), ObjectKind::Via);
     if (e.tool == Tool::Fill) placed(PlaceFill(board, editing), ObjectKind::Fill);
     if (e.tool == Tool::Track && left) {
-        if (e.TrackInProgress) {
+        if (e.trackInProgress) {
             // A full table adds nothing and the chain stays at its last point.
             const bool added = placed(AddTrackSegment(board, editing), ObjectKind::Track);
-            if (added) e.AnchorBoard = e.PointerBoard;
+            if (added) e.anchorBoard = e.pointerBoard;
         } else {
-            e.AnchorBoard = e.PointerBoard;
-            e.TrackInProgress = true;
+            e.anchorBoard = e.pointerBoard;
+            e.trackInProgress = true;
         }
     }
-    if (e.tool == Tool::Track && right && e.TrackInProgress) e.TrackInProgress = false;
+    if (e.tool == Tool::Track && right && e.trackInProgress) e.trackInProgress = false;
     // A rectangle drag starts at the pointer, unless the press completed a move or copy: in
     // Select its release would select anew and drop the selection just moved or copied, and
     // back in Board Size the block button took the one slot that saves the tool, so a board
     // drag could not return to the tool in use before. The anchor slot is the one a track
     // chain goes on from.
     if ((e.tool == Tool::BoardSize || e.tool == Tool::Select) && !blockPress) {
-        e.RectangleDrag = true;
-        e.AnchorBoard = e.PointerBoard;
+        e.rectangleDrag = true;
+        e.anchorBoard = e.pointerBoard;
     }
 
     if (!messages.isEmpty()) {
@@ -357,35 +357,35 @@ void PointerDown(const PointerContext& context, PointerHost& host, PointerButton
         modalShown = true;
     }
     // The release of this press may go to the modal window instead of the work space.
-    if (modalShown) e.ButtonHeld = false;
+    if (modalShown) e.buttonHeld = false;
 }
 
 void PointerUp(const PointerContext& context, PointerHost& host, int x, int y) {
     PointerState& e = context.editing.pointer;
-    e.ButtonHeld = false;
+    e.buttonHeld = false;
     takePointerPosition(e, context.view, x, y);
-    host.showPosition(e.PointerBoard.x, e.PointerBoard.y);
-    if (e.tool == Tool::Select && e.RectangleDrag) {
-        e.RectangleDrag = false;
+    host.showPosition(e.pointerBoard.x, e.pointerBoard.y);
+    if (e.tool == Tool::Select && e.rectangleDrag) {
+        e.rectangleDrag = false;
         host.drawBoardChange(SelectInRectangle(context.board, context.selection, context.view,
-                                               e.AnchorBoard.x, e.AnchorBoard.y, e.PointerPixel.x,
-                                               e.PointerPixel.y));
+                                               e.anchorBoard.x, e.anchorBoard.y, e.pointerPixel.x,
+                                               e.pointerPixel.y));
     }
     // Only a drag still in progress sets the board rectangle: a block press back in Board Size
     // started none, and an undo or redo in the middle of one has ended it; the anchor is not
     // that press's.
-    if (e.tool == Tool::BoardSize && e.RectangleDrag) EndBoardSizeDrag(context, host);
+    if (e.tool == Tool::BoardSize && e.rectangleDrag) EndBoardSizeDrag(context, host);
 }
 
 void CancelToSelect(PointerState& edit) {
-    edit.TrackInProgress = false;
-    edit.RectangleDrag = false;
+    edit.trackInProgress = false;
+    edit.rectangleDrag = false;
     edit.tool = Tool::Select;
     edit.savedTool = Tool::Select;
 }
 
 void HidePointerDecorations(PointerState& edit) {
-    edit.DecorationsHidden = true;
+    edit.decorationsHidden = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,13 +394,13 @@ void HidePointerDecorations(PointerState& edit) {
 void EndBoardSizeDrag(const PointerContext& context, PointerHost& host) {
     PointerState& e = context.editing.pointer;
     e.tool = e.savedTool;
-    e.RectangleDrag = false;
+    e.rectangleDrag = false;
     BoardRect& r = context.board.boardRect;
     const BoardRect previous = r;
-    r.x1 = std::min(e.AnchorBoard.x, e.PointerBoard.x);
-    r.x2 = std::max(e.AnchorBoard.x, e.PointerBoard.x);
-    r.y1 = std::min(e.AnchorBoard.y, e.PointerBoard.y);
-    r.y2 = std::max(e.AnchorBoard.y, e.PointerBoard.y);
+    r.x1 = std::min(e.anchorBoard.x, e.pointerBoard.x);
+    r.x2 = std::max(e.anchorBoard.x, e.pointerBoard.x);
+    r.y1 = std::min(e.anchorBoard.y, e.pointerBoard.y);
+    r.y2 = std::max(e.anchorBoard.y, e.pointerBoard.y);
     host.drawBoardChange(BoardChange::of(MovedBoardRect{previous}));
     host.releaseSizeButton();
 }

@@ -18,7 +18,7 @@ namespace veltrona {
 struct BoardChange;
 struct BoardModel;
 struct ComponentState;
-struct SelectionRectRec;
+struct SelectionRectangle;
 struct SelectionState;
 struct Surface;
 struct ViewState;
@@ -58,7 +58,7 @@ struct PointerContext {
 struct DecorationContext {
     WorkSpaceDrawing drawing;
     EditingState& editing;
-    const SelectionRectRec& selectionRect;
+    const SelectionRectangle& selectionRect;
     Surface& surface;
 };
 
@@ -86,7 +86,7 @@ public:
     virtual void releaseMoveButton() = 0;
     virtual void releaseCopyButton() = 0;
     virtual void releaseSizeButton() = 0;
-    /// Runs the Text dialog modally; it may change CurrentText.
+    /// Runs the Text dialog modally; it may change currentText.
     virtual void openTextDialog() = 0;
     /// A modal message box with one OK button.
     virtual void showMessage(const QString& text) = 0;

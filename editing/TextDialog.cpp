@@ -27,12 +27,12 @@ TextDialog::TextDialog(ToolParameters& tools, QWidget* parent)
 }
 
 void TextDialog::showCurrentValues() {
-    textEdit->setText(tools_.CurrentText.toQString());
+    textEdit->setText(tools_.currentText.toQString());
     textEdit->selectAll();
 }
 
 void TextDialog::accept() {
-    tools_.CurrentText = ShortString<15>::fromQString(textEdit->text().left(kTextDialogMaxLength));
+    tools_.currentText = ShortString<15>::fromQString(textEdit->text().left(kTextDialogMaxLength));
     QDialog::accept();
 }
 

@@ -27,7 +27,7 @@ TrackWidthDialog::TrackWidthDialog(ToolParameters& tools, QWidget* parent)
 }
 
 void TrackWidthDialog::showCurrentValues() {
-    widthSpin->setValue(tools_.TrackWidth);
+    widthSpin->setValue(tools_.trackWidth);
     widthChanged();  // also when the value was already the spin edit's
     widthSpin->selectAll();
 }
@@ -39,7 +39,7 @@ void TrackWidthDialog::widthChanged() {
 
 void TrackWidthDialog::accept() {
     widthSpin->interpretText();
-    tools_.TrackWidth = static_cast<uint8_t>(widthSpin->value());
+    tools_.trackWidth = static_cast<uint8_t>(widthSpin->value());
     QDialog::accept();
 }
 

@@ -34,8 +34,8 @@ ViaSizeDialog::ViaSizeDialog(ToolParameters& tools, QWidget* parent)
 }
 
 void ViaSizeDialog::showCurrentValues() {
-    outerSizeSpin->setValue(tools_.ViaOuterSize);
-    holeSizeSpin->setValue(tools_.ViaHoleSize);
+    outerSizeSpin->setValue(tools_.viaRadius);
+    holeSizeSpin->setValue(tools_.viaHoleRadius);
     outerSizeChanged();
     holeSizeChanged();
     outerSizeSpin->selectAll();
@@ -52,8 +52,8 @@ void ViaSizeDialog::holeSizeChanged() {
 void ViaSizeDialog::accept() {
     outerSizeSpin->interpretText();
     holeSizeSpin->interpretText();
-    tools_.ViaOuterSize = static_cast<uint8_t>(outerSizeSpin->value());
-    tools_.ViaHoleSize = static_cast<uint8_t>(holeSizeSpin->value());
+    tools_.viaRadius = static_cast<uint8_t>(outerSizeSpin->value());
+    tools_.viaHoleRadius = static_cast<uint8_t>(holeSizeSpin->value());
     QDialog::accept();
 }
 

@@ -8,24 +8,24 @@ namespace veltrona::fuzz {
 // use): a reader that must leave a board untouched must leave the entries above the counts
 // untouched too.
 
-inline bool sameRecord(const TextRec& a, const TextRec& b) noexcept {
+inline bool sameRecord(const BoardText& a, const BoardText& b) noexcept {
     return a.x == b.x && a.y == b.y && a.text == b.text && a.fontName == b.fontName &&
            a.fontSize == b.fontSize && a.fontStyle == b.fontStyle;
 }
-inline bool sameRecord(const CompRec& a, const CompRec& b) noexcept {
+inline bool sameRecord(const BoardComponent& a, const BoardComponent& b) noexcept {
     return a.x == b.x && a.y == b.y && a.name == b.name && a.xFactor == b.xFactor &&
            a.yFactor == b.yFactor && a.swapAxes == b.swapAxes;
 }
-inline bool sameRecord(const TrackRec& a, const TrackRec& b) noexcept {
+inline bool sameRecord(const TrackSegment& a, const TrackSegment& b) noexcept {
     return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.width == b.width;
 }
-inline bool sameRecord(const PadRec& a, const PadRec& b) noexcept {
-    return a.x == b.x && a.y == b.y && a.size == b.size;
+inline bool sameRecord(const BoardPad& a, const BoardPad& b) noexcept {
+    return a.x == b.x && a.y == b.y && a.radius == b.radius;
 }
-inline bool sameRecord(const ViaRec& a, const ViaRec& b) noexcept {
-    return a.x == b.x && a.y == b.y && a.size == b.size && a.hole == b.hole;
+inline bool sameRecord(const BoardVia& a, const BoardVia& b) noexcept {
+    return a.x == b.x && a.y == b.y && a.radius == b.radius && a.holeRadius == b.holeRadius;
 }
-inline bool sameRecord(const FillRec& a, const FillRec& b) noexcept {
+inline bool sameRecord(const FillSeed& a, const FillSeed& b) noexcept {
     return a.x == b.x && a.y == b.y;
 }
 
@@ -75,17 +75,17 @@ inline bool countsWithinCapacity(const BoardModel& board) noexcept {
 /// and small counts: what a reader must leave alone or replace.
 inline void fillRecognisably(BoardModel& board) noexcept {
     for (int i = 1; i <= MaxTexts; ++i) {
-        board.texts[i] = TextRec{int16_t(i), int16_t(-i), "old text", "Old Font", 7, 3};
+        board.texts[i] = BoardText{int16_t(i), int16_t(-i), "old text", "Old Font", 7, 3};
     }
     for (int i = 1; i <= MaxComps; ++i) {
-        board.comps[i] = CompRec{int16_t(i), int16_t(2 * i), "OLD", -1, 1, true};
+        board.comps[i] = BoardComponent{int16_t(i), int16_t(2 * i), "OLD", -1, 1, true};
     }
     for (int i = 1; i <= MaxTracks; ++i) {
-        board.tracks[i] = TrackRec{int16_t(i), 1, 2, int16_t(i), 9};
+        board.tracks[i] = TrackSegment{int16_t(i), 1, 2, int16_t(i), 9};
     }
-    for (int i = 1; i <= MaxPads; ++i) board.pads[i] = PadRec{int16_t(i), 3, 4};
-    for (int i = 1; i <= MaxVias; ++i) board.vias[i] = ViaRec{int16_t(i), 5, 6, 2};
-    for (int i = 1; i <= MaxFills; ++i) board.fills[i] = FillRec{int16_t(i), 7};
+    for (int i = 1; i <= MaxPads; ++i) board.pads[i] = BoardPad{int16_t(i), 3, 4};
+    for (int i = 1; i <= MaxVias; ++i) board.vias[i] = BoardVia{int16_t(i), 5, 6, 2};
+    for (int i = 1; i <= MaxFills; ++i) board.fills[i] = FillSeed{int16_t(i), 7};
     board.textCount = 2;
     board.compCount = 3;
     board.trackCount = 4;

@@ -40,7 +40,7 @@ bool matchesLayout(const BoardModel& b, const fuzz::layout::Board& d) {
         return false;
     }
     for (int i = 1; i <= b.textCount; ++i) {
-        const TextRec& r = b.texts[i];
+        const BoardText& r = b.texts[i];
         const auto& e = d.texts[static_cast<std::size_t>(i - 1)];
         if (r.x != e.x || r.y != e.y || r.text.view() != e.text || r.fontName.view() != e.font ||
             r.fontSize != e.size || r.fontStyle != e.style) {
@@ -48,7 +48,7 @@ bool matchesLayout(const BoardModel& b, const fuzz::layout::Board& d) {
         }
     }
     for (int i = 1; i <= b.compCount; ++i) {
-        const CompRec& r = b.comps[i];
+        const BoardComponent& r = b.comps[i];
         const auto& e = d.comps[static_cast<std::size_t>(i - 1)];
         if (r.x != e.x || r.y != e.y || r.name.view() != e.name || r.xFactor != e.fx ||
             r.yFactor != e.fy || r.swapAxes != e.swap) {
@@ -56,24 +56,24 @@ bool matchesLayout(const BoardModel& b, const fuzz::layout::Board& d) {
         }
     }
     for (int i = 1; i <= b.trackCount; ++i) {
-        const TrackRec& r = b.tracks[i];
+        const TrackSegment& r = b.tracks[i];
         const auto& e = d.tracks[static_cast<std::size_t>(i - 1)];
         if (r.x1 != e.x1 || r.y1 != e.y1 || r.x2 != e.x2 || r.y2 != e.y2 || r.width != e.width) {
             return false;
         }
     }
     for (int i = 1; i <= b.padCount; ++i) {
-        const PadRec& r = b.pads[i];
+        const BoardPad& r = b.pads[i];
         const auto& e = d.pads[static_cast<std::size_t>(i - 1)];
-        if (r.x != e.x || r.y != e.y || r.size != e.size) return false;
+        if (r.x != e.x || r.y != e.y || r.radius != e.size) return false;
     }
     for (int i = 1; i <= b.viaCount; ++i) {
-        const ViaRec& r = b.vias[i];
+        const BoardVia& r = b.vias[i];
         const auto& e = d.vias[static_cast<std::size_t>(i - 1)];
-        if (r.x != e.x || r.y != e.y || r.size != e.size || r.hole != e.hole) return false;
+        if (r.x != e.x || r.y != e.y || r.radius != e.size || r.holeRadius != e.hole) return false;
     }
     for (int i = 1; i <= b.fillCount; ++i) {
-        const FillRec& r = b.fills[i];
+        const FillSeed& r = b.fills[i];
         const auto& e = d.fills[static_cast<std::size_t>(i - 1)];
         if (r.x != e.x || r.y != e.y) return false;
     }

@@ -85,25 +85,25 @@ QByteArray libraryBytes() {
 
 void fillBoard(BoardModel& board) {
     board.textCount = 2;
-    board.texts[1] = TextRec{20, 20, "Text", "DejaVu Sans", 10, kFontBold};
-    board.texts[2] = TextRec{200, 40, "NoSuchFont", "No Such Font", 255, 0x0F};
+    board.texts[1] = BoardText{20, 20, "Text", "DejaVu Sans", 10, kFontBold};
+    board.texts[2] = BoardText{200, 40, "NoSuchFont", "No Such Font", 255, 0x0F};
     board.compCount = 3;
-    board.comps[1] = CompRec{100, 100, "DIP 8", 1, 1, false};
-    board.comps[2] = CompRec{200, 150, "LED", -1, -1, true};
-    board.comps[3] = CompRec{300, 150, "MISSING", 1, -1, false};
+    board.comps[1] = BoardComponent{100, 100, "DIP 8", 1, 1, false};
+    board.comps[2] = BoardComponent{200, 150, "LED", -1, -1, true};
+    board.comps[3] = BoardComponent{300, 150, "MISSING", 1, -1, false};
     board.trackCount = 3;
-    board.tracks[1] = TrackRec{10, 200, 400, 200, 5};
-    board.tracks[2] = TrackRec{10, 10, 10, 290, 255};
-    board.tracks[3] = TrackRec{-30000, -30000, 30000, 30000, 1};
+    board.tracks[1] = TrackSegment{10, 200, 400, 200, 5};
+    board.tracks[2] = TrackSegment{10, 10, 10, 290, 255};
+    board.tracks[3] = TrackSegment{-30000, -30000, 30000, 30000, 1};
     board.padCount = 2;
-    board.pads[1] = PadRec{50, 250, 5};
-    board.pads[2] = PadRec{400, 50, 255};
+    board.pads[1] = BoardPad{50, 250, 5};
+    board.pads[2] = BoardPad{400, 50, 255};
     board.viaCount = 2;
-    board.vias[1] = ViaRec{80, 250, 10, 5};
-    board.vias[2] = ViaRec{120, 250, 5, 200};
+    board.vias[1] = BoardVia{80, 250, 10, 5};
+    board.vias[2] = BoardVia{120, 250, 5, 200};
     board.fillCount = 2;
-    board.fills[1] = FillRec{30, 220};
-    board.fills[2] = FillRec{-1, -1};
+    board.fills[1] = FillSeed{30, 220};
+    board.fills[2] = FillSeed{-1, -1};
     board.isSelected(ObjectKind::Track, 1) = true;
     board.isSelected(ObjectKind::Component, 2) = true;
     board.isSelected(ObjectKind::Pad, 1) = true;
@@ -132,10 +132,10 @@ constexpr uint32_t kSentinel = 0xFF123456u;
 /// The fourteen settings board.cfg holds, in file order, as plain numbers.
 fuzz::layout::Settings settingsOf(const EditorState& s) {
     const ColorSet& c = s.settings.colors;
-    return {c.BoardColor,     c.GridColor,  c.SelectionColor,
-            c.TextColor,      c.ComponentColor, c.TrackColor,
-            c.PadColor,       c.ViaColor,   c.FillColor,
-            s.settings.display.ShowComponents ? 1 : 0, s.settings.display.ComponentWidth,
+    return {c.boardColor,     c.gridColor,  c.selectionColor,
+            c.textColor,      c.componentColor, c.trackColor,
+            c.padColor,       c.viaColor,   c.fillColor,
+            s.settings.display.showComponents ? 1 : 0, s.settings.display.componentWidth,
             s.settings.print.portrait ? 1 : 0, s.settings.print.printerDpi, s.settings.print.boardPpi};
 }
 

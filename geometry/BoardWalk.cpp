@@ -42,7 +42,7 @@ void visitKinds(const BoardModel& board, ComponentShapes* shapes, BoardWriter& w
             case ObjectKind::Component:
                 if (shapes == nullptr) break;
                 for (int i = 1; i <= count; ++i) {
-                    const CompRec& c = board.comps[i];
+                    const BoardComponent& c = board.comps[i];
                     writer.component(i, c, shapes->load(c.name.view()));
                 }
                 break;

@@ -53,14 +53,14 @@ public:
     /// Called before the objects of a kind that is visited, also when it has none.
     virtual void beginKind(ObjectKind kind) { (void)kind; }
 
-    virtual void text(int index, const TextRec& text) { (void)index, (void)text; }
-    virtual void track(int index, const TrackRec& track) { (void)index, (void)track; }
-    virtual void pad(int index, const PadRec& pad) { (void)index, (void)pad; }
-    virtual void via(int index, const ViaRec& via) { (void)index, (void)via; }
-    virtual void fill(int index, const FillRec& fill) { (void)index, (void)fill; }
+    virtual void text(int index, const BoardText& text) { (void)index, (void)text; }
+    virtual void track(int index, const TrackSegment& track) { (void)index, (void)track; }
+    virtual void pad(int index, const BoardPad& pad) { (void)index, (void)pad; }
+    virtual void via(int index, const BoardVia& via) { (void)index, (void)via; }
+    virtual void fill(int index, const FillSeed& fill) { (void)index, (void)fill; }
     /// Component `index` with the shape of its name (empty when the library lacks it); the
     /// writer walks the shape (WalkShape, DrawShape) with its own transform.
-    virtual void component(int index, const CompRec& component, const CompShape& shape) {
+    virtual void component(int index, const BoardComponent& component, const CompShape& shape) {
         (void)index, (void)component, (void)shape;
     }
 

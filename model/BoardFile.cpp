@@ -57,7 +57,7 @@ void writeStringField(BinaryWriter& writer, const ShortString<N>& field, std::si
     writer.write(bytes, fieldSize);
 }
 
-void readText(BinaryReader& reader, TextRec& text) {
+void readText(BinaryReader& reader, BoardText& text) {
     reader.readInto(text.x);
     reader.readInto(text.y);
     readStringField(reader, text.text, kTextFieldSize);
@@ -68,7 +68,7 @@ void readText(BinaryReader& reader, TextRec& text) {
     text.fontStyle = style[0];
 }
 
-void writeText(BinaryWriter& writer, const TextRec& text) {
+void writeText(BinaryWriter& writer, const BoardText& text) {
     writer.writeI16(text.x);
     writer.writeI16(text.y);
     writeStringField(writer, text.text, kTextFieldSize);
@@ -78,7 +78,7 @@ void writeText(BinaryWriter& writer, const TextRec& text) {
     writer.write(style, sizeof style);
 }
 
-void readComp(BinaryReader& reader, CompRec& comp) {
+void readComp(BinaryReader& reader, BoardComponent& comp) {
     reader.readInto(comp.x);
     reader.readInto(comp.y);
     readStringField(reader, comp.name, kNameFieldSize);
@@ -87,7 +87,7 @@ void readComp(BinaryReader& reader, CompRec& comp) {
     comp.swapAxes = reader.readU8() != 0;
 }
 
-void writeComp(BinaryWriter& writer, const CompRec& comp) {
+void writeComp(BinaryWriter& writer, const BoardComponent& comp) {
     writer.writeI16(comp.x);
     writer.writeI16(comp.y);
     writeStringField(writer, comp.name, kNameFieldSize);
@@ -96,7 +96,7 @@ void writeComp(BinaryWriter& writer, const CompRec& comp) {
     writer.writeU8(comp.swapAxes ? 1 : 0);
 }
 
-void readTrack(BinaryReader& reader, TrackRec& track) {
+void readTrack(BinaryReader& reader, TrackSegment& track) {
     reader.readInto(track.x1);
     reader.readInto(track.y1);
     reader.readInto(track.x2);
@@ -104,7 +104,7 @@ void readTrack(BinaryReader& reader, TrackRec& track) {
     reader.readInto(track.width);
 }
 
-void writeTrack(BinaryWriter& writer, const TrackRec& track) {
+void writeTrack(BinaryWriter& writer, const TrackSegment& track) {
     writer.writeI16(track.x1);
     writer.writeI16(track.y1);
     writer.writeI16(track.x2);
@@ -112,38 +112,38 @@ void writeTrack(BinaryWriter& writer, const TrackRec& track) {
     writer.writeU8(track.width);
 }
 
-void readPad(BinaryReader& reader, PadRec& pad) {
+void readPad(BinaryReader& reader, BoardPad& pad) {
     reader.readInto(pad.x);
     reader.readInto(pad.y);
-    reader.readInto(pad.size);
+    reader.readInto(pad.radius);
 }
 
-void writePad(BinaryWriter& writer, const PadRec& pad) {
+void writePad(BinaryWriter& writer, const BoardPad& pad) {
     writer.writeI16(pad.x);
     writer.writeI16(pad.y);
-    writer.writeU8(pad.size);
+    writer.writeU8(pad.radius);
 }
 
-void readVia(BinaryReader& reader, ViaRec& via) {
+void readVia(BinaryReader& reader, BoardVia& via) {
     reader.readInto(via.x);
     reader.readInto(via.y);
-    reader.readInto(via.size);
-    reader.readInto(via.hole);
+    reader.readInto(via.radius);
+    reader.readInto(via.holeRadius);
 }
 
-void writeVia(BinaryWriter& writer, const ViaRec& via) {
+void writeVia(BinaryWriter& writer, const BoardVia& via) {
     writer.writeI16(via.x);
     writer.writeI16(via.y);
-    writer.writeU8(via.size);
-    writer.writeU8(via.hole);
+    writer.writeU8(via.radius);
+    writer.writeU8(via.holeRadius);
 }
 
-void readFill(BinaryReader& reader, FillRec& fill) {
+void readFill(BinaryReader& reader, FillSeed& fill) {
     reader.readInto(fill.x);
     reader.readInto(fill.y);
 }
 
-void writeFill(BinaryWriter& writer, const FillRec& fill) {
+void writeFill(BinaryWriter& writer, const FillSeed& fill) {
     writer.writeI16(fill.x);
     writer.writeI16(fill.y);
 }

@@ -63,14 +63,14 @@ inline constexpr uint8_t kFontItalic = 2;
 inline constexpr uint8_t kFontUnderline = 4;
 inline constexpr uint8_t kFontStrikeOut = 8;
 
-struct TextRec {
+struct BoardText {
     int16_t x = 0;  ///< Top-left corner of the text as drawn, board units.
     int16_t y = 0;
     ShortString<15> text;
     ShortString<40> fontName;
     uint8_t fontSize = 0;   ///< Points at zoom 1.
     uint8_t fontStyle = 0;  ///< kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut.
-    friend bool operator==(const TextRec&, const TextRec&) = default;
+    friend bool operator==(const BoardText&, const BoardText&) = default;
 };
 
 /// How a component shape is turned when drawn.
@@ -81,7 +81,7 @@ struct ShapeOrientation {
     friend bool operator==(const ShapeOrientation&, const ShapeOrientation&) = default;
 };
 
-struct CompRec {
+struct BoardComponent {
     int16_t x = 0;  ///< Board position of the shape's reference point.
     int16_t y = 0;
     ShortString<12> name;
@@ -90,31 +90,31 @@ struct CompRec {
     bool swapAxes = false;
 
     ShapeOrientation orientation() const noexcept { return {xFactor, yFactor, swapAxes}; }
-    friend bool operator==(const CompRec&, const CompRec&) = default;
+    friend bool operator==(const BoardComponent&, const BoardComponent&) = default;
 };
 
-struct TrackRec {
+struct TrackSegment {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint8_t width = 0;  ///< Board units (the pen width at zoom 1).
-    friend bool operator==(const TrackRec&, const TrackRec&) = default;
+    friend bool operator==(const TrackSegment&, const TrackSegment&) = default;
 };
 
-struct PadRec {
+struct BoardPad {
     int16_t x = 0, y = 0;
-    uint8_t size = 0;  ///< Radius in board units.
-    friend bool operator==(const PadRec&, const PadRec&) = default;
+    uint8_t radius = 0;  ///< Board units.
+    friend bool operator==(const BoardPad&, const BoardPad&) = default;
 };
 
-struct ViaRec {
+struct BoardVia {
     int16_t x = 0, y = 0;
-    uint8_t size = 0;  ///< Outer radius.
-    uint8_t hole = 0;  ///< Hole radius.
-    friend bool operator==(const ViaRec&, const ViaRec&) = default;
+    uint8_t radius = 0;      ///< Outer radius, board units.
+    uint8_t holeRadius = 0;  ///< Board units.
+    friend bool operator==(const BoardVia&, const BoardVia&) = default;
 };
 
-struct FillRec {
+struct FillSeed {
     int16_t x = 0, y = 0;  ///< Seed point of the flood fill.
-    friend bool operator==(const FillRec&, const FillRec&) = default;
+    friend bool operator==(const FillSeed&, const FillSeed&) = default;
 };
 
 struct BoardRect {
@@ -139,12 +139,12 @@ struct BoardModel {
     int16_t padCount = 0;    ///< Guaranteed to be 0 .. MaxPads.
     int16_t viaCount = 0;    ///< Guaranteed to be 0 .. MaxVias.
     int16_t fillCount = 0;   ///< Guaranteed to be 0 .. MaxFills.
-    Table<TextRec, MaxTexts> texts;
-    Table<CompRec, MaxComps> comps;
-    Table<TrackRec, MaxTracks> tracks;
-    Table<PadRec, MaxPads> pads;
-    Table<ViaRec, MaxVias> vias;
-    Table<FillRec, MaxFills> fills;
+    Table<BoardText, MaxTexts> texts;
+    Table<BoardComponent, MaxComps> comps;
+    Table<TrackSegment, MaxTracks> tracks;
+    Table<BoardPad, MaxPads> pads;
+    Table<BoardVia, MaxVias> vias;
+    Table<FillSeed, MaxFills> fills;
     /// selected[kind][i] belongs to entry i of the table of that kind (1 .. MaxSelFlags).
     std::array<std::array<bool, MaxSelFlags + 1>, kObjectKindCount> selected{};
     BoardRect boardRect;

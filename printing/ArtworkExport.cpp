@@ -117,14 +117,14 @@ public:
     void beginKind(ObjectKind kind) override {
         if (kind == ObjectKind::Fill) region(fills_->boardFills, palette_.fill);
     }
-    void text(int, const TextRec& t) override;
-    void track(int, const TrackRec& t) override;
-    void pad(int, const PadRec& pad) override {
-        disc(map_.x(pad.x), map_.y(pad.y), pad.size, palette_.pad);
+    void text(int, const BoardText& t) override;
+    void track(int, const TrackSegment& t) override;
+    void pad(int, const BoardPad& pad) override {
+        disc(map_.x(pad.x), map_.y(pad.y), pad.radius, palette_.pad);
         disc(map_.x(pad.x), map_.y(pad.y), 1, kWhite);
     }
-    void via(int, const ViaRec& v) override;
-    void component(int, const CompRec& c, const CompShape& shape) override;
+    void via(int, const BoardVia& v) override;
+    void component(int, const BoardComponent& c, const CompShape& shape) override;
     /// The components' fill points' region over all the components, then the corner marks.
     void finish() override {
         region(fills_->componentFills, palette_.component);
@@ -147,7 +147,7 @@ private:
         return pen;
     }
 
-    void textAt(const TextRec& t) {
+    void textAt(const BoardText& t) {
         const QString s = t.text.toQString();
         const double em = t.fontSize * 96.0 / 72.0;
         if (s.isEmpty() || em < 1) return;
@@ -173,7 +173,7 @@ private:
         p_.drawPath(toUnits.map(path));
     }
 
-    void trackAt(const TrackRec& t) {
+    void trackAt(const TrackSegment& t) {
         p_.setBrush(Qt::NoBrush);
         p_.setPen(pen(palette_.track, std::max<double>(t.width, dot_), Qt::RoundCap));
         const QPointF a(map_.x(t.x1), map_.y(t.y1)), b(map_.x(t.x2), map_.y(t.y2));
@@ -184,11 +184,11 @@ private:
         }
     }
 
-    void viaAt(const ViaRec& v) {
+    void viaAt(const BoardVia& v) {
         const double x = map_.x(v.x), y = map_.y(v.y);
-        disc(x, y, v.size, palette_.via);
+        disc(x, y, v.radius, palette_.via);
         // The hole is outlined one dot wide in the via colour, as in the picture.
-        disc(x, y, v.hole - dot_, kWhite);
+        disc(x, y, v.holeRadius - dot_, kWhite);
     }
 
     void region(const QPainterPath& pixels, Color c) {
@@ -265,7 +265,7 @@ private:
         double width_;
     };
 
-    void componentAt(const CompRec& c, const CompShape& shape) {
+    void componentAt(const BoardComponent& c, const CompShape& shape) {
         source_.components.drawOrientation = c.orientation();
         // At one dot per unit the walk's points are the offsets in units.
         const ShapeTransform t =
@@ -296,10 +296,10 @@ private:
     const FillRegions* fills_ = nullptr;  ///< Set while draw() walks the board.
 };
 
-void VectorArtwork::text(int, const TextRec& t) { textAt(t); }
-void VectorArtwork::track(int, const TrackRec& t) { trackAt(t); }
-void VectorArtwork::via(int, const ViaRec& v) { viaAt(v); }
-void VectorArtwork::component(int, const CompRec& c, const CompShape& shape) {
+void VectorArtwork::text(int, const BoardText& t) { textAt(t); }
+void VectorArtwork::track(int, const TrackSegment& t) { trackAt(t); }
+void VectorArtwork::via(int, const BoardVia& v) { viaAt(v); }
+void VectorArtwork::component(int, const BoardComponent& c, const CompShape& shape) {
     componentAt(c, shape);
 }
 

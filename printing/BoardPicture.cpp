@@ -58,29 +58,29 @@ struct PictureMapping {
     int32_t y(int16_t v) const noexcept { return PictureCoordinate(v, rect.y1, s); }
 };
 
-void drawTrack(Canvas& canvas, const TrackRec& t, const PictureMapping& p, const PrintPalette& palette) {
+void drawTrack(Canvas& canvas, const TrackSegment& t, const PictureMapping& p, const PrintPalette& palette) {
     paintSolid(canvas, palette.track);
     canvas.setPenWidth(scaled(p.s, t.width));
     canvas.line(p.x(t.x1), p.y(t.y1), p.x(t.x2), p.y(t.y2));
     canvas.setPenWidth(1);
 }
 
-void drawPad(Canvas& canvas, const PadRec& pad, const PictureMapping& p, const PrintPalette& palette) {
+void drawPad(Canvas& canvas, const BoardPad& pad, const PictureMapping& p, const PrintPalette& palette) {
     const int32_t x = p.x(pad.x), y = p.y(pad.y);
     canvas.setPenWidth(1);
     paintSolid(canvas, palette.pad);
-    circle(canvas, x, y, scaled(p.s, pad.size));
+    circle(canvas, x, y, scaled(p.s, pad.radius));
     paintSolid(canvas, kWhite);
     circle(canvas, x, y, scaled(p.s, 1));
 }
 
-void drawVia(Canvas& canvas, const ViaRec& via, const PictureMapping& p, const PrintPalette& palette) {
+void drawVia(Canvas& canvas, const BoardVia& via, const PictureMapping& p, const PrintPalette& palette) {
     const int32_t x = p.x(via.x), y = p.y(via.y);
     canvas.setPenWidth(1);
     paintSolid(canvas, palette.via);
-    circle(canvas, x, y, scaled(p.s, via.size));
+    circle(canvas, x, y, scaled(p.s, via.radius));
     canvas.setBrushColor(kWhite);
-    circle(canvas, x, y, scaled(p.s, via.hole));
+    circle(canvas, x, y, scaled(p.s, via.holeRadius));
 }
 
 /// The print picture as a writer of the board walk: the board's objects when they are
@@ -113,20 +113,20 @@ public:
         if (kind == ObjectKind::Fill) return boardObjects_ && fills_;
         return boardObjects_;
     }
-    void text(int, const TextRec& t) override {
+    void text(int, const BoardText& t) override {
         canvas_.setBrushStyle(BrushStyle::Clear);
         canvas_.setFont(t.fontName.toQString(), scaled(map_.s, t.fontSize), t.fontStyle);
         canvas_.setFontColor(palette_.text);
         canvas_.textOut(map_.x(t.x), map_.y(t.y), t.text.toQString());
     }
-    void track(int, const TrackRec& t) override { drawTrack(canvas_, t, map_, palette_); }
-    void pad(int, const PadRec& p) override { drawPad(canvas_, p, map_, palette_); }
-    void via(int, const ViaRec& v) override { drawVia(canvas_, v, map_, palette_); }
-    void fill(int, const FillRec& f) override {
+    void track(int, const TrackSegment& t) override { drawTrack(canvas_, t, map_, palette_); }
+    void pad(int, const BoardPad& p) override { drawPad(canvas_, p, map_, palette_); }
+    void via(int, const BoardVia& v) override { drawVia(canvas_, v, map_, palette_); }
+    void fill(int, const FillSeed& f) override {
         paintSolid(canvas_, palette_.fill);
         canvas_.floodFill(map_.x(f.x), map_.y(f.y), palette_.track);
     }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         components_.drawOrientation = c.orientation();
         const int32_t ax = map_.x(c.x), ay = map_.y(c.y);
         // Shape points are the anchor plus scaled offsets in 32 bits; an anchor this far out

@@ -33,12 +33,12 @@ public:
     bool visits(ObjectKind kind) const override {
         return kind == ObjectKind::Pad || kind == ObjectKind::Via || kind == ObjectKind::Component;
     }
-    void pad(int, const PadRec& p) override { padHole(p.x, p.y, p.size); }
-    void via(int, const ViaRec& v) override {
-        if (v.hole == 0) return;  // a via without a hole has nothing to drill
-        viaHoles_.push_back(at(v.x, v.y, 2 * int64_t{v.hole} * kBoardUnitUm));
+    void pad(int, const BoardPad& p) override { padHole(p.x, p.y, p.radius); }
+    void via(int, const BoardVia& v) override {
+        if (v.holeRadius == 0) return;  // a via without a hole has nothing to drill
+        viaHoles_.push_back(at(v.x, v.y, 2 * int64_t{v.holeRadius} * kBoardUnitUm));
     }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         pads_.clear();
         AddPlacedPads(c, shape, pads_);
         for (const PlacedPad& p : pads_) padHole(p.x, p.y, p.radius);

@@ -86,7 +86,7 @@ struct BoardObjectReaches final : BoardWriter {
     bool visits(ObjectKind kind) const override {
         return kind != ObjectKind::Fill && kind != ObjectKind::Component;
     }
-    void text(int, const TextRec& t) override {
+    void text(int, const BoardText& t) override {
         PlacedText p;
         p.text = t.text.toQString();
         p.font = t.fontName.toQString();
@@ -103,18 +103,18 @@ struct BoardObjectReaches final : BoardWriter {
     }
     // A wide line reaches half its width beyond its centre line, a circle its radius; two
     // rows more cover the rounding.
-    void track(int i, const TrackRec& t) override {
+    void track(int i, const TrackSegment& t) override {
         const int32_t reach = RoundHalfEven(s_ * t.width) / 2 + 2;
         tracks.push_back(
             {std::min(py(t.y1), py(t.y2)) - reach, std::max(py(t.y1), py(t.y2)) + reach, i});
     }
-    void pad(int i, const PadRec& p) override {
-        const int32_t reach = std::max(RoundHalfEven(s_ * p.size), RoundHalfEven(s_)) + 2;
+    void pad(int i, const BoardPad& p) override {
+        const int32_t reach = std::max(RoundHalfEven(s_ * p.radius), RoundHalfEven(s_)) + 2;
         pads.push_back({py(p.y) - reach, py(p.y) + reach, i});
     }
-    void via(int i, const ViaRec& v) override {
+    void via(int i, const BoardVia& v) override {
         const int32_t reach =
-            std::max(RoundHalfEven(s_ * v.size), RoundHalfEven(s_ * v.hole)) + 2;
+            std::max(RoundHalfEven(s_ * v.radius), RoundHalfEven(s_ * v.holeRadius)) + 2;
         vias.push_back({py(v.y) - reach, py(v.y) + reach, i});
     }
 
@@ -367,7 +367,7 @@ public:
     bool any = false;
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         components_.drawOrientation = c.orientation();
         const int64_t ax = PictureCoordinate(c.x, rect_.x1, s_);
         const int64_t ay = PictureCoordinate(c.y, rect_.y1, s_);
@@ -419,7 +419,7 @@ public:
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
 
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         components_.drawOrientation = c.orientation();
         const int32_t ax = PictureCoordinate(c.x, rect_.x1, s_),
                       ay = PictureCoordinate(c.y, rect_.y1, s_);

@@ -129,7 +129,7 @@ std::vector<TextPlacement> placeTexts(const BoardModel& board, double s) {
     Canvas measure(scratch, QPoint(0, 0), scratch.size());
     std::vector<TextPlacement> placed;
     for (int i = 1; i <= board.textCount; ++i) {
-        const TextRec& t = board.texts[i];
+        const BoardText& t = board.texts[i];
         TextPlacement p;
         p.text = t.text.toQString();
         p.font = t.fontName.toQString();
@@ -266,16 +266,16 @@ PixelRuns copperPixels(const BoardModel& board, const PixelRuns& texts, const Ex
     const PrintPalette palette = PrintPaletteFor(WhatToPrint::BoardOnly);
     std::vector<DrawnReach> tracks, pads, vias;
     for (int i = 1; i <= board.trackCount; ++i) {
-        const TrackRec& t = board.tracks[i];
+        const TrackSegment& t = board.tracks[i];
         tracks.emplace_back(window, t.x1, t.y1, t.x2, t.y2, t.width / 2.0);
     }
     for (int i = 1; i <= board.padCount; ++i) {
-        const PadRec& p = board.pads[i];
-        pads.emplace_back(window, p.x, p.y, p.x, p.y, p.size);
+        const BoardPad& p = board.pads[i];
+        pads.emplace_back(window, p.x, p.y, p.x, p.y, p.radius);
     }
     for (int i = 1; i <= board.viaCount; ++i) {
-        const ViaRec& v = board.vias[i];
-        vias.emplace_back(window, v.x, v.y, v.x, v.y, v.size);
+        const BoardVia& v = board.vias[i];
+        vias.emplace_back(window, v.x, v.y, v.x, v.y, v.radius);
     }
 
     QImage band = whiteImage(w, std::min(h, kBandRows));
@@ -403,21 +403,21 @@ public:
         return kind == ObjectKind::Track || kind == ObjectKind::Pad || kind == ObjectKind::Via ||
                kind == ObjectKind::Component;
     }
-    void track(int, const TrackRec& t) override {
+    void track(int, const TrackSegment& t) override {
         gerber_.useCircle("Conductor", t.width == 0 ? kHairlineNm : t.width * kUnitNm);
         gerber_.stroke(file_.x(t.x1), file_.y(t.y1), file_.x(t.x2), file_.y(t.y2));
     }
-    void pad(int, const PadRec& p) override {
-        if (p.size == 0) return;
-        gerber_.useCircle("ComponentPad", 2 * p.size * kUnitNm);
+    void pad(int, const BoardPad& p) override {
+        if (p.radius == 0) return;
+        gerber_.useCircle("ComponentPad", 2 * p.radius * kUnitNm);
         gerber_.flash(file_.x(p.x), file_.y(p.y));
     }
-    void via(int, const ViaRec& v) override {
-        if (v.size == 0) return;
-        gerber_.useCircle("ViaPad", 2 * v.size * kUnitNm);
+    void via(int, const BoardVia& v) override {
+        if (v.radius == 0) return;
+        gerber_.useCircle("ViaPad", 2 * v.radius * kUnitNm);
         gerber_.flash(file_.x(v.x), file_.y(v.y));
     }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         pads_.clear();
         AddPlacedPads(c, shape, pads_);
         for (const PlacedPad& p : pads_) {
@@ -534,7 +534,7 @@ public:
     }
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         if (shape.fillPoints.count == 0) return;
         const double s = s_;
         const int32_t ax = PictureCoordinate(c.x, rect_.x1, s);
@@ -572,7 +572,7 @@ public:
     OutlineStrokes(const BoardRect& rect, GerberWriter& gerber) : file_(rect), sink_(gerber, file_) {}
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         WalkShape(shape, ShapeTransform::forZoom(c.orientation(), 1, c.x, c.y), sink_);
     }
 

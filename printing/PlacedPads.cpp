@@ -27,14 +27,14 @@ public:
     std::vector<PlacedPad> pads;
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
-    void component(int, const CompRec& c, const CompShape& shape) override {
+    void component(int, const BoardComponent& c, const CompShape& shape) override {
         AddPlacedPads(c, shape, pads);
     }
 };
 
 }  // namespace
 
-void AddPlacedPads(const CompRec& component, const CompShape& shape, std::vector<PlacedPad>& pads) {
+void AddPlacedPads(const BoardComponent& component, const CompShape& shape, std::vector<PlacedPad>& pads) {
     PadCollector collector(pads);
     WalkShape(shape, ShapeTransform::forZoom(component.orientation(), 1, component.x, component.y),
               collector, true);

@@ -17,7 +17,7 @@ struct PlacedPad {
 
 /// Appends the pads of one placed component, in its shape's order: the shape walk at scale 1
 /// anchored at the component's position and turned by its orientation.
-void AddPlacedPads(const CompRec& component, const CompShape& shape, std::vector<PlacedPad>& pads);
+void AddPlacedPads(const BoardComponent& component, const CompShape& shape, std::vector<PlacedPad>& pads);
 
 /// The pads of every placed component, in table order and, within a component, in its shape's
 /// order (AddPlacedPads). A name missing from the library gives no pads. `library` is only read.

@@ -75,7 +75,7 @@ void PrintDialog::showCurrentValues() {
         dialogs_.showMessage(messageParent, PictureTooLargeMessage(size, true));
         return;
     }
-    BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, scale.s, settings_.print.whatToPrint);
+    BuildBoardPicture(board_, components_, settings_.display.componentWidth, *picture, scale.s, settings_.print.whatToPrint);
     workSpaceArea->setPicture(
         ApplyArtworkOptions(std::move(*picture), board_.boardRect, scale.s, settings_.artwork));
 }

@@ -44,7 +44,7 @@ void PrintPreviewWindow::showCurrentValues() {
     const PictureSize size = BoardPictureSize(board_.boardRect, kPreviewScale);
     std::optional<QImage> picture = CreateBoardPictureOrSay(dialogs_, messageParent, size, false);
     if (!picture) return;
-    BuildBoardPicture(board_, components_, settings_.display.ComponentWidth, *picture, kPreviewScale, settings_.print.whatToPrint);
+    BuildBoardPicture(board_, components_, settings_.display.componentWidth, *picture, kPreviewScale, settings_.print.whatToPrint);
     const QImage finished =
         ApplyArtworkOptions(std::move(*picture), board_.boardRect, kPreviewScale, settings_.artwork);
     workSpaceArea->setPicture(finished);

@@ -43,7 +43,7 @@ struct Offset {
     int16_t dy;
 };
 
-Offset blockOffset(const ViewState& view, const SelectionRectRec& rect, int16_t pointerX,
+Offset blockOffset(const ViewState& view, const SelectionRectangle& rect, int16_t pointerX,
                    int16_t pointerY) noexcept {
     const int16_t boardX = PixelToBoardX(view, pointerX);
     const int16_t boardY = PixelToBoardY(view, pointerY);
@@ -55,29 +55,29 @@ void shift(int16_t& v, int16_t by) noexcept {
 }
 
 // The position fields of each record, offset by a move or a copy.
-void offsetRecord(TextRec& r, Offset o) noexcept {
+void offsetRecord(BoardText& r, Offset o) noexcept {
     shift(r.x, o.dx);
     shift(r.y, o.dy);
 }
-void offsetRecord(CompRec& r, Offset o) noexcept {
+void offsetRecord(BoardComponent& r, Offset o) noexcept {
     shift(r.x, o.dx);
     shift(r.y, o.dy);
 }
-void offsetRecord(TrackRec& r, Offset o) noexcept {
+void offsetRecord(TrackSegment& r, Offset o) noexcept {
     shift(r.x1, o.dx);
     shift(r.y1, o.dy);
     shift(r.x2, o.dx);
     shift(r.y2, o.dy);
 }
-void offsetRecord(PadRec& r, Offset o) noexcept {
+void offsetRecord(BoardPad& r, Offset o) noexcept {
     shift(r.x, o.dx);
     shift(r.y, o.dy);
 }
-void offsetRecord(ViaRec& r, Offset o) noexcept {
+void offsetRecord(BoardVia& r, Offset o) noexcept {
     shift(r.x, o.dx);
     shift(r.y, o.dy);
 }
-void offsetRecord(FillRec& r, Offset o) noexcept {
+void offsetRecord(FillSeed& r, Offset o) noexcept {
     shift(r.x, o.dx);
     shift(r.y, o.dy);
 }
@@ -141,7 +141,7 @@ BoardChange CutSelection(BoardModel& board) {
     return BoardChange::of(WholeBoard{});
 }
 
-BoardChange MoveSelection(BoardModel& board, const ViewState& view, const SelectionRectRec& rect,
+BoardChange MoveSelection(BoardModel& board, const ViewState& view, const SelectionRectangle& rect,
                           int16_t pointerX, int16_t pointerY) {
     const Offset offset = blockOffset(view, rect, pointerX, pointerY);
     for (ObjectKind kind : kBlockOrder) {
@@ -156,7 +156,7 @@ BoardChange MoveSelection(BoardModel& board, const ViewState& view, const Select
     return BoardChange::of(WholeBoard{});
 }
 
-BlockCopy CopySelection(BoardModel& board, const ViewState& view, const SelectionRectRec& rect,
+BlockCopy CopySelection(BoardModel& board, const ViewState& view, const SelectionRectangle& rect,
                         int16_t pointerX, int16_t pointerY) {
     const Offset offset = blockOffset(view, rect, pointerX, pointerY);
     CopyShortfall shortfall;
@@ -200,7 +200,7 @@ QString CopyShortfallMessage(const CopyShortfall& shortfall) {
              joinedList(capacityParts));
 }
 
-void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectRec& r, int32_t x,
+void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectangle& r, int32_t x,
                     int32_t y) {
     int32_t w = BoardLengthToPixels(view, Wrap16(r.x2 - r.x1));
     int32_t h = BoardLengthToPixels(view, Wrap16(r.y2 - r.y1));

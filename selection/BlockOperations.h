@@ -10,7 +10,7 @@
 namespace veltrona {
 
 class Canvas;
-struct SelectionRectRec;
+struct SelectionRectangle;
 struct ViewState;
 
 /// Removes entry i of one kind's table; the later entries and their flags shift down, and the
@@ -27,7 +27,7 @@ void DeleteEntry(BoardModel& board, ObjectKind kind, int i);
 /// Offsets every selected object so the selection rectangle's first corner lands on the
 /// board point of the pointer's pixel (pointerX, pointerY) in `view`, and clears their flags.
 [[nodiscard]] BoardChange MoveSelection(BoardModel& board, const ViewState& view,
-                                        const SelectionRectRec& rect, int16_t pointerX,
+                                        const SelectionRectangle& rect, int16_t pointerX,
                                         int16_t pointerY);
 
 /// What a copy could not make because a table was full, per kind (ObjectKind order).
@@ -56,7 +56,7 @@ struct BlockCopy {
 /// is never filled past its capacity: the copies that fit are made in table order and the
 /// rest are dropped.
 [[nodiscard]] BlockCopy CopySelection(BoardModel& board, const ViewState& view,
-                                      const SelectionRectRec& rect, int16_t pointerX,
+                                      const SelectionRectangle& rect, int16_t pointerX,
                                       int16_t pointerY);
 
 /// Draws the block ghost with its first corner at (x, y), work-space pixels: the outline of the
@@ -64,7 +64,7 @@ struct BlockCopy {
 /// brush, the pen width and style in effect; the pen mode is copy again afterwards. Drawn
 /// twice at one point it leaves no trace. A size of 0 pixels is drawn 1 pixel across, so an
 /// empty selection rectangle shows as a single point.
-void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectRec& rect, int32_t x,
+void DrawBlockGhost(Canvas& canvas, const ViewState& view, const SelectionRectangle& rect, int32_t x,
                     int32_t y);
 
 }  // namespace veltrona

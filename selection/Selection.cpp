@@ -14,20 +14,20 @@ bool withinUnsigned(int16_t lo, int16_t v, int16_t hi) noexcept {
     return AsUnsigned16(lo) <= AsUnsigned16(v) && AsUnsigned16(v) <= AsUnsigned16(hi);
 }
 
-bool pointInside(const SelectionRectRec& r, int16_t x, int16_t y) noexcept {
+bool pointInside(const SelectionRectangle& r, int16_t x, int16_t y) noexcept {
     return withinUnsigned(r.x1, x, r.x2) && withinUnsigned(r.y1, y, r.y2);
 }
 
 /// Whether entry i of a kind has its test point in the rectangle: a track by either end,
 /// every other kind by its position (a component by its reference point).
-bool entryInside(const BoardModel& board, ObjectKind kind, int i, const SelectionRectRec& r) {
+bool entryInside(const BoardModel& board, ObjectKind kind, int i, const SelectionRectangle& r) {
     switch (kind) {
         case ObjectKind::Text:
             return pointInside(r, board.texts[i].x, board.texts[i].y);
         case ObjectKind::Component:
             return pointInside(r, board.comps[i].x, board.comps[i].y);
         case ObjectKind::Track: {
-            const TrackRec& t = board.tracks[i];
+            const TrackSegment& t = board.tracks[i];
             return pointInside(r, t.x1, t.y1) || pointInside(r, t.x2, t.y2);
         }
         case ObjectKind::Pad:
@@ -57,7 +57,7 @@ BoardChange DeselectAll(BoardModel& board) {
 BoardChange SelectInRectangle(BoardModel& board, SelectionState& selection, const ViewState& view,
                               int16_t ax, int16_t ay, int32_t px, int32_t py) {
     BoardChange change = DeselectAll(board);
-    SelectionRectRec& r = selection.rect;
+    SelectionRectangle& r = selection.rect;
     r.x1 = ax;
     r.y1 = ay;
     r.x2 = PixelToBoardX(view, px);

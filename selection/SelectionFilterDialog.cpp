@@ -22,7 +22,7 @@ constexpr QRect kCancelButtonPlace{112, 104, 89, 33};
 
 }  // namespace
 
-SelectionFilterDialog::SelectionFilterDialog(SelectFilterRec& filter, QWidget* parent)
+SelectionFilterDialog::SelectionFilterDialog(SelectionFilter& filter, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), filter_(filter) {
     SetUpFixedDialog(*this, QStringLiteral("SelectWin"), QStringLiteral("Select options"),
                      {kClientWidth, kClientHeight});

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace veltrona {
 
-struct SelectFilterRec;
+struct SelectionFilter;
 
 /// The "Select options" dialog: one box per object kind, ticked when a rectangle selection
 /// takes that kind. The boxes show the filter in force when the dialog is created; OK writes
@@ -19,7 +19,7 @@ public:
     static constexpr int kClientWidth = 216;
     static constexpr int kClientHeight = 153;
 
-    SelectionFilterDialog(SelectFilterRec& filter, QWidget* parent);
+    SelectionFilterDialog(SelectionFilter& filter, QWidget* parent);
 
     void accept() override;
 
@@ -33,7 +33,7 @@ public:
     QPushButton* cancelButton = nullptr;
 
 private:
-    SelectFilterRec& filter_;
+    SelectionFilter& filter_;
 };
 
 }  // namespace veltrona

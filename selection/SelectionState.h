@@ -9,21 +9,21 @@
 namespace veltrona {
 
 /// Which kinds a rectangle selection takes, in ObjectKind order.
-struct SelectFilterRec {
+struct SelectionFilter {
     std::array<bool, kObjectKindCount> take{true, true, true, true, true, true};
     bool& operator[](ObjectKind kind) noexcept { return take[static_cast<std::size_t>(kind)]; }
     bool operator[](ObjectKind kind) const noexcept { return take[static_cast<std::size_t>(kind)]; }
 };
 
 /// The two corners of the last selection rectangle, board units.
-struct SelectionRectRec {
+struct SelectionRectangle {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
 /// The selection filter and the last selection rectangle (the flags live on the board).
 struct SelectionState {
-    SelectFilterRec filter;
-    SelectionRectRec rect;
+    SelectionFilter filter;
+    SelectionRectangle rect;
 };
 
 }  // namespace veltrona

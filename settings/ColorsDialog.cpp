@@ -162,48 +162,48 @@ void ColorsDialog::showCurrentValues() {
     colorsAccepted_ = false;
     workingColors_ = colors_;
     SelectRadio->setChecked(true);
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.SelectionColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.selectionColor));
 }
 
 void ColorsDialog::chooseSelectSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.SelectionColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.selectionColor));
 }
 void ColorsDialog::chooseTextSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.TextColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.textColor));
 }
 void ColorsDialog::chooseComponentSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.ComponentColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.componentColor));
 }
 void ColorsDialog::chooseTrackSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.TrackColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.trackColor));
 }
 void ColorsDialog::choosePadSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.PadColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.padColor));
 }
 void ColorsDialog::chooseViaSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.ViaColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.viaColor));
 }
 void ColorsDialog::chooseFillSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.FillColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.fillColor));
 }
 void ColorsDialog::chooseGridSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.GridColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.gridColor));
 }
 void ColorsDialog::chooseBoardSlot() {
-    colorGrid->setMarkedCell(CellOfColor(workingColors_.BoardColor));
+    colorGrid->setMarkedCell(CellOfColor(workingColors_.boardColor));
 }
 
 Color& ColorsDialog::checkedSlot() noexcept {
     ColorSet& w = workingColors_;
-    if (TextRadio->isChecked()) return w.TextColor;
-    if (ComponentRadio->isChecked()) return w.ComponentColor;
-    if (TrackRadio->isChecked()) return w.TrackColor;
-    if (PadRadio->isChecked()) return w.PadColor;
-    if (ViaRadio->isChecked()) return w.ViaColor;
-    if (FillRadio->isChecked()) return w.FillColor;
-    if (GridRadio->isChecked()) return w.GridColor;
-    if (BoardRadio->isChecked()) return w.BoardColor;
-    return w.SelectionColor;
+    if (TextRadio->isChecked()) return w.textColor;
+    if (ComponentRadio->isChecked()) return w.componentColor;
+    if (TrackRadio->isChecked()) return w.trackColor;
+    if (PadRadio->isChecked()) return w.padColor;
+    if (ViaRadio->isChecked()) return w.viaColor;
+    if (FillRadio->isChecked()) return w.fillColor;
+    if (GridRadio->isChecked()) return w.gridColor;
+    if (BoardRadio->isChecked()) return w.boardColor;
+    return w.selectionColor;
 }
 
 void ColorsDialog::cellPicked(int cell) {

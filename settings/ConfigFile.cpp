@@ -11,9 +11,9 @@ namespace {
 /// The nine colour slots in file order.
 template <typename Colors>
 auto colorSlots(Colors& colors) {
-    return std::array{&colors.BoardColor, &colors.GridColor,      &colors.SelectionColor,
-                      &colors.TextColor,  &colors.ComponentColor, &colors.TrackColor,
-                      &colors.PadColor,   &colors.ViaColor,       &colors.FillColor};
+    return std::array{&colors.boardColor, &colors.gridColor,      &colors.selectionColor,
+                      &colors.textColor,  &colors.componentColor, &colors.trackColor,
+                      &colors.padColor,   &colors.viaColor,       &colors.fillColor};
 }
 
 /// Reads a one-byte switch; the setting changes only when the byte was there.
@@ -28,8 +28,8 @@ void readSwitch(BinaryReader& reader, bool& setting) {
 void ReadConfiguration(const QString& path, ConfigurableSettings settings) {
     BinaryReader reader(path);
     for (Color* slot : colorSlots(settings.colors)) reader.readInto(*slot);
-    readSwitch(reader, settings.display.ShowComponents);
-    reader.readInto(settings.display.ComponentWidth);
+    readSwitch(reader, settings.display.showComponents);
+    reader.readInto(settings.display.componentWidth);
     readSwitch(reader, settings.print.portrait);
     reader.readInto(settings.print.printerDpi);
     reader.readInto(settings.print.boardPpi);
@@ -40,8 +40,8 @@ void WriteConfiguration(const QString& path, const ColorSet& colors, const Displ
                         const PrintSettings& print) {
     BinaryWriter writer(path);
     for (const Color* slot : colorSlots(colors)) writer.writeLE<int32_t>(*slot);
-    writer.writeU8(display.ShowComponents ? 1 : 0);
-    writer.writeU8(display.ComponentWidth);
+    writer.writeU8(display.showComponents ? 1 : 0);
+    writer.writeU8(display.componentWidth);
     writer.writeU8(print.portrait ? 1 : 0);
     writer.writeLE<uint16_t>(print.printerDpi);
     writer.writeLE<uint16_t>(print.boardPpi);

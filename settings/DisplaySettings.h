@@ -8,22 +8,22 @@ namespace veltrona {
 
 /// The nine work-space colours.
 struct ColorSet {
-    Color SelectionColor = 0x0000FFFF;
-    Color TextColor = 0x000000FF;
-    Color ComponentColor = 0x00FFFFFF;
-    Color TrackColor = 0x000000FF;
-    Color PadColor = 0x000000FF;
-    Color ViaColor = 0x000000FF;
-    Color FillColor = 0x000000FF;
-    Color GridColor = 0x00FFFFFF;
-    Color BoardColor = kButtonFaceColor;
+    Color selectionColor = 0x0000FFFF;
+    Color textColor = 0x000000FF;
+    Color componentColor = 0x00FFFFFF;
+    Color trackColor = 0x000000FF;
+    Color padColor = 0x000000FF;
+    Color viaColor = 0x000000FF;
+    Color fillColor = 0x000000FF;
+    Color gridColor = 0x00FFFFFF;
+    Color boardColor = kButtonFaceColor;
     friend bool operator==(const ColorSet&, const ColorSet&) = default;
 };
 
 /// How components are shown: the "Show components" tick and the outline width factor.
 struct DisplaySwitches {
-    bool ShowComponents = true;
-    uint8_t ComponentWidth = 2;  ///< 1 "Single", 2 "Double"; other values are used as read.
+    bool showComponents = true;
+    uint8_t componentWidth = 2;  ///< 1 "Single", 2 "Double"; other values are used as read.
 };
 
 }  // namespace veltrona

@@ -22,8 +22,8 @@ static_assert(MaxFills <= Canvas::kMaxFillLabel);
 void DrawBoardFills(const WorkSpaceDrawing& drawing) {
     const BoardModel& board = drawing.board;
     Canvas& canvas = drawing.canvas;
-    const Color fill = ColorFromRgb(ResolveColor(drawing.colors.FillColor));
-    const Color track = ColorFromRgb(ResolveColor(drawing.colors.TrackColor));
+    const Color fill = ColorFromRgb(ResolveColor(drawing.colors.fillColor));
+    const Color track = ColorFromRgb(ResolveColor(drawing.colors.trackColor));
     // With the Fill colour the Track colour a flooded area is border from then on and a second
     // fill in it stops at once; a single fill has nothing to share. Both are drawn plainly.
     if (fill == track || board.fillCount < 2 || canvas.penMode() != PenMode::Copy) {
@@ -48,13 +48,13 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
     const bool markers = !drawing.view.halfSize();
     for (int i = 1; i <= board.fillCount; ++i) {
         const bool selected = board.isSelected(ObjectKind::Fill, i);
-        const FillRec& f = board.fills[i];
+        const FillSeed& f = board.fills[i];
         const int x = BoardToPixelX(drawing.view, f.x);
         const int y = BoardToPixelY(drawing.view, f.y);
         const Color markerColor = selected ? kYellow : kSilver;
         // As DrawFill: the flood, then the marker.
-        canvas.setPenColor(drawing.colors.FillColor);
-        canvas.setBrushColor(drawing.colors.FillColor);
+        canvas.setPenColor(drawing.colors.fillColor);
+        canvas.setBrushColor(drawing.colors.fillColor);
         canvas.setBrushStyle(BrushStyle::Solid);
         if (!selected) {
             const uint16_t label = shared ? canvas.fillLabel(x, y) : 0;
@@ -66,9 +66,9 @@ void DrawBoardFills(const WorkSpaceDrawing& drawing) {
                 }
                 dirty[label].clear();
             } else if (shared) {
-                canvas.floodFill(x, y, drawing.colors.TrackColor, uint16_t(i));
+                canvas.floodFill(x, y, drawing.colors.trackColor, uint16_t(i));
             } else {
-                canvas.floodFill(x, y, drawing.colors.TrackColor);
+                canvas.floodFill(x, y, drawing.colors.trackColor);
             }
         }
         canvas.setPenColor(markerColor);

@@ -25,7 +25,7 @@ int32_t routineLength(const WorkSpaceDrawing& drawing, int32_t length) noexcept 
 }
 
 Color objectColor(const WorkSpaceDrawing& drawing, Color normal, bool selected) noexcept {
-    return selected ? drawing.colors.SelectionColor : normal;
+    return selected ? drawing.colors.selectionColor : normal;
 }
 
 void drawCornerMarks(const WorkSpaceDrawing& drawing, const BoardRect& r, Color color) {
@@ -38,23 +38,23 @@ void drawCornerMarks(const WorkSpaceDrawing& drawing, const BoardRect& r, Color 
 
 void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_t anchorY) {
     DrawComponentShape(drawing.canvas, drawing.components, drawing.colors,
-                       drawing.display.ComponentWidth, drawing.view.zoom, anchorX, anchorY);
+                       drawing.display.componentWidth, drawing.view.zoom, anchorX, anchorY);
 }
 
 void DrawBoardText(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
                    const QString& fontName, const QString& text, bool selected) {
     Canvas& canvas = drawing.canvas;
-    canvas.setBrushColor(drawing.colors.BoardColor);
+    canvas.setBrushColor(drawing.colors.boardColor);
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont(fontName, routineLength(drawing, fontSize), fontStyle);
-    canvas.setFontColor(objectColor(drawing, drawing.colors.TextColor, selected));
+    canvas.setFontColor(objectColor(drawing, drawing.colors.textColor, selected));
     canvas.textOut(x, y, text);
 }
 
 void DrawTrack(const WorkSpaceDrawing& drawing, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width,
                bool selected) {
     Canvas& canvas = drawing.canvas;
-    const Color color = objectColor(drawing, drawing.colors.TrackColor, selected);
+    const Color color = objectColor(drawing, drawing.colors.trackColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
@@ -65,7 +65,7 @@ void DrawTrack(const WorkSpaceDrawing& drawing, int32_t x1, int32_t y1, int32_t 
 
 void DrawPad(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, bool selected) {
     Canvas& canvas = drawing.canvas;
-    const Color color = objectColor(drawing, drawing.colors.PadColor, selected);
+    const Color color = objectColor(drawing, drawing.colors.padColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
@@ -76,7 +76,7 @@ void DrawPad(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, bo
 
 void DrawVia(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, int hole, bool selected) {
     Canvas& canvas = drawing.canvas;
-    const Color color = objectColor(drawing, drawing.colors.ViaColor, selected);
+    const Color color = objectColor(drawing, drawing.colors.viaColor, selected);
     canvas.setPenColor(color);
     canvas.setBrushColor(color);
     canvas.setBrushStyle(BrushStyle::Solid);
@@ -84,16 +84,16 @@ void DrawVia(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, int size, in
     const int32_t r1 = routineLength(drawing, size);
     const int32_t r2 = routineLength(drawing, hole);
     canvas.ellipse(x - r1, y - r1, x + r1, y + r1);
-    canvas.setBrushColor(drawing.colors.BoardColor);
+    canvas.setBrushColor(drawing.colors.boardColor);
     canvas.ellipse(x - r2, y - r2, x + r2, y + r2);
 }
 
 void DrawFill(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, bool selected) {
     Canvas& canvas = drawing.canvas;
-    canvas.setPenColor(drawing.colors.FillColor);
-    canvas.setBrushColor(drawing.colors.FillColor);
+    canvas.setPenColor(drawing.colors.fillColor);
+    canvas.setBrushColor(drawing.colors.fillColor);
     canvas.setBrushStyle(BrushStyle::Solid);
-    if (!selected) canvas.floodFill(x, y, drawing.colors.TrackColor);
+    if (!selected) canvas.floodFill(x, y, drawing.colors.trackColor);
     canvas.setPenColor(selected ? kYellow : kSilver);
     if (drawing.view.halfSize()) return;
     // The marker is a small outlined square whatever pen width an earlier drawing left.
@@ -107,41 +107,41 @@ void DrawBoardCorners(const WorkSpaceDrawing& drawing) {
 }
 
 void EraseBoardCorners(const WorkSpaceDrawing& drawing) {
-    drawCornerMarks(drawing, drawing.board.boardRect, drawing.colors.BoardColor);
+    drawCornerMarks(drawing, drawing.board.boardRect, drawing.colors.boardColor);
 }
 
 void EraseBoardCorners(const WorkSpaceDrawing& drawing, const BoardRect& rect) {
-    drawCornerMarks(drawing, rect, drawing.colors.BoardColor);
+    drawCornerMarks(drawing, rect, drawing.colors.boardColor);
 }
 
 void DrawTextEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const TextRec& t = drawing.board.texts[i];
+    const BoardText& t = drawing.board.texts[i];
     DrawBoardText(drawing, BoardToPixelX(drawing.view, t.x), BoardToPixelY(drawing.view, t.y),
                   t.fontStyle, entrySize(drawing, t.fontSize), t.fontName.toQString(),
                   t.text.toQString(), selected);
 }
 
 void DrawTrackEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const TrackRec& t = drawing.board.tracks[i];
+    const TrackSegment& t = drawing.board.tracks[i];
     DrawTrack(drawing, BoardToPixelX(drawing.view, t.x1), BoardToPixelY(drawing.view, t.y1),
               BoardToPixelX(drawing.view, t.x2), BoardToPixelY(drawing.view, t.y2),
               entrySize(drawing, t.width), selected);
 }
 
 void DrawPadEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const PadRec& p = drawing.board.pads[i];
+    const BoardPad& p = drawing.board.pads[i];
     DrawPad(drawing, BoardToPixelX(drawing.view, p.x), BoardToPixelY(drawing.view, p.y),
-            entrySize(drawing, p.size), selected);
+            entrySize(drawing, p.radius), selected);
 }
 
 void DrawViaEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const ViaRec& v = drawing.board.vias[i];
+    const BoardVia& v = drawing.board.vias[i];
     DrawVia(drawing, BoardToPixelX(drawing.view, v.x), BoardToPixelY(drawing.view, v.y),
-            entrySize(drawing, v.size), entrySize(drawing, v.hole), selected);
+            entrySize(drawing, v.radius), entrySize(drawing, v.holeRadius), selected);
 }
 
 void DrawFillEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const FillRec& f = drawing.board.fills[i];
+    const FillSeed& f = drawing.board.fills[i];
     DrawFill(drawing, BoardToPixelX(drawing.view, f.x), BoardToPixelY(drawing.view, f.y), selected);
 }
 
@@ -158,7 +158,7 @@ int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept {
 namespace {
 
 /// Draws the component whose shape is loaded in the shape buffer, in its orientation.
-void drawLoadedComponent(const WorkSpaceDrawing& drawing, const CompRec& c, bool selected) {
+void drawLoadedComponent(const WorkSpaceDrawing& drawing, const BoardComponent& c, bool selected) {
     drawing.components.drawOrientation = c.orientation();
     drawing.components.shapeSelected = selected;
     DrawComponentShape(drawing, ComponentAnchorX(drawing, c.x), ComponentAnchorY(drawing, c.y));
@@ -173,18 +173,18 @@ public:
     explicit WorkSpaceWriter(const WorkSpaceDrawing& drawing) : d_(drawing) {}
 
     bool visits(ObjectKind kind) const override {
-        return kind != ObjectKind::Component || d_.display.ShowComponents;
+        return kind != ObjectKind::Component || d_.display.showComponents;
     }
     void beginKind(ObjectKind kind) override {
         if (kind == ObjectKind::Fill) DrawBoardFills(d_);
     }
-    void text(int i, const TextRec&) override { DrawTextEntry(d_, i, selected(ObjectKind::Text, i)); }
-    void track(int i, const TrackRec&) override {
+    void text(int i, const BoardText&) override { DrawTextEntry(d_, i, selected(ObjectKind::Text, i)); }
+    void track(int i, const TrackSegment&) override {
         DrawTrackEntry(d_, i, selected(ObjectKind::Track, i));
     }
-    void pad(int i, const PadRec&) override { DrawPadEntry(d_, i, selected(ObjectKind::Pad, i)); }
-    void via(int i, const ViaRec&) override { DrawViaEntry(d_, i, selected(ObjectKind::Via, i)); }
-    void component(int i, const CompRec& c, const CompShape&) override {
+    void pad(int i, const BoardPad&) override { DrawPadEntry(d_, i, selected(ObjectKind::Pad, i)); }
+    void via(int i, const BoardVia&) override { DrawViaEntry(d_, i, selected(ObjectKind::Via, i)); }
+    void component(int i, const BoardComponent& c, const CompShape&) override {
         drawLoadedComponent(d_, c, selected(ObjectKind::Component, i));
     }
     void finish() override { DrawBoardCorners(d_); }
@@ -198,7 +198,7 @@ private:
 }  // namespace
 
 void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
-    const CompRec& c = drawing.board.comps[i];
+    const BoardComponent& c = drawing.board.comps[i];
     LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
     drawLoadedComponent(drawing, c, selected);
 }

@@ -67,7 +67,7 @@ void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_
 /// drawOrientation.
 void RestoreCurrentComponent(ComponentState& components);
 
-/// Texts, tracks, pads, vias, fills (DrawBoardFills), components (while ShowComponents), the
+/// Texts, tracks, pads, vias, fills (DrawBoardFills), components (while showComponents), the
 /// corner marks, then the current component restored.
 void DrawBoard(const WorkSpaceDrawing& drawing);
 /// ClearWorkSpace, DrawBoard, DrawGrid.

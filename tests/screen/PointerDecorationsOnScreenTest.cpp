@@ -194,11 +194,11 @@ TEST_F(DecorationsOnScreenTest, JumpsOntoOtherControlsLeaveNoCrossHairBehind) {
     clickTool(form->selectButton);
 
     pointer.jumpTo(ws(), QPoint(210, 210));
-    EXPECT_FALSE(edit().DecorationsHidden);
+    EXPECT_FALSE(edit().decorationsHidden);
     expectScreenTrue("cross-hair shown");
     QScrollBar* bar = form->horizontalScrollBar;
     pointer.click(bar, bar->rect().center() + QPoint(bar->width() / 4, 0));
-    EXPECT_TRUE(edit().DecorationsHidden);
+    EXPECT_TRUE(edit().decorationsHidden);
     ASSERT_GT(bar->value(), 0);
     expectFreshScreen("after the scroll");
     pointer.jumpTo(ws(), QPoint(100, 120));
@@ -217,7 +217,7 @@ TEST_F(DecorationsOnScreenTest, JumpsOntoOtherControlsLeaveNoCrossHairBehind) {
 
     QMenuBar* menuBar = form->menuBar();
     pointer.click(menuBar, menuBar->actionGeometry(menuBar->actions().at(0)).center());
-    EXPECT_TRUE(edit().DecorationsHidden);
+    EXPECT_TRUE(edit().decorationsHidden);
     // The open menu is a window of its own over the work space; once it is closed, what it
     // covered is shown again.
     QWidget* popup = QApplication::activePopupWidget();
@@ -265,10 +265,10 @@ TEST_F(DecorationsOnScreenTest, AToolButtonClickedStraightFromTheWorkSpaceLeaves
     clickTool(form->trackButton);
     pointer.click(ws(), QPoint(100, 100));
     pointer.jumpTo(ws(), QPoint(250, 180));
-    ASSERT_TRUE(edit().TrackInProgress);
+    ASSERT_TRUE(edit().trackInProgress);
     expectPictureUnchanged(before, "rubber line shown");
     pointer.click(form->viaButton, QPoint(5, 5));
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
     expectPictureUnchanged(before, "after the Via button");
     pointer.jumpTo(ws(), QPoint(260, 190));
     expectPictureUnchanged(before, "back with the Via tool");
@@ -283,13 +283,13 @@ TEST_F(DecorationsOnScreenTest, ASecondButtonDuringARectangleDragLeavesNoRectang
         pointer.jumpTo(ws(), QPoint(100, 100));
         pointer.press();
         pointer.jumpTo(ws(), QPoint(200, 150));
-        ASSERT_TRUE(edit().RectangleDrag);
+        ASSERT_TRUE(edit().rectangleDrag);
         expectPictureUnchanged(before, "rectangle shown");
         pointer.press(3);
         pointer.jumpTo(ws(), QPoint(260, 180));
         pointer.release(3);
         pointer.release();
-        EXPECT_FALSE(edit().RectangleDrag);
+        EXPECT_FALSE(edit().rectangleDrag);
         expectFreshScreen("after both releases");
         pointer.jumpTo(ws(), QPoint(300, 200));
         expectFreshScreen("moved on");

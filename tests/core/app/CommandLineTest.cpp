@@ -135,7 +135,7 @@ TEST_F(CommandLineTest, ArtworkExportsWriteTrueSizeFilesWithTheOptionsGiven) {
     const double s = 600.0 / kTrueSizeBoardPpi;
     std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state->document.board.boardRect, s));
     ASSERT_TRUE(picture.has_value());
-    BuildBoardPicture(state->document.board, state->components, state->settings.display.ComponentWidth,
+    BuildBoardPicture(state->document.board, state->components, state->settings.display.componentWidth,
                       *picture, s, WhatToPrint::BoardOnly);
     const QImage plain(work.filePath("out/plain.png"));
     EXPECT_EQ(plain.dotsPerMeterX(), 23622);

@@ -135,8 +135,8 @@ protected:
     void SetUp() override {
         state = testing::makeDrawingState();
         // A plain background, distinct from every drawing colour used below.
-        state->settings.colors.BoardColor = RgbColor(0, 0, 128);
-        state->settings.colors.PadColor = RgbColor(0, 200, 0);
+        state->settings.colors.boardColor = RgbColor(0, 0, 128);
+        state->settings.colors.padColor = RgbColor(0, 200, 0);
         ClearWorkSpace(state->workSpaceDrawing());
     }
     Canvas& canvas() { return state->surface.workSpace; }
@@ -167,7 +167,7 @@ TEST_F(ShapeDrawingTest, LineLandsWhereTheOrientationSendsIt) {
         {"half size", kNormal, -1, {100, 100}, {50, 50}, {55, 50}},
     };
     addLine(shape(), 0, 0, 10, 0);
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearWorkSpace(state->workSpaceDrawing());
@@ -265,7 +265,7 @@ TEST_F(ShapeDrawingTest, OutlineWidthFollowsComponentWidthAndZoom) {
         if (c.withPad) addPad(shape(), -40, -40, 1);
         addLine(shape(), 0, 0, 40, 0);
         addRectangle(shape(), 0, 10, 40, 40);
-        state->settings.display.ComponentWidth = static_cast<uint8_t>(c.componentWidth);
+        state->settings.display.componentWidth = static_cast<uint8_t>(c.componentWidth);
         state->view.zoom = static_cast<int16_t>(c.zoom);
         canvas().setPenWidth(c.penBefore);
         // At half size the anchor is doubled; either way the line starts at (100, 100).
@@ -291,8 +291,8 @@ TEST_F(ShapeDrawingTest, ColoursPerPrimitiveAndSelection) {
     addRectangle(shape(), -30, -20, 30, 20);
     addPad(shape(), 0, -30, 4);
     addFillPoint(shape(), -15, 0);
-    state->settings.display.ComponentWidth = 1;
-    const Color yellow = state->settings.colors.SelectionColor;
+    state->settings.display.componentWidth = 1;
+    const Color yellow = state->settings.colors.selectionColor;
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "unselected");
         ClearWorkSpace(state->workSpaceDrawing());
@@ -324,7 +324,7 @@ TEST_F(ShapeDrawingTest, ListsAreDrawnInTheirFixedOrder) {
     addRectangle(shape(), -20, -10, 20, 10);
     addLine(shape(), -30, -15, 30, -15);
     addPad(shape(), 0, -15, 3);
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     DrawComponentShape(state->workSpaceDrawing(), 100, 100);
     EXPECT_EQ(at(100, 85), white) << "the line lies over the pad";
     EXPECT_EQ(at(99, 85), white);
@@ -374,7 +374,7 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
 TEST_F(ShapeDrawingTest, SwappedArcIsTheTransposeOfTheUnswapped) {
     // A quarter of an ellipse wider than high: from the ray east to the ray north.
     addArc(shape(), {-30, -15, 30, 15, 30, 0, 0, -15});
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     canvas().setPenWidth(1);
     const auto drawRelative = [&](bool swap) {
         ClearWorkSpace(state->workSpaceDrawing());
@@ -401,7 +401,7 @@ TEST_F(ShapeDrawingTest, FlipsMirrorTheArcInsteadOfDrawingItsComplement) {
     // it reverses the turning sense, so the drawing exchanges the rays and the flipped arc is
     // again one quarter, the mirrored one; two flips (a half turn) leave the sense as it was.
     addArc(shape(), {-20, -20, 20, 20, 20, 0, 0, -20});
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     canvas().setPenWidth(1);
     struct Case {
         ShapeOrientation orientation;

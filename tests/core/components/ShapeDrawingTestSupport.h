@@ -125,7 +125,7 @@ private:
 /// Appends a component record to the board; returns its index.
 inline int addComponent(BoardModel& b, int16_t x, int16_t y, const char* name,
                         ShapeOrientation o = {}) {
-    CompRec& c = b.comps[++b.compCount];
+    BoardComponent& c = b.comps[++b.compCount];
     c.x = x;
     c.y = y;
     c.name = name;

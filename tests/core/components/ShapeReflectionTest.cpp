@@ -58,8 +58,8 @@ class ShippedDipOrientationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state = testing::makeDrawingState();
-        state->settings.colors.BoardColor = RgbColor(0, 0, 128);
-        state->settings.colors.PadColor = RgbColor(0, 200, 0);
+        state->settings.colors.boardColor = RgbColor(0, 0, 128);
+        state->settings.colors.padColor = RgbColor(0, 200, 0);
         testing::readShippedLibrary(state->components.library);
         LoadComponentShape(state->components.library, state->components.shape, "DIP 8");
         ASSERT_EQ(state->components.shape.pads.count, 8);
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(ShippedDipOrientationTest, EveryOrientationOnTheWorkSpaceIsTheImageOfTheUnturnedShape) {
-    ASSERT_EQ(state->settings.display.ComponentWidth, 2);
+    ASSERT_EQ(state->settings.display.componentWidth, 2);
     const QPoint anchor(275, 180);
     Canvas& canvas = state->surface.workSpace;
     const auto draw = [&](const ShapeOrientation& o, int zoom) {
@@ -85,7 +85,7 @@ TEST_F(ShippedDipOrientationTest, EveryOrientationOnTheWorkSpaceIsTheImageOfTheU
         }
         return picture;
     };
-    const QRgb background = ResolveColor(state->settings.colors.BoardColor);
+    const QRgb background = ResolveColor(state->settings.colors.boardColor);
     for (const int zoom : {1, 2, 3}) {
         const QImage plain = draw(kAllOrientations[0], zoom);
         // The notch is the lower half of its small ellipse: it dips into the body, below

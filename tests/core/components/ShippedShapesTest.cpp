@@ -17,8 +17,8 @@ using testing::PixelSet;
 /// in board units times 4.
 PixelSet OutlineAtZoomFour(const char* name) {
     auto state = testing::makeDrawingState();
-    state->settings.colors.BoardColor = RgbColor(0, 0, 128);
-    state->settings.colors.PadColor = RgbColor(0, 200, 0);
+    state->settings.colors.boardColor = RgbColor(0, 0, 128);
+    state->settings.colors.padColor = RgbColor(0, 200, 0);
     state->view.zoom = 4;
     ClearWorkSpace(state->workSpaceDrawing());
     testing::readShippedLibrary(state->components.library);

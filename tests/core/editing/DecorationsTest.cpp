@@ -35,8 +35,8 @@ Color shownInWorkSpace(const EditorState& state, int x, int y) {
 void showPointer(EditorState& state, Tool tool, int16_t x, int16_t y) {
     PointerState& e = state.editing.pointer;
     e.tool = tool;
-    e.DecorationsHidden = false;
-    e.PointerPixel = {x, y};
+    e.decorationsHidden = false;
+    e.pointerPixel = {x, y};
     UpdateDecorationOverlay(state.decorationContext());
 }
 
@@ -56,7 +56,7 @@ void expectHidingRestores(EditorState& state, const QImage& picture) {
 template <typename Draw>
 void expectSameAsNotMode(const EditorState& state, Draw draw) {
     const QRect& ws = state.surface.layout.workSpace;
-    const Point16 p = state.editing.pointer.PointerPixel;
+    const Point16 p = state.editing.pointer.pointerPixel;
     QImage crosshair(state.surface.image.size(), QImage::Format_RGB32);
     crosshair.fill(qRgb(0, 0, 0));
     Canvas window(crosshair, {0, 0}, crosshair.size());
@@ -108,8 +108,8 @@ TEST(Decorations, RubberRectangleIsDashedUnfilledAndGoesWithoutTrace) {
     state->surface.workSpace.setPenWidth(3);  // whatever an earlier drawing left
     const QImage picture = state->surface.image.copy();
     PointerState& e = state->editing.pointer;
-    e.AnchorBoard = {10, 20};  // zoom 1, origin 0: board units are work-space pixels
-    e.RectangleDrag = true;
+    e.anchorBoard = {10, 20};  // zoom 1, origin 0: board units are work-space pixels
+    e.rectangleDrag = true;
     // Off the pointer's lines: the cross-hair at (300, 300) does not touch the rectangle.
     showPointer(*state, Tool::Select, 300, 300);
     expectSameAsNotMode(*state, [](Canvas& ws) { DrawRubberRect(ws, {10, 20}, 300, 300); });
@@ -130,8 +130,8 @@ TEST(Decorations, RubberLineIsOnePixelWideWhateverPenWasLeft) {
     ws.setPenStyle(PenStyle::Dash);
     const QImage picture = state->surface.image.copy();
     PointerState& e = state->editing.pointer;
-    e.AnchorBoard = {10, 20};
-    e.TrackInProgress = true;
+    e.anchorBoard = {10, 20};
+    e.trackInProgress = true;
     showPointer(*state, Tool::Track, 100, 60);
     expectSameAsNotMode(*state, [](Canvas& canvas) { DrawRubberLine(canvas, {10, 20}, 100, 60); });
     // One pixel in each column, solid, above the cross-hair's row.
@@ -148,12 +148,12 @@ TEST(Decorations, OverlappingDecorationsStayVisible) {
     auto state = blackSurface();
     const QImage picture = state->surface.image.copy();
     PointerState& e = state->editing.pointer;
-    e.AnchorBoard = {40, 100};
-    e.TrackInProgress = true;
+    e.anchorBoard = {40, 100};
+    e.trackInProgress = true;
     showPointer(*state, Tool::Track, 200, 100);  // the rubber line lies on the cross-hair's row
     for (int x = 40; x < 200; ++x) ASSERT_EQ(shownInWorkSpace(*state, x, 100), kWhite) << x;
     // The block ghost's top and left edges on the cross-hair's lines.
-    e.TrackInProgress = false;
+    e.trackInProgress = false;
     state->selection.rect = {0, 0, 60, 40};
     showPointer(*state, Tool::Move, 200, 100);
     for (int x = 200; x < 260; ++x) ASSERT_EQ(shownInWorkSpace(*state, x, 100), kWhite) << x;
@@ -187,7 +187,7 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
         // Apart from the cross-hair, the pixels the "not" mode inverts. One-pixel outlines, so
         // that the pad and the line meet only on the cross-hair's row: where a ghost's parts
         // overlap, the overlay shows their union inverted once, as it does for decorations.
-        state->settings.display.ComponentWidth = 1;
+        state->settings.display.componentWidth = 1;
         showPointer(*state, Tool::Component, 100, 100);
         QImage inverted = picture.copy();
         Canvas ghostOnly(inverted, state->surface.layout.workSpace.topLeft(), state->surface.layout.workSpace.size());
@@ -211,7 +211,7 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
 ::testing::AssertionResult overlayIsTheGhostDrawnThere(EditorState& state) {
     const Surface& surface = state.surface;
     const QRect& ws = surface.layout.workSpace;
-    const Point16 p = state.editing.pointer.PointerPixel;
+    const Point16 p = state.editing.pointer.pointerPixel;
     QImage drawn(surface.overlay.size(), QImage::Format_RGB32);
     drawn.fill(0xFF000000u);
     Canvas window(drawn, {0, 0}, drawn.size());
@@ -262,7 +262,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     testing::readShippedLibrary(state->components.library);
     PointerState& e = state->editing.pointer;
     e.tool = Tool::Component;
-    e.DecorationsHidden = false;
+    e.decorationsHidden = false;
     const QSize ws = state->surface.layout.workSpace.size();
     const QPoint places[] = {{ws.width() / 2, ws.height() / 2}, {2, 3}, {ws.width() - 3, 5},
                              {7, ws.height() - 2}, {ws.width() - 1, ws.height() - 1}};
@@ -282,7 +282,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
         for (const Setting& setting : settings) {
             if (c % 7 != 0 && &setting != &settings[0]) continue;
             state->view.zoom = setting.zoom;
-            state->settings.display.ComponentWidth = setting.width;
+            state->settings.display.componentWidth = setting.width;
             state->surface.overlayWorkSpace.setPenStyle(setting.style);
             ShapeOrientation turn;
             for (int t = 0; t < 8; ++t) {
@@ -290,7 +290,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
                 // The middle, and one of the edges in turn: each edge cuts every kind of
                 // ghost in some turn.
                 for (const QPoint place : {places[0], places[1 + (c + size_t(t)) % 4]}) {
-                    e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
+                    e.pointerPixel = {int16_t(place.x()), int16_t(place.y())};
                     UpdateDecorationOverlay(state->decorationContext());
                     ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
                         << source.components[c].name << " zoom " << setting.zoom << " width "
@@ -311,18 +311,18 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     testing::addLine(shape, -30, 25, 30, 25);
     testing::addPad(shape, 0, 0, 3);
     state->view.zoom = 1;
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     state->components.drawOrientation = ShapeOrientation{};
     state->surface.overlayWorkSpace.setPenStyle(PenStyle::Solid);
     const auto moveAndCheck = [&](const char* what) {
-        e.PointerPixel = {int16_t(e.PointerPixel.x == 200 ? 206 : 200), 150};
+        e.pointerPixel = {int16_t(e.pointerPixel.x == 200 ? 206 : 200), 150};
         UpdateDecorationOverlay(state->decorationContext());
         EXPECT_TRUE(overlayIsTheGhostDrawnThere(*state)) << what;
     };
     moveAndCheck("first");
     state->surface.overlayWorkSpace.setPenStyle(PenStyle::Dash);
     moveAndCheck("dashed");
-    state->settings.display.ComponentWidth = 2;
+    state->settings.display.componentWidth = 2;
     moveAndCheck("wider");
     state->view.zoom = 2;
     moveAndCheck("zoomed");
@@ -336,7 +336,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     testing::addPad(shape, 0, 0, 5);
     state->view.zoom = 20;
     for (const QPoint place : places) {
-        e.PointerPixel = {int16_t(place.x()), int16_t(place.y())};
+        e.pointerPixel = {int16_t(place.x()), int16_t(place.y())};
         UpdateDecorationOverlay(state->decorationContext());
         ASSERT_TRUE(overlayIsTheGhostDrawnThere(*state))
             << "too large, at " << place.x() << "," << place.y();
@@ -351,7 +351,7 @@ TEST(Decorations, AChangeReportsTheBoxesOfTheOldAndTheNewDecorationsOnly) {
     const QRegion first = state->surface.overlayMarked;
     showPointer(*state, Tool::Select, 100, 50);
     EXPECT_TRUE(UpdateDecorationOverlay(state->decorationContext()).isEmpty()) << "nothing changed, nothing to repaint";
-    state->editing.pointer.PointerPixel = {104, 52};
+    state->editing.pointer.pointerPixel = {104, 52};
     const QRegion repaint = UpdateDecorationOverlay(state->decorationContext());
     const QRegion second = state->surface.overlayMarked;
     EXPECT_EQ(repaint, first + second);

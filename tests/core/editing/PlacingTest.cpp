@@ -20,8 +20,8 @@ using testing::makeDrawingState;
 
 /// The pointer at a work-space pixel, with its board position as a move computes it.
 void pointAt(EditorState& state, int16_t px, int16_t py) {
-    state.editing.pointer.PointerPixel = {px, py};
-    state.editing.pointer.PointerBoard = {PixelToBoardX(state.view, px), PixelToBoardY(state.view, py)};
+    state.editing.pointer.pointerPixel = {px, py};
+    state.editing.pointer.pointerBoard = {PixelToBoardX(state.view, px), PixelToBoardY(state.view, py)};
 }
 
 /// Draws what a placing routine reported on the editor's work space, as the pointer tool's
@@ -68,7 +68,7 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
          ObjectKind::Track,
          [](EditorState& s) {
              // The chain's anchor is a board point; pixel (42, 30), snapped, as every anchor is.
-             s.editing.pointer.AnchorBoard = {PixelToBoardX(s.view, 42), PixelToBoardY(s.view, 30)};
+             s.editing.pointer.anchorBoard = {PixelToBoardX(s.view, 42), PixelToBoardY(s.view, 30)};
              return AddTrackSegment(s.document.board, s.editing);
          },
          [](EditorState& s) { DrawTrackEntry(s.workSpaceDrawing(), s.document.board.trackCount, false); }},
@@ -86,8 +86,8 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto placed = stateAtZoom(zoom);
-        placed->editing.tools.PadSize = 7;
-        placed->editing.tools.TrackWidth = 3;
+        placed->editing.tools.padRadius = 7;
+        placed->editing.tools.trackWidth = 3;
         pointAt(*placed, 120, 90);
         // The entry the new record takes still carries the flag of one deleted while selected.
         const int slot = placed->document.board.count(c.kind) + 1;
@@ -111,9 +111,9 @@ TEST(Placing, HalfSizePadIsDrawnWithTheHalvedRadius) {
     pointAt(*state, 50, 50);
     ASSERT_TRUE(drawPlaced(*state, PlacePad(state->document.board, state->editing)));
     EXPECT_EQ(state->document.board.pads[1].x, 100);
-    EXPECT_EQ(state->document.board.pads[1].size, 5);  // stored whole
-    const Color pad = drawnAs(state->settings.colors.PadColor);
-    const Color board = drawnAs(state->settings.colors.BoardColor);
+    EXPECT_EQ(state->document.board.pads[1].radius, 5);  // stored whole
+    const Color pad = drawnAs(state->settings.colors.padColor);
+    const Color board = drawnAs(state->settings.colors.boardColor);
     // Radius 5 div 2 = 2: the box from 48 to 52 less its right and bottom edge.
     EXPECT_EQ(state->surface.workSpace.pixel(48, 50), pad);
     EXPECT_EQ(state->surface.workSpace.pixel(51, 50), pad);
@@ -129,16 +129,16 @@ TEST(Placing, RecordsTakeTheToolParametersAndThePointersBoardPosition) {
     ASSERT_TRUE(PlacePad(state->document.board, state->editing));
     ASSERT_TRUE(PlaceVia(state->document.board, state->editing));
     ASSERT_TRUE(PlaceText(state->document.board, state->editing));
-    state->editing.pointer.AnchorBoard = {20, 30};  // pixel (40, 60) at zoom 2
+    state->editing.pointer.anchorBoard = {20, 30};  // pixel (40, 60) at zoom 2
     ASSERT_TRUE(AddTrackSegment(state->document.board, state->editing));
     state->components.drawOrientation = {-1, 1, true};
     ASSERT_TRUE(PlaceComponent(state->document.board, state->editing, state->components));
 
     const BoardModel& b = state->document.board;
     EXPECT_EQ((std::array{b.pads[1].x, b.pads[1].y}), (std::array<int16_t, 2>{100, 50}));
-    EXPECT_EQ(b.pads[1].size, 5);
-    EXPECT_EQ(b.vias[1].size, 10);
-    EXPECT_EQ(b.vias[1].hole, 5);
+    EXPECT_EQ(b.pads[1].radius, 5);
+    EXPECT_EQ(b.vias[1].radius, 10);
+    EXPECT_EQ(b.vias[1].holeRadius, 5);
     EXPECT_EQ(b.texts[1].text.view(), "Text");
     EXPECT_EQ(b.texts[1].fontName.view(), "System");
     EXPECT_EQ(b.texts[1].fontSize, 10);
@@ -156,7 +156,7 @@ TEST(Placing, AFullTableTakesNothingAndNothingIsDrawn) {
         auto state = stateAtZoom(1);
         state->document.board.count(kind) = static_cast<int16_t>(CapacityOf(kind));
         pointAt(*state, 120, 90);
-        state->editing.pointer.AnchorBoard = {40, 30};
+        state->editing.pointer.anchorBoard = {40, 30};
         const QImage before = state->surface.image.copy();
         bool placed = true;
         switch (kind) {
@@ -209,12 +209,12 @@ TEST(Placing, ChangesTheBoardAndReportsTheEntryWithoutAnyCanvas) {
         SCOPED_TRACE(testing::kindText(c.kind));
         auto board = std::make_unique<BoardModel>();
         EditingState editing;
-        editing.pointer.PointerBoard = {-7, 1234};
-        editing.pointer.AnchorBoard = {5, 6};
-        editing.tools.PadSize = 9;
-        editing.tools.ViaOuterSize = 12;
-        editing.tools.ViaHoleSize = 4;
-        editing.tools.TrackWidth = 3;
+        editing.pointer.pointerBoard = {-7, 1234};
+        editing.pointer.anchorBoard = {5, 6};
+        editing.tools.padRadius = 9;
+        editing.tools.viaRadius = 12;
+        editing.tools.viaHoleRadius = 4;
+        editing.tools.trackWidth = 3;
         ComponentState components;
         components.current.name = "LED";
         components.drawOrientation = {1, -1, true};
@@ -244,11 +244,11 @@ TEST(Placing, ChangesTheBoardAndReportsTheEntryWithoutAnyCanvas) {
                 break;
             case ObjectKind::Pad:
                 EXPECT_EQ((std::array{board->pads[4].x, board->pads[4].y}), (std::array<int16_t, 2>{-7, 1234}));
-                EXPECT_EQ(board->pads[4].size, 9);
+                EXPECT_EQ(board->pads[4].radius, 9);
                 break;
             case ObjectKind::Via:
                 EXPECT_EQ((std::array{board->vias[4].x, board->vias[4].y}), (std::array<int16_t, 2>{-7, 1234}));
-                EXPECT_EQ((std::array{board->vias[4].size, board->vias[4].hole}), (std::array<uint8_t, 2>{12, 4}));
+                EXPECT_EQ((std::array{board->vias[4].radius, board->vias[4].holeRadius}), (std::array<uint8_t, 2>{12, 4}));
                 break;
             case ObjectKind::Fill:
                 EXPECT_EQ((std::array{board->fills[4].x, board->fills[4].y}), (std::array<int16_t, 2>{-7, 1234}));

@@ -73,7 +73,7 @@ TEST_F(PointerToolTest, APlacingPressPlacesWhereThePressWasAndHasTheEntryDrawn) 
     EXPECT_EQ(host.calls, (Calls{"position 20,10", "draw pad 1"}));
     ASSERT_EQ(board->padCount, 1);
     EXPECT_EQ((std::array{board->pads[1].x, board->pads[1].y}), (std::array<int16_t, 2>{20, 10}));
-    EXPECT_TRUE(editing.pointer.ButtonHeld);
+    EXPECT_TRUE(editing.pointer.buttonHeld);
 }
 
 // A full table draws nothing; the message comes at the end of the press.
@@ -83,15 +83,15 @@ TEST_F(PointerToolTest, AFullTableHasNothingDrawnAndTellsTheUser) {
     press(40, 20);
     EXPECT_EQ(host.calls, (Calls{"position 20,10",
                                  "message " + TableFullMessage(ObjectKind::Via).toStdString()}));
-    EXPECT_FALSE(editing.pointer.ButtonHeld) << "the release goes to the message box";
+    EXPECT_FALSE(editing.pointer.buttonHeld) << "the release goes to the message box";
 }
 
 // A Move press goes back to the tool saved when the button went down, and that tool acts on
 // the same press: the moved board is drawn first, then the pad placed over it.
 TEST_F(PointerToolTest, AMovePressHasTheMovedBoardDrawnThenTheRestoredToolActs) {
-    board->pads[++board->padCount] = PadRec{5, 5, 3};
+    board->pads[++board->padCount] = BoardPad{5, 5, 3};
     board->isSelected(ObjectKind::Pad, 1) = true;
-    selection.rect = SelectionRectRec{5, 5, 15, 15};
+    selection.rect = SelectionRectangle{5, 5, 15, 15};
     ChooseTool(editing.pointer, Tool::Pad);
     MoveButtonChanged(editing.pointer, true);
     press(80, 40);  // board (40, 20)
@@ -111,12 +111,12 @@ TEST_F(PointerToolTest, ACopyPressHasTheCopyDrawnThenReportsTheShortfall) {
     shortfall.dropped[static_cast<std::size_t>(ObjectKind::Pad)] = 1;
     EXPECT_EQ(host.calls, (Calls{"position 40,20", "release copy", "draw whole board",
                                  "message " + CopyShortfallMessage(shortfall).toStdString()}));
-    EXPECT_FALSE(editing.pointer.RectangleDrag) << "a block press starts no selection";
+    EXPECT_FALSE(editing.pointer.rectangleDrag) << "a block press starts no selection";
 }
 
 TEST_F(PointerToolTest, ASelectDragHasTheSelectionDrawnOnTheRelease) {
-    board->pads[++board->padCount] = PadRec{30, 30, 3};
-    board->pads[++board->padCount] = PadRec{90, 90, 3};
+    board->pads[++board->padCount] = BoardPad{30, 30, 3};
+    board->pads[++board->padCount] = BoardPad{90, 90, 3};
     board->isSelected(ObjectKind::Pad, 2) = true;
     press(40, 40);    // board (20, 20)
     release(80, 80);  // board (40, 40)
@@ -139,7 +139,7 @@ TEST_F(PointerToolTest, ABoardSizeDragSetsTheRectangleAndHasTheMarksMoved) {
 // While a button is held the pointer scrolls near the bottom and right edges of the work space
 // the context gives, never past them on the other sides.
 TEST_F(PointerToolTest, AHeldPointerScrollsNearTheWorkSpacesBottomAndRightEdges) {
-    editing.pointer.ButtonHeld = true;
+    editing.pointer.buttonHeld = true;
     PointerMove(context(), host, 396, 296);
     EXPECT_EQ(host.calls, (Calls{"arrow", "scroll down", "scroll right", "position 198,148"}));
     host.calls.clear();

@@ -99,12 +99,12 @@ public:
     void beginKind(ObjectKind kind) override {
         calls.push_back(std::string("begin ") + kindName(kind));
     }
-    void text(int i, const TextRec& t) override { add("text", i, t.x); }
-    void track(int i, const TrackRec& t) override { add("track", i, t.x1); }
-    void pad(int i, const PadRec& p) override { add("pad", i, p.x); }
-    void via(int i, const ViaRec& v) override { add("via", i, v.x); }
-    void fill(int i, const FillRec& f) override { add("fill", i, f.x); }
-    void component(int i, const CompRec& c, const CompShape& shape) override {
+    void text(int i, const BoardText& t) override { add("text", i, t.x); }
+    void track(int i, const TrackSegment& t) override { add("track", i, t.x1); }
+    void pad(int i, const BoardPad& p) override { add("pad", i, p.x); }
+    void via(int i, const BoardVia& v) override { add("via", i, v.x); }
+    void fill(int i, const FillSeed& f) override { add("fill", i, f.x); }
+    void component(int i, const BoardComponent& c, const CompShape& shape) override {
         add("component", i, c.x);
         calls.back() += " pads " + std::to_string(shape.pads.count) + " rects " +
                         std::to_string(shape.rectangles.count);

@@ -17,23 +17,23 @@ namespace {
 
 using namespace testing;  // the temporary-file helpers
 
-auto key(const TextRec& r) {
+auto key(const BoardText& r) {
     return std::tuple(r.x, r.y, std::string(r.text.view()), std::string(r.fontName.view()),
                       r.fontSize, r.fontStyle);
 }
-auto key(const CompRec& r) {
+auto key(const BoardComponent& r) {
     return std::tuple(r.x, r.y, std::string(r.name.view()), r.xFactor, r.yFactor, r.swapAxes);
 }
-auto key(const TrackRec& r) {
+auto key(const TrackSegment& r) {
     return std::tuple(r.x1, r.y1, r.x2, r.y2, r.width);
 }
-auto key(const PadRec& r) {
-    return std::tuple(r.x, r.y, r.size);
+auto key(const BoardPad& r) {
+    return std::tuple(r.x, r.y, r.radius);
 }
-auto key(const ViaRec& r) {
-    return std::tuple(r.x, r.y, r.size, r.hole);
+auto key(const BoardVia& r) {
+    return std::tuple(r.x, r.y, r.radius, r.holeRadius);
 }
-auto key(const FillRec& r) {
+auto key(const FillSeed& r) {
     return std::tuple(r.x, r.y);
 }
 

@@ -125,10 +125,10 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
         for (int i = 1; i <= board.fillCount; ++i) {
             const int x = BoardToPixelX(state->view, board.fills[i].x);
             const int y = BoardToPixelY(state->view, board.fills[i].y);
-            ASSERT_NE(canvas.pixel(x, y), state->settings.colors.TrackColor) << "fill " << i;
+            ASSERT_NE(canvas.pixel(x, y), state->settings.colors.trackColor) << "fill " << i;
             canvas.setBrushColor(fillColour(i));
             canvas.setBrushStyle(BrushStyle::Solid);
-            canvas.floodFill(x, y, state->settings.colors.TrackColor);
+            canvas.floodFill(x, y, state->settings.colors.trackColor);
         }
 
         std::map<Color, QRect> boxes;
@@ -185,7 +185,7 @@ TEST(WorstCaseBoardFixture, FillsShareAFewAreas) {
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     LoadBoardFile(state->document.board, worstCasePath());
-    state->settings.colors.FillColor = 0x0000C000;
+    state->settings.colors.fillColor = 0x0000C000;
     const QSize size(1920, 1080);
     state->surface.setClientSize(size);
     SurfaceLayout layout;
@@ -198,15 +198,15 @@ TEST(WorstCaseBoardFixture, FillsShareAFewAreas) {
     for (int i = 1; i <= board.padCount; ++i) DrawPadEntry(state->workSpaceDrawing(), i, false);
     for (int i = 1; i <= board.viaCount; ++i) DrawViaEntry(state->workSpaceDrawing(), i, false);
     Canvas& canvas = state->surface.workSpace;
-    canvas.setBrushColor(state->settings.colors.FillColor);
+    canvas.setBrushColor(state->settings.colors.fillColor);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.clearFillLabels();
     std::map<int, int> seedsPerArea;
     for (int i = 1; i <= board.fillCount; ++i) {
         const int x = BoardToPixelX(state->view, board.fills[i].x);
         const int y = BoardToPixelY(state->view, board.fills[i].y);
-        if (canvas.pixel(x, y) == state->settings.colors.TrackColor) continue;
-        if (canvas.fillLabel(x, y) == 0) canvas.floodFill(x, y, state->settings.colors.TrackColor, uint16_t(i));
+        if (canvas.pixel(x, y) == state->settings.colors.trackColor) continue;
+        if (canvas.fillLabel(x, y) == 0) canvas.floodFill(x, y, state->settings.colors.trackColor, uint16_t(i));
         ++seedsPerArea[canvas.fillLabel(x, y)];
     }
     int largest = 0;

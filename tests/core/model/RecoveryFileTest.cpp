@@ -24,12 +24,12 @@ std::unique_ptr<BoardModel> someBoard(int16_t salt) {
     auto board = std::make_unique<BoardModel>();
     board->boardRect = BoardRect{1, 2, int16_t(300 + salt), 200};
     board->trackCount = 2;
-    board->tracks[1] = TrackRec{10, 20, 30, 40, 5};
-    board->tracks[2] = TrackRec{salt, 1, 2, 3, 4};
+    board->tracks[1] = TrackSegment{10, 20, 30, 40, 5};
+    board->tracks[2] = TrackSegment{salt, 1, 2, 3, 4};
     board->textCount = 1;
-    board->texts[1] = TextRec{5, 6, "R1", "DejaVu Sans", 10, 0};
+    board->texts[1] = BoardText{5, 6, "R1", "DejaVu Sans", 10, 0};
     board->viaCount = 1;
-    board->vias[1] = ViaRec{7, 8, 9, 3};
+    board->vias[1] = BoardVia{7, 8, 9, 3};
     return board;
 }
 

@@ -66,7 +66,7 @@ TEST(Color, SystemColourNumbersTakeTheirPaletteRolesUnknownOnesTheBoardDefault) 
     for (const Case& c : cases) {
         EXPECT_EQ(ResolveColor(c.color), role(c.group, c.role)) << c.color;
     }
-    EXPECT_EQ(ResolveColor(-28), ResolveColor(ColorSet{}.BoardColor));
+    EXPECT_EQ(ResolveColor(-28), ResolveColor(ColorSet{}.boardColor));
     EXPECT_NE(ResolveColor(-9), ResolveColor(-6));
     QGuiApplication::setPalette(saved);
 }

@@ -24,7 +24,7 @@ std::unique_ptr<BoardModel> boardWithTracks(int tracks, int16_t salt) {
     auto board = std::make_unique<BoardModel>();
     board->trackCount = static_cast<int16_t>(tracks);
     for (int i = 1; i <= tracks; ++i) {
-        board->tracks[i] = TrackRec{int16_t(i), salt, int16_t(i + 1), salt, 5};
+        board->tracks[i] = TrackSegment{int16_t(i), salt, int16_t(i + 1), salt, 5};
     }
     return board;
 }

@@ -68,7 +68,7 @@ const Reader kReaders[] = {
      [](const QString& path, std::string& message, const QString& fifo) {
          auto board = std::make_unique<BoardModel>();
          board->trackCount = 1;
-         board->tracks[1] = TrackRec{1, 2, 3, 4, 5};
+         board->tracks[1] = TrackSegment{1, 2, 3, 4, 5};
          const auto before = std::make_unique<BoardModel>(*board);
          message = messageWithin5s([&] { LoadBoardFile(*board, path); }, fifo);
          return board->trackCount == 1 && board->tracks[1].x2 == before->tracks[1].x2 &&
@@ -87,15 +87,15 @@ const Reader kReaders[] = {
     {"configuration",
      [](const QString& path, std::string& message, const QString& fifo) {
          ColorSet colors;
-         colors.BoardColor = 0x00123456;
+         colors.boardColor = 0x00123456;
          DisplaySwitches display;
-         display.ShowComponents = false;
+         display.showComponents = false;
          PrintSettings print;
          print.printerDpi = 1234;
          const ColorSet colorsBefore = colors;
          message = messageWithin5s([&] { ReadConfiguration(path, {colors, display, print}); },
                                    fifo);
-         return colors == colorsBefore && !display.ShowComponents && print.printerDpi == 1234;
+         return colors == colorsBefore && !display.showComponents && print.printerDpi == 1234;
      }},
 };
 

@@ -108,7 +108,7 @@ TEST(FileNameBytes, ANameThatIsNotUtf8OpensAndSavesToTheSameFile) {
     const QByteArray raw = folder + "/bad\xFF\xFE.trx";
     auto board = std::make_unique<BoardModel>();
     board->trackCount = 1;
-    board->tracks[1] = TrackRec{1, 2, 3, 4, 5};
+    board->tracks[1] = TrackSegment{1, 2, 3, 4, 5};
     SaveBoardFile(*board, FileNameFromBytes(raw));
     EXPECT_EQ(rawEntries(folder), std::set<QByteArray>{"bad\xFF\xFE.trx"});
 

@@ -56,7 +56,7 @@ protected:
     }
 
     ArtworkSource source() {
-        return {state->document.board, state->components, state->settings.display.ComponentWidth};
+        return {state->document.board, state->components, state->settings.display.componentWidth};
     }
     QString exportTo(ArtworkFormat format, const QString& name, ArtworkOptions options = {},
                      int dpi = 600) {

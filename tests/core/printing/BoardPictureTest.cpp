@@ -221,8 +221,8 @@ TEST(BoardPicture, SelectionAndShowComponentsDoNotChangeThePicture) {
             for (int i = 1; i <= 10; ++i)
                 marked->document.board.isSelected(static_cast<ObjectKind>(k), i) = true;
         }
-        marked->settings.display.ShowComponents = false;
-        marked->settings.colors.TrackColor = 0x0000FF00;
+        marked->settings.display.showComponents = false;
+        marked->settings.colors.trackColor = 0x0000FF00;
         const QImage picture = buildPicture(*marked, what, kDefaultScale);
         EXPECT_TRUE(picture == reference) << int(what);
     }
@@ -231,7 +231,7 @@ TEST(BoardPicture, SelectionAndShowComponentsDoNotChangeThePicture) {
 TEST(BoardPicture, ComponentOutlineWidthIsNotScaled) {
     for (uint8_t width : {uint8_t{1}, uint8_t{2}}) {
         auto state = makePrintingState();
-        state->settings.display.ComponentWidth = width;
+        state->settings.display.componentWidth = width;
         testing::addComponent(state->document.board, 100, 100, "BOX");
         const QImage picture = buildPicture(*state, WhatToPrint::ComponentsOnly, kDefaultScale);
         // The anchor is Round(315.625) = 316; the BOX's line lies Round(31.25) = 31 below it,

@@ -180,7 +180,7 @@ TwoPictureFills twoPictureFills(EditorState& state, WhatToPrint what, double s) 
     std::optional<QImage> full = CreateBoardPicture(size), bare = CreateBoardPicture(size);
     TwoPictureFills fills;
     if (!full || !bare) return fills;
-    const uint8_t width = state.settings.display.ComponentWidth;
+    const uint8_t width = state.settings.display.componentWidth;
     BuildBoardPicture(state.document.board, state.components, width, *full, s, what);
     BuildBoardPicture(state.document.board, state.components, width, *bare, s, what,
                       PictureContent{false});
@@ -249,7 +249,7 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                 ASSERT_GT(oracle.width, 0);
                 const FillAreasResult found =
                     FindFillAreas(state->document.board, state->components,
-                                  state->settings.display.ComponentWidth, s, what);
+                                  state->settings.display.componentWidth, s, what);
                 ASSERT_TRUE(found.areas.has_value()) << found.error.toStdString();
                 int64_t boardPixels = 0, componentPixels = 0;
                 EXPECT_EQ(firstDifference(found.areas->boardFills, oracle, 1, boardPixels), "");
@@ -269,7 +269,7 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                     EXPECT_GT(componentPixels, 0);
                 }
                 // The shape buffer is left as the picture leaves it: the last component's.
-                const CompRec& last = state->document.board.comps[state->document.board.compCount];
+                const BoardComponent& last = state->document.board.comps[state->document.board.compCount];
                 EXPECT_EQ(state->components.drawOrientation, last.orientation());
             }
         }
@@ -280,7 +280,7 @@ TEST(FillAreas, AreFoundOnARasterOnlyWhenSomethingFills) {
     // The largest board at the largest resolution, with a track and a part without fill
     // points: no rows are built.
     auto state = makeFillState();
-    const uint8_t width = state->settings.display.ComponentWidth;
+    const uint8_t width = state->settings.display.componentWidth;
     {
         BoardModel& b = state->document.board;
         b.boardRect = BoardRect{-32768, -32768, 32767, 32767};
@@ -358,7 +358,7 @@ TEST(FillAreas, ABoardTooLargeForOneWholePictureIsFoundAndExported) {
     ASSERT_EQ(size.width, 20418);
     ASSERT_GT(size.pixels(), kMaxBoardPicturePixels);
     const FillAreasResult found = FindFillAreas(
-        b, state->components, state->settings.display.ComponentWidth, 6.0, WhatToPrint::BoardOnly);
+        b, state->components, state->settings.display.componentWidth, 6.0, WhatToPrint::BoardOnly);
     ASSERT_TRUE(found.areas.has_value()) << found.error.toStdString();
     // The tracks lie on picture rows and columns 6 * 1001 = 6006 and 6 * 2001 = 12006, 24
     // pixels thick (12 each side of the line between pixel corners): the fill is the square
@@ -384,7 +384,7 @@ TEST(FillAreas, ABoardTooLargeForOneWholePictureIsFoundAndExported) {
     request.format = ArtworkFormat::Svg;
     request.path = dir.filePath("large.svg");
     const ArtworkExportResult result =
-        ExportArtwork({b, state->components, state->settings.display.ComponentWidth}, request);
+        ExportArtwork({b, state->components, state->settings.display.componentWidth}, request);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.summary.toStdString(), "Wrote large.svg: 864.36 x 864.36 mm, true size.");
     QFile svg(request.path);
@@ -430,7 +430,7 @@ TEST(FillAreas, The838MillimetreBoardExportsInLittleMemory) {
             ArtworkRequest request;
             request.format = format;
             request.path = dir.filePath(format == ArtworkFormat::Svg ? "board.svg" : "board.pdf");
-            return ExportArtwork({b, state->components, state->settings.display.ComponentWidth},
+            return ExportArtwork({b, state->components, state->settings.display.componentWidth},
                                  request)
                 .ok();
         });

@@ -37,7 +37,7 @@ struct ExportFixture {
         ReadComponentLibrary(state->components.library, dir.filePath(QStringLiteral("board.lib")));
         fillEveryKindBoard(state->document.board);
         GerberOptions options;
-        options.componentWidth = state->settings.display.ComponentWidth;
+        options.componentWidth = state->settings.display.componentWidth;
         files = BuildGerberFiles(state->document.board, state->components.library, options);
         paths = WriteGerberFiles(files, dir.path(), QStringLiteral("every.trx"));
     }
@@ -140,7 +140,7 @@ TEST(GerberExport, CopperRenderedByGerbvMatchesThePrintPictureOutsideTheHoles) {
     };
     const BoardModel& b = f.state->document.board;
     for (int i = 1; i <= b.padCount; ++i) cutHole(b.pads[i].x, b.pads[i].y, int(kScale));
-    for (int i = 1; i <= b.viaCount; ++i) cutHole(b.vias[i].x, b.vias[i].y, int(kScale * b.vias[i].hole));
+    for (int i = 1; i <= b.viaCount; ++i) cutHole(b.vias[i].x, b.vias[i].y, int(kScale * b.vias[i].holeRadius));
     for (const PlacedPad& p : PlacedComponentPads(b, f.state->components.library)) cutHole(p.x, p.y, int(kScale));
 
     int64_t printedCount = 0, renderedCount = 0, both = 0;
@@ -229,9 +229,9 @@ TEST(GerberExport, DrillFileHasOneHoleOfTheRightSizeAtEveryPadAndVia) {
         expected.push_back({(x - left) * 0.254, (bottom - y) * 0.254, d});
     };
     // A pad of radius 2 has 1.016 mm of copper: its hole is 0.716 mm, not 0.8.
-    for (int i = 1; i <= b.padCount; ++i) at(b.pads[i].x, b.pads[i].y, b.pads[i].size == 2 ? 0.716 : 0.8);
+    for (int i = 1; i <= b.padCount; ++i) at(b.pads[i].x, b.pads[i].y, b.pads[i].radius == 2 ? 0.716 : 0.8);
     for (const PlacedPad& p : PlacedComponentPads(b, f.state->components.library)) at(p.x, p.y, 0.8);
-    for (int i = 1; i <= b.viaCount; ++i) at(b.vias[i].x, b.vias[i].y, 2 * b.vias[i].hole * 0.254);
+    for (int i = 1; i <= b.viaCount; ++i) at(b.vias[i].x, b.vias[i].y, 2 * b.vias[i].holeRadius * 0.254);
     // 8 + 8 + 2 + 2 + 2 component pads.
     ASSERT_EQ(expected.size(), size_t(b.padCount + 22 + b.viaCount));
 
@@ -268,7 +268,7 @@ TEST(GerberExport, FilesCarryTheirAttributesAndTheCopperSideChangesOnlyThem) {
 
     GerberOptions top;
     top.copperSide = CopperSide::Top;
-    top.componentWidth = f.state->settings.display.ComponentWidth;
+    top.componentWidth = f.state->settings.display.componentWidth;
     const GerberFiles other = BuildGerberFiles(f.state->document.board, f.state->components.library, top);
     QByteArray copper = other.copper;
     copper.replace("Copper,L1,Top", "Copper,L1,Bot");

@@ -36,19 +36,19 @@ inline std::unique_ptr<EditorState> makePrintingState() {
 }
 
 inline void addTrack(BoardModel& b, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t w) {
-    b.tracks[++b.trackCount] = TrackRec{x1, y1, x2, y2, w};
+    b.tracks[++b.trackCount] = TrackSegment{x1, y1, x2, y2, w};
 }
 inline void addBoardPad(BoardModel& b, int16_t x, int16_t y, uint8_t size) {
-    b.pads[++b.padCount] = PadRec{x, y, size};
+    b.pads[++b.padCount] = BoardPad{x, y, size};
 }
 inline void addVia(BoardModel& b, int16_t x, int16_t y, uint8_t size, uint8_t hole) {
-    b.vias[++b.viaCount] = ViaRec{x, y, size, hole};
+    b.vias[++b.viaCount] = BoardVia{x, y, size, hole};
 }
 inline void addFill(BoardModel& b, int16_t x, int16_t y) {
-    b.fills[++b.fillCount] = FillRec{x, y};
+    b.fills[++b.fillCount] = FillSeed{x, y};
 }
 inline void addText(BoardModel& b, int16_t x, int16_t y, const char* text, uint8_t size) {
-    TextRec t;
+    BoardText t;
     t.x = x;
     t.y = y;
     t.text = text;
@@ -75,7 +75,7 @@ inline void fillSampleBoard(BoardModel& b) {
 inline QImage buildPicture(EditorState& state, WhatToPrint what, double s) {
     std::optional<QImage> picture = CreateBoardPicture(BoardPictureSize(state.document.board.boardRect, s));
     if (!picture) return {};
-    BuildBoardPicture(state.document.board, state.components, state.settings.display.ComponentWidth,
+    BuildBoardPicture(state.document.board, state.components, state.settings.display.componentWidth,
                        *picture, s, what);
     return *picture;
 }

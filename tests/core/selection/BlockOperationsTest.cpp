@@ -23,21 +23,21 @@ protected:
 
     int addPad(int16_t x, int16_t y, uint8_t size = 3, bool selected = false) {
         const int i = ++board().padCount;
-        board().pads[i] = PadRec{x, y, size};
+        board().pads[i] = BoardPad{x, y, size};
         board().isSelected(ObjectKind::Pad, i) = selected;
         return i;
     }
     /// The pointer at a board point, at the current zoom with origin 0.
     void pointAt(int16_t boardX, int16_t boardY) {
         const int z = state->view.zoom;
-        state->editing.pointer.PointerPixel = {static_cast<int16_t>(boardX * z),
+        state->editing.pointer.pointerPixel = {static_cast<int16_t>(boardX * z),
                                     static_cast<int16_t>(boardY * z)};
     }
     /// A copy to the pointer, drawn as the main window draws it; what it could not make.
     CopyShortfall copy() {
         const BlockCopy copied =
             CopySelection(state->document.board, state->view, state->selection.rect,
-                          state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y);
+                          state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y);
         show(copied.change);
         return copied.shortfall;
     }
@@ -53,7 +53,7 @@ TEST_F(BlockOperationsTest, DeleteEntryShiftsTheLaterEntriesAndTheirFlagsDown) {
     ASSERT_EQ(board().padCount, 3);
     EXPECT_EQ(board().pads[1].x, 10);
     EXPECT_EQ(board().pads[2].x, 30);
-    EXPECT_EQ(board().pads[2].size, 3);
+    EXPECT_EQ(board().pads[2].radius, 3);
     EXPECT_EQ(board().pads[3].x, 40);
     EXPECT_FALSE(board().isSelected(ObjectKind::Pad, 1));
     EXPECT_TRUE(board().isSelected(ObjectKind::Pad, 2));  // the flag moved with its entry
@@ -74,22 +74,22 @@ TEST_F(BlockOperationsTest, DeleteEntryOfAFullTableStaysInsideIt) {
 
 TEST_F(BlockOperationsTest, CutWithNothingSelectedOnlyRedraws) {
     addPad(100, 100);
-    board().tracks[++board().trackCount] = TrackRec{10, 10, 50, 10, 2};
+    board().tracks[++board().trackCount] = TrackSegment{10, 10, 50, 10, 2};
     state->surface.workSpace.setPixel(300, 205, kForeign);
     show(CutSelection(state->document.board));
     EXPECT_EQ(board().padCount, 1);
     EXPECT_EQ(board().trackCount, 1);
     // The whole work space was redrawn: cleared, the objects and the grid drawn.
     EXPECT_EQ(at(300, 205), boardColor());
-    EXPECT_EQ(at(101, 101), drawnAs(state->settings.colors.PadColor));
-    EXPECT_EQ(at(300, 200), drawnAs(state->settings.colors.GridColor));
+    EXPECT_EQ(at(101, 101), drawnAs(state->settings.colors.padColor));
+    EXPECT_EQ(at(300, 200), drawnAs(state->settings.colors.gridColor));
 }
 
 TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWithTheirFlags) {
     for (int16_t k = 1; k <= 4; ++k) addPad(k * 100, 50, 3, k == 2 || k == 3);
     // Texts alongside: the first and the last of three are selected; the middle one moves to 1.
     for (int16_t k = 1; k <= 3; ++k) {
-        TextRec& t = board().texts[++board().textCount];
+        BoardText& t = board().texts[++board().textCount];
         t.x = k;
         board().isSelected(ObjectKind::Text, k) = k != 2;
     }
@@ -104,16 +104,16 @@ TEST_F(BlockOperationsTest, CutOfEntriesTwoAndThreeOfFourKeepsTheOthersInOrderWi
     EXPECT_FALSE(board().isSelected(ObjectKind::Text, 1));
     // Gone from the work space, the others drawn (pixels beside the grid dots).
     EXPECT_EQ(at(201, 51), boardColor());
-    EXPECT_EQ(at(401, 51), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(401, 51), drawnAs(state->settings.colors.padColor));
 }
 
 TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
     addPad(10, 10, 3, true);
-    board().tracks[++board().trackCount] = TrackRec{1, 1, 2, 2, 1};
+    board().tracks[++board().trackCount] = TrackSegment{1, 1, 2, 2, 1};
     board().isSelected(ObjectKind::Track, 1) = true;
-    board().vias[++board().viaCount] = ViaRec{5, 5, 4, 2};
+    board().vias[++board().viaCount] = BoardVia{5, 5, 4, 2};
     board().isSelected(ObjectKind::Via, 1) = true;
-    board().fills[++board().fillCount] = FillRec{7, 7};
+    board().fills[++board().fillCount] = FillSeed{7, 7};
     board().isSelected(ObjectKind::Fill, 1) = true;
     board().comps[++board().compCount].name = "LED";
     board().isSelected(ObjectKind::Component, 1) = true;
@@ -130,11 +130,11 @@ TEST_F(BlockOperationsTest, CutRemovesASelectionOfEveryKind) {
 // board and a view of their own, with no canvas anywhere.
 TEST(BlockOperationChange, CutMoveAndCopyChangeTheBoardAndReportTheWholeBoard) {
     auto board = std::make_unique<BoardModel>();
-    for (int16_t k = 1; k <= 3; ++k) board->pads[++board->padCount] = PadRec{int16_t(k * 10), 20, 3};
+    for (int16_t k = 1; k <= 3; ++k) board->pads[++board->padCount] = BoardPad{int16_t(k * 10), 20, 3};
     board->isSelected(ObjectKind::Pad, 2) = true;
     ViewState view;
     view.zoom = 2;
-    const SelectionRectRec rect{20, 20, 40, 30};
+    const SelectionRectangle rect{20, 20, 40, 30};
     // Pixel (100, 60) is board (50, 30): the block moves by (30, 10).
     EXPECT_EQ(testing::changeText(MoveSelection(*board, view, rect, 100, 60)), "whole board");
     EXPECT_EQ((std::array{board->pads[2].x, board->pads[2].y}), (std::array<int16_t, 2>{50, 30}));
@@ -163,8 +163,8 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
     ClearWorkSpace(state->workSpaceDrawing());
     const int pad = addPad(150, 120);
     const int outside = addPad(20, 20);
-    board().tracks[++board().trackCount] = TrackRec{150, 120, 50, 50, 1};  // one end inside
-    CompRec& comp = board().comps[++board().compCount];
+    board().tracks[++board().trackCount] = TrackSegment{150, 120, 50, 50, 1};  // one end inside
+    BoardComponent& comp = board().comps[++board().compCount];
     comp.x = 110;
     comp.y = 110;
     comp.name = "LED";
@@ -173,12 +173,12 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
     ASSERT_TRUE(board().isSelected(ObjectKind::Track, 1));
 
     pointAt(300, 120);
-    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y));
 
     EXPECT_EQ(board().pads[pad].x, 350);
     EXPECT_EQ(board().pads[pad].y, 140);
     EXPECT_EQ(board().pads[outside].x, 20);
-    const TrackRec& t = board().tracks[1];
+    const TrackSegment& t = board().tracks[1];
     EXPECT_EQ((std::array<int16_t, 4>{t.x1, t.y1, t.x2, t.y2}),
               (std::array<int16_t, 4>{350, 140, 250, 70}));
     EXPECT_EQ(board().comps[1].x, 310);
@@ -191,12 +191,12 @@ TEST_F(BlockOperationsTest, MoveOffsetsTheSelectionSoItsFirstCornerLandsOnThePoi
 TEST_F(BlockOperationsTest, MovedObjectsAreRedrawnUnselectedAtTheirNewPlace) {
     const int pad = addPad(150, 120);
     show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
-    ASSERT_EQ(at(150, 120), drawnAs(state->settings.colors.SelectionColor));
+    ASSERT_EQ(at(150, 120), drawnAs(state->settings.colors.selectionColor));
     pointAt(300, 120);
-    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 350);
     // (Pixels beside the grid dots.)
-    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.padColor));
     EXPECT_EQ(at(151, 121), boardColor());
 }
 
@@ -204,7 +204,7 @@ TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) 
     const int pad = addPad(150, 120);
     show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     pointAt(100, 100);
-    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 150);
     EXPECT_EQ(board().pads[pad].y, 120);
     EXPECT_FALSE(board().isSelected(ObjectKind::Pad, pad));
@@ -213,7 +213,7 @@ TEST_F(BlockOperationsTest, AMoveAtTheFirstCornerMovesNothingButClearsTheFlags) 
 TEST_F(BlockOperationsTest, WithoutASelectionRectangleTheOffsetIsThePointersBoardPosition) {
     const int pad = addPad(10, 10, 3, true);
     pointAt(50, 60);
-    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, 60);
     EXPECT_EQ(board().pads[pad].y, 70);
 }
@@ -222,7 +222,7 @@ TEST_F(BlockOperationsTest, OffsetsWrapAtSixteenBits) {
     const int pad = addPad(32000, -32000, 3, true);
     state->selection.rect = {0, 1000, 0, 0};
     pointAt(1000, 0);  // dx = 1000, dy = -1000
-    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.PointerPixel.x, state->editing.pointer.PointerPixel.y));
+    show(MoveSelection(state->document.board, state->view, state->selection.rect, state->editing.pointer.pointerPixel.x, state->editing.pointer.pointerPixel.y));
     EXPECT_EQ(board().pads[pad].x, -32536);
     EXPECT_EQ(board().pads[pad].y, 32536);
 }
@@ -258,37 +258,37 @@ TEST_F(BlockOperationsTest, TwoCopyPressesAppendTwoSetsAndTheOriginalsStaySelect
         SCOPED_TRACE(i);
         EXPECT_EQ(board().pads[i].x, e.x);
         EXPECT_EQ(board().pads[i].y, e.y);
-        EXPECT_EQ(board().pads[i].size, e.size);
+        EXPECT_EQ(board().pads[i].radius, e.size);
         EXPECT_EQ(board().isSelected(ObjectKind::Pad, i), e.selected);
     }
     EXPECT_EQ(board().pads[first].x, 150);
     EXPECT_EQ(board().pads[second].x, 180);
     // The redraw shows the originals selected and the copies in the Pad colour (pixels beside
     // the grid dots).
-    EXPECT_EQ(at(151, 121), drawnAs(state->settings.colors.SelectionColor));
-    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.PadColor));
-    EXPECT_EQ(at(151, 321), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(151, 121), drawnAs(state->settings.colors.selectionColor));
+    EXPECT_EQ(at(351, 141), drawnAs(state->settings.colors.padColor));
+    EXPECT_EQ(at(151, 321), drawnAs(state->settings.colors.padColor));
 }
 
 TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRecordItsFields) {
-    CompRec& comp = board().comps[++board().compCount];
-    comp = CompRec{120, 110, ShortString<12>("LED"), -1, 1, true};
-    TextRec& text = board().texts[++board().textCount];
+    BoardComponent& comp = board().comps[++board().compCount];
+    comp = BoardComponent{120, 110, ShortString<12>("LED"), -1, 1, true};
+    BoardText& text = board().texts[++board().textCount];
     text.x = 110;
     text.y = 130;
     text.text = "GND";
     text.fontName = "DejaVu Sans";
     text.fontSize = 12;
     text.fontStyle = kFontBold | kFontItalic;
-    board().vias[++board().viaCount] = ViaRec{130, 130, 9, 4};
-    board().tracks[++board().trackCount] = TrackRec{110, 110, 400, 400, 7};
-    board().fills[++board().fillCount] = FillRec{190, 140};
+    board().vias[++board().viaCount] = BoardVia{130, 130, 9, 4};
+    board().tracks[++board().trackCount] = TrackSegment{110, 110, 400, 400, 7};
+    board().fills[++board().fillCount] = FillSeed{190, 140};
     show(SelectInRectangle(state->document.board, state->selection, state->view, 100, 100, 200, 150));
     pointAt(300, 120);
     copy();
 
     ASSERT_EQ(board().compCount, 2);
-    const CompRec& copy = board().comps[2];
+    const BoardComponent& copy = board().comps[2];
     EXPECT_EQ(copy.name.view(), "LED");
     EXPECT_EQ(copy.orientation(), (ShapeOrientation{-1, 1, true}));
     EXPECT_EQ(copy.x, 320);
@@ -300,10 +300,10 @@ TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRe
     EXPECT_EQ(board().texts[2].fontStyle, kFontBold | kFontItalic);
     EXPECT_EQ(board().texts[2].x, 310);
     ASSERT_EQ(board().viaCount, 2);
-    EXPECT_EQ(board().vias[2].size, 9);
-    EXPECT_EQ(board().vias[2].hole, 4);
+    EXPECT_EQ(board().vias[2].radius, 9);
+    EXPECT_EQ(board().vias[2].holeRadius, 4);
     ASSERT_EQ(board().trackCount, 2);
-    const TrackRec& t = board().tracks[2];
+    const TrackSegment& t = board().tracks[2];
     EXPECT_EQ((std::array<int, 5>{t.x1, t.y1, t.x2, t.y2, t.width}),
               (std::array<int, 5>{310, 130, 600, 420, 7}));
     ASSERT_EQ(board().fillCount, 2);
@@ -315,13 +315,13 @@ TEST_F(BlockOperationsTest, ACopyIntoAFullTableMakesTheCopiesThatFitAndReportsTh
     // Pads: 149 entries, the first three selected; one copy fits.
     for (int k = 1; k <= MaxPads - 1; ++k) addPad(static_cast<int16_t>(k), 500, 3, k <= 3);
     // Vias: full, one selected; nothing fits.
-    for (int k = 1; k <= MaxVias; ++k) board().vias[k] = ViaRec{static_cast<int16_t>(k), 500, 4, 2};
+    for (int k = 1; k <= MaxVias; ++k) board().vias[k] = BoardVia{static_cast<int16_t>(k), 500, 4, 2};
     board().viaCount = MaxVias;
     board().isSelected(ObjectKind::Via, 1) = true;
     // Fills: room for all.
-    board().fills[++board().fillCount] = FillRec{5, 5};
+    board().fills[++board().fillCount] = FillSeed{5, 5};
     board().isSelected(ObjectKind::Fill, 1) = true;
-    const ViaRec viaBefore = board().vias[MaxVias];
+    const BoardVia viaBefore = board().vias[MaxVias];
 
     pointAt(0, 10);  // SelectionRect is all 0: the offset is (0, 10)
     const CopyShortfall shortfall = copy();
@@ -381,7 +381,7 @@ TEST_F(BlockOperationsTest, TheGhostIsTheSelectionRectangleAtTheZoomInvertedAndI
     ClearWorkSpace(state->workSpaceDrawing());
     state->selection.rect = {100, 100, 200, 150};  // 100 x 50 units: 200 x 100 pixels at zoom 2
     const QImage before = state->surface.image.copy();
-    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
+    const Color inverse = drawnAs(state->settings.colors.boardColor) ^ 0x00FFFFFF;
 
     DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 50, 40);
     // Outline pixels inverted; the box covers 50 .. 249 and 40 .. 139.
@@ -405,7 +405,7 @@ TEST_F(BlockOperationsTest, TheGhostKeepsThePenWidthAndStyleInEffect) {
     Canvas& canvas = state->surface.workSpace;
     canvas.setPenWidth(3);
     canvas.setPenStyle(PenStyle::Dash);
-    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
+    const Color inverse = drawnAs(state->settings.colors.boardColor) ^ 0x00FFFFFF;
     DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 10, 10);
     EXPECT_EQ(at(12, 50), inverse);  // three pixels wide
     EXPECT_EQ(at(13, 50), boardColor());
@@ -417,7 +417,7 @@ TEST_F(BlockOperationsTest, WithAnEmptySelectionRectangleTheGhostIsASinglePoint)
     const QImage before = state->surface.image.copy();
     DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 1);
-    EXPECT_EQ(at(30, 20), drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF);
+    EXPECT_EQ(at(30, 20), drawnAs(state->settings.colors.boardColor) ^ 0x00FFFFFF);
     DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 30, 20);
     EXPECT_EQ(changedPixels(before, state->surface.image), 0);
 }
@@ -425,7 +425,7 @@ TEST_F(BlockOperationsTest, WithAnEmptySelectionRectangleTheGhostIsASinglePoint)
 TEST_F(BlockOperationsTest, AtHalfSizeTheGhostIsHalved) {
     state->view.zoom = -1;
     state->selection.rect = {100, 100, 301, 150};  // 201 x 50 units: 100 x 25 pixels
-    const Color inverse = drawnAs(state->settings.colors.BoardColor) ^ 0x00FFFFFF;
+    const Color inverse = drawnAs(state->settings.colors.boardColor) ^ 0x00FFFFFF;
     DrawBlockGhost(state->surface.workSpace, state->view, state->selection.rect, 10, 10);
     EXPECT_EQ(at(109, 34), inverse);
     EXPECT_EQ(at(110, 10), boardColor());

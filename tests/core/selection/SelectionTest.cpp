@@ -21,22 +21,22 @@ protected:
               {"BOX", ShapeRecords().rectangle(10, -10, 50, 10)},
           }) {}
 
-    Color selectionColor() { return drawnAs(state->settings.colors.SelectionColor); }
+    Color selectionColor() { return drawnAs(state->settings.colors.selectionColor); }
 
     int addPad(int16_t x, int16_t y, uint8_t size = 3) {
-        board().pads[++board().padCount] = PadRec{x, y, size};
+        board().pads[++board().padCount] = BoardPad{x, y, size};
         return board().padCount;
     }
     int addTrack(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-        board().tracks[++board().trackCount] = TrackRec{x1, y1, x2, y2, 1};
+        board().tracks[++board().trackCount] = TrackSegment{x1, y1, x2, y2, 1};
         return board().trackCount;
     }
     int addVia(int16_t x, int16_t y) {
-        board().vias[++board().viaCount] = ViaRec{x, y, 4, 1};
+        board().vias[++board().viaCount] = BoardVia{x, y, 4, 1};
         return board().viaCount;
     }
     int addText(int16_t x, int16_t y) {
-        TextRec& t = board().texts[++board().textCount];
+        BoardText& t = board().texts[++board().textCount];
         t.x = x;
         t.y = y;
         t.text = "T";
@@ -45,7 +45,7 @@ protected:
         return board().textCount;
     }
     int addFill(int16_t x, int16_t y) {
-        board().fills[++board().fillCount] = FillRec{x, y};
+        board().fills[++board().fillCount] = FillSeed{x, y};
         return board().fillCount;
     }
     int addComp(int16_t x, int16_t y, const char* name = "BOX", ShapeOrientation o = {}) {
@@ -122,8 +122,8 @@ TEST_F(SelectionTest, ReversedDragsSelectNothingButClearThePreviousSelection) {
         EXPECT_FALSE(selected(ObjectKind::Pad, pad));
         EXPECT_FALSE(selected(ObjectKind::Track, track));
         // The pad was drawn unselected again (the track over it is drawn before pads).
-        EXPECT_EQ(at(150, 120), drawnAs(state->settings.colors.PadColor));
-        EXPECT_EQ(at(158, 128), drawnAs(state->settings.colors.TrackColor));
+        EXPECT_EQ(at(150, 120), drawnAs(state->settings.colors.padColor));
+        EXPECT_EQ(at(158, 128), drawnAs(state->settings.colors.trackColor));
         EXPECT_EQ(state->selection.rect.x1, d.ax);
         EXPECT_EQ(state->selection.rect.y2, d.by);
     }
@@ -205,7 +205,7 @@ TEST_F(SelectionTest, TheSecondCornerIsThePixelTakenToTheBoardAtTheCurrentView) 
 }
 
 TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
-    state->settings.display.ShowComponents = false;
+    state->settings.display.showComponents = false;
     const int comp = addComp(120, 120);
     DrawBoard(state->workSpaceDrawing());
     ASSERT_EQ(at(130, 120), boardColor());  // hidden by the full pass
@@ -217,7 +217,7 @@ TEST_F(SelectionTest, SelectedComponentsAreDrawnWhileShowComponentsIsOff) {
     // The deselection draws it too, in the Component colour.
     drag(0, 0, 10, 10);
     EXPECT_FALSE(selected(ObjectKind::Component, comp));
-    EXPECT_EQ(at(130, 120), drawnAs(state->settings.colors.ComponentColor));
+    EXPECT_EQ(at(130, 120), drawnAs(state->settings.colors.componentColor));
 }
 
 TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
@@ -227,7 +227,7 @@ TEST_F(SelectionTest, DrawsOnlyTheObjectsConcernedNotTheWholeWorkSpace) {
     drag(100, 100, 200, 150);
     show(DeselectAll(state->document.board));
     EXPECT_EQ(at(400, 300), kForeign);
-    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.padColor));
 }
 
 TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) {
@@ -246,7 +246,7 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
     EXPECT_FALSE(selected(ObjectKind::Pad, pad));
     EXPECT_FALSE(selected(ObjectKind::Text, text));
     EXPECT_FALSE(selected(ObjectKind::Pad, other));
-    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.PadColor));
+    EXPECT_EQ(at(120, 120), drawnAs(state->settings.colors.padColor));
     EXPECT_EQ(at(300, 300), kForeign);
 }
 
@@ -254,18 +254,18 @@ TEST_F(SelectionTest, DeselectAllClearsEveryFlagAndDrawsThoseEntriesUnselected) 
 // here with a board, a filter and a view of their own and no canvas anywhere.
 TEST(SelectionChange, ListsTheEntriesClearedThenTheEntriesSelectedInTheBlockOrder) {
     auto board = std::make_unique<BoardModel>();
-    board->pads[++board->padCount] = PadRec{500, 500, 3};  // 1: selected, outside
-    board->pads[++board->padCount] = PadRec{20, 20, 3};    // 2: inside
+    board->pads[++board->padCount] = BoardPad{500, 500, 3};  // 1: selected, outside
+    board->pads[++board->padCount] = BoardPad{20, 20, 3};    // 2: inside
     board->isSelected(ObjectKind::Pad, 1) = true;
     board->texts[++board->textCount].x = 10;               // 1: selected, inside
     board->texts[1].y = 10;
     board->isSelected(ObjectKind::Text, 1) = true;
-    board->tracks[++board->trackCount] = TrackRec{600, 600, 30, 30, 1};  // its second end inside
+    board->tracks[++board->trackCount] = TrackSegment{600, 600, 30, 30, 1};  // its second end inside
     board->comps[++board->compCount].x = 40;              // inside
     board->comps[1].y = 40;
     board->comps[1].name = "LED";
     board->isSelected(ObjectKind::Component, 1) = true;
-    board->fills[++board->fillCount] = FillRec{50, 50};   // inside, but the filter leaves fills
+    board->fills[++board->fillCount] = FillSeed{50, 50};   // inside, but the filter leaves fills
     SelectionState selection;
     selection.filter[ObjectKind::Fill] = false;
     ViewState view;

@@ -40,7 +40,7 @@ protected:
 
     BoardModel& board() { return state->document.board; }
     Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
-    Color boardColor() { return drawnAs(state->settings.colors.BoardColor); }
+    Color boardColor() { return drawnAs(state->settings.colors.boardColor); }
     /// Draws what an operation reported on the work space, as the main window does.
     void show(const BoardChange& change) { DrawBoardChange(state->workSpaceDrawing(), change); }
 

@@ -29,17 +29,17 @@ struct Settings {
 /// Settings other than the defaults in every field.
 Settings custom() {
     Settings s;
-    s.colors.BoardColor = 0x00102030;
-    s.colors.GridColor = 0x00405060;
-    s.colors.SelectionColor = -5;
-    s.colors.TextColor = 0x00010203;
-    s.colors.ComponentColor = 0x00AABBCC;
-    s.colors.TrackColor = 0x00000001;
-    s.colors.PadColor = 0x00FF0000;
-    s.colors.ViaColor = 0x0000FF00;
-    s.colors.FillColor = kButtonFaceColor;
-    s.display.ShowComponents = false;
-    s.display.ComponentWidth = 7;
+    s.colors.boardColor = 0x00102030;
+    s.colors.gridColor = 0x00405060;
+    s.colors.selectionColor = -5;
+    s.colors.textColor = 0x00010203;
+    s.colors.componentColor = 0x00AABBCC;
+    s.colors.trackColor = 0x00000001;
+    s.colors.padColor = 0x00FF0000;
+    s.colors.viaColor = 0x0000FF00;
+    s.colors.fillColor = kButtonFaceColor;
+    s.display.showComponents = false;
+    s.display.componentWidth = 7;
     s.print.portrait = true;
     s.print.printerDpi = 600;  // 58 02
     s.print.boardPpi = 72;
@@ -80,8 +80,8 @@ TEST_F(ConfigFileTest, ReadingBackGivesEverySavedSetting) {
     Settings read;
     ReadConfiguration(path(), read.refs());
     EXPECT_EQ(read.colors, saved.colors);
-    EXPECT_FALSE(read.display.ShowComponents);
-    EXPECT_EQ(read.display.ComponentWidth, 7);
+    EXPECT_FALSE(read.display.showComponents);
+    EXPECT_EQ(read.display.componentWidth, 7);
     expectPrintFields(read.print, saved.print);
 }
 
@@ -92,9 +92,9 @@ TEST_F(ConfigFileTest, AnyNonzeroSwitchByteMeansOn) {
     bytes[38] = '\x80';
     putFile(path(), bytes);
     Settings read;
-    read.display.ShowComponents = false;
+    read.display.showComponents = false;
     ReadConfiguration(path(), read.refs());
-    EXPECT_TRUE(read.display.ShowComponents);
+    EXPECT_TRUE(read.display.showComponents);
     EXPECT_TRUE(read.print.portrait);
 }
 
@@ -108,8 +108,8 @@ TEST_F(ConfigFileTest, ShortFileKeepsWhatWasReadAndReportsTheEnd) {
         Settings read;
         EXPECT_EQ(ioErrorOf([&] { ReadConfiguration(path(), read.refs()); }), kReadBeyondEnd);
         EXPECT_EQ(read.colors, saved.colors);
-        EXPECT_FALSE(read.display.ShowComponents);
-        EXPECT_EQ(read.display.ComponentWidth, 7);
+        EXPECT_FALSE(read.display.showComponents);
+        EXPECT_EQ(read.display.componentWidth, 7);
         EXPECT_TRUE(read.print.portrait);
         EXPECT_EQ(read.print.printerDpi, 300);
         EXPECT_EQ(read.print.boardPpi, 96);
@@ -121,15 +121,15 @@ TEST_F(ConfigFileTest, ShortFileKeepsWhatWasReadAndReportsTheEnd) {
         EXPECT_EQ(read.print.printerDpi, 0x0158);
         EXPECT_EQ(read.print.boardPpi, 96);
     }
-    {  // 6 bytes: BoardColor whole, the low two bytes of GridColor, the rest as before.
+    {  // 6 bytes: boardColor whole, the low two bytes of gridColor, the rest as before.
         putFile(path(), full.left(6));
         Settings read;
         EXPECT_EQ(ioErrorOf([&] { ReadConfiguration(path(), read.refs()); }), kReadBeyondEnd);
-        EXPECT_EQ(read.colors.BoardColor, saved.colors.BoardColor);
-        EXPECT_EQ(read.colors.GridColor, 0x00FF5060);
-        EXPECT_EQ(read.colors.SelectionColor, ColorSet{}.SelectionColor);
-        EXPECT_TRUE(read.display.ShowComponents);
-        EXPECT_EQ(read.display.ComponentWidth, 2);
+        EXPECT_EQ(read.colors.boardColor, saved.colors.boardColor);
+        EXPECT_EQ(read.colors.gridColor, 0x00FF5060);
+        EXPECT_EQ(read.colors.selectionColor, ColorSet{}.selectionColor);
+        EXPECT_TRUE(read.display.showComponents);
+        EXPECT_EQ(read.display.componentWidth, 2);
         EXPECT_FALSE(read.print.portrait);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(ConfigFileTest, MissingFileIsReportedAndChangesNothing) {
     Settings read = custom();
     EXPECT_EQ(ioErrorOf([&] { ReadConfiguration(path(), read.refs()); }), "File not found");
     EXPECT_EQ(read.colors, custom().colors);
-    EXPECT_EQ(read.display.ComponentWidth, 7);
+    EXPECT_EQ(read.display.componentWidth, 7);
     expectPrintFields(read.print, custom().print);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ConfigFileTest, FileThatCannotBeOpenedForWritingIsRead) {
     }
     Settings read;
     ReadConfiguration(exe, read.refs());
-    EXPECT_EQ(static_cast<uint32_t>(read.colors.BoardColor), 0x464C457Fu);  // "\x7F" "ELF"
+    EXPECT_EQ(static_cast<uint32_t>(read.colors.boardColor), 0x464C457Fu);  // "\x7F" "ELF"
 }
 
 TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {

@@ -37,7 +37,7 @@ protected:
 
 // Each step is drawn as it says, in the order given, whatever the flag on the board says now.
 TEST_F(BoardChangeTest, EntryStepsAreDrawnInTheirOrderAsTheyWereThen) {
-    board().pads[++board().padCount] = PadRec{100, 100, 3};
+    board().pads[++board().padCount] = BoardPad{100, 100, 3};
     board().isSelected(ObjectKind::Pad, 1) = true;
     struct Case {
         bool first;
@@ -45,13 +45,13 @@ TEST_F(BoardChangeTest, EntryStepsAreDrawnInTheirOrderAsTheyWereThen) {
         Color ColorSet::*shown;
     };
     for (const Case& c :
-         {Case{true, false, &ColorSet::PadColor}, Case{false, true, &ColorSet::SelectionColor}}) {
+         {Case{true, false, &ColorSet::padColor}, Case{false, true, &ColorSet::selectionColor}}) {
         BoardChange change;
         change.add(EntryChange{ObjectKind::Pad, 1, c.first});
         change.add(EntryChange{ObjectKind::Pad, 1, c.last});
         draw(change);
         EXPECT_EQ(at(100, 100), colour(c.shown));
-        EXPECT_EQ(at(100, 104), colour(&ColorSet::BoardColor));  // radius 3: only the pad
+        EXPECT_EQ(at(100, 104), colour(&ColorSet::boardColor));  // radius 3: only the pad
     }
 }
 
@@ -60,33 +60,33 @@ TEST_F(BoardChangeTest, EntryStepsAreDrawnInTheirOrderAsTheyWereThen) {
 TEST_F(BoardChangeTest, AnEntryIsDrawnWhereAndAsTheViewShowsIt) {
     state->view.zoom = 2;
     state->view.originX = 20;
-    board().pads[++board().padCount] = PadRec{90, 75, 2};  // pixel (200, 150), radius 4
+    board().pads[++board().padCount] = BoardPad{90, 75, 2};  // pixel (200, 150), radius 4
     board().tracks[++board().trackCount] =
-        TrackRec{60, 100, 70, 100, 1};  // (140, 200) .. (160, 200)
+        TrackSegment{60, 100, 70, 100, 1};  // (140, 200) .. (160, 200)
     state->surface.workSpace.setPixel(300, 300, kForeign);
     BoardChange change;
     change.add(EntryChange{ObjectKind::Pad, 1, false});
     change.add(EntryChange{ObjectKind::Track, 1, false});
     draw(change);
-    EXPECT_EQ(at(200, 150), colour(&ColorSet::PadColor));
-    EXPECT_EQ(at(203, 150), colour(&ColorSet::PadColor));
-    EXPECT_EQ(at(205, 150), colour(&ColorSet::BoardColor));
-    EXPECT_EQ(at(90, 75), colour(&ColorSet::BoardColor)) << "not at the board point itself";
-    EXPECT_EQ(at(141, 200), colour(&ColorSet::TrackColor));
-    EXPECT_EQ(at(150, 200), colour(&ColorSet::TrackColor));
-    EXPECT_EQ(at(137, 200), colour(&ColorSet::BoardColor));
-    EXPECT_EQ(at(164, 200), colour(&ColorSet::BoardColor));
+    EXPECT_EQ(at(200, 150), colour(&ColorSet::padColor));
+    EXPECT_EQ(at(203, 150), colour(&ColorSet::padColor));
+    EXPECT_EQ(at(205, 150), colour(&ColorSet::boardColor));
+    EXPECT_EQ(at(90, 75), colour(&ColorSet::boardColor)) << "not at the board point itself";
+    EXPECT_EQ(at(141, 200), colour(&ColorSet::trackColor));
+    EXPECT_EQ(at(150, 200), colour(&ColorSet::trackColor));
+    EXPECT_EQ(at(137, 200), colour(&ColorSet::boardColor));
+    EXPECT_EQ(at(164, 200), colour(&ColorSet::boardColor));
     EXPECT_EQ(at(300, 300), kForeign);
 }
 
 // The whole board: cleared, drawn and the grid set, over anything there before.
 TEST_F(BoardChangeTest, TheWholeBoardIsDrawnAnew) {
-    board().pads[++board().padCount] = PadRec{100, 100, 3};
+    board().pads[++board().padCount] = BoardPad{100, 100, 3};
     state->surface.workSpace.setPixel(301, 301, kForeign);
     draw(BoardChange::of(WholeBoard{}));
-    EXPECT_EQ(at(301, 301), colour(&ColorSet::BoardColor));
-    EXPECT_EQ(at(101, 101), colour(&ColorSet::PadColor));
-    EXPECT_EQ(at(300, 300), colour(&ColorSet::GridColor));
+    EXPECT_EQ(at(301, 301), colour(&ColorSet::boardColor));
+    EXPECT_EQ(at(101, 101), colour(&ColorSet::padColor));
+    EXPECT_EQ(at(300, 300), colour(&ColorSet::gridColor));
 }
 
 // A moved board rectangle: the old marks go, the grid under them comes back, the new marks
@@ -98,9 +98,9 @@ TEST_F(BoardChangeTest, AMovedBoardRectangleMovesTheCornerMarks) {
     ASSERT_EQ(at(15, 1), kBlack);
     board().boardRect = BoardRect{105, 105, 205, 155};
     draw(BoardChange::of(MovedBoardRect{previous}));
-    EXPECT_EQ(at(15, 1), colour(&ColorSet::BoardColor));
-    EXPECT_EQ(at(1, 15), colour(&ColorSet::BoardColor));
-    EXPECT_EQ(at(10, 0), colour(&ColorSet::GridColor)) << "the grid dot under the old mark";
+    EXPECT_EQ(at(15, 1), colour(&ColorSet::boardColor));
+    EXPECT_EQ(at(1, 15), colour(&ColorSet::boardColor));
+    EXPECT_EQ(at(10, 0), colour(&ColorSet::gridColor)) << "the grid dot under the old mark";
     EXPECT_EQ(at(115, 105), kBlack);
     EXPECT_EQ(at(105, 115), kBlack);
     EXPECT_EQ(at(195, 155), kBlack);
@@ -116,7 +116,7 @@ TEST_F(BoardChangeTest, DrawingAComponentPutsTheCurrentComponentBack) {
     for (const bool selected : {true, false}) {
         draw(BoardChange::of(EntryChange{ObjectKind::Component, 1, selected}));
         EXPECT_EQ(at(90, 100),
-                  selected ? colour(&ColorSet::SelectionColor) : colour(&ColorSet::ComponentColor));
+                  selected ? colour(&ColorSet::selectionColor) : colour(&ColorSet::componentColor));
         EXPECT_TRUE(testing::sameShape(state->components.shape, current));
         EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
         EXPECT_FALSE(state->components.shapeSelected);

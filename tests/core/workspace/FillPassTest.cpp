@@ -36,8 +36,8 @@ std::unique_ptr<EditorState> drawnCopper(const BoardModel& board, int zoom, QSiz
     auto state = std::make_unique<EditorState>();
     state->setDefaults();
     state->document.board = board;
-    state->settings.colors.FillColor = colours.fill;
-    state->settings.colors.TrackColor = colours.track;
+    state->settings.colors.fillColor = colours.fill;
+    state->settings.colors.trackColor = colours.track;
     state->view.zoom = static_cast<int16_t>(zoom);
     state->surface.setClientSize(size);
     SurfaceLayout layout;
@@ -118,11 +118,11 @@ BoardModel smallBoard() {
 
 void addTrack(BoardModel& board, int x1, int y1, int x2, int y2, int width) {
     board.tracks[++board.trackCount] =
-        TrackRec{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), uint8_t(width)};
+        TrackSegment{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), uint8_t(width)};
 }
 
 void addFill(BoardModel& board, int x, int y, bool selected = false) {
-    board.fills[++board.fillCount] = FillRec{int16_t(x), int16_t(y)};
+    board.fills[++board.fillCount] = FillSeed{int16_t(x), int16_t(y)};
     board.isSelected(ObjectKind::Fill, board.fillCount) = selected;
 }
 

@@ -26,7 +26,7 @@ protected:
     Canvas& canvas() { return state->surface.workSpace; }
     Color at(int x, int y) { return canvas().pixel(x, y); }
     BoardModel& board() { return state->document.board; }
-    Color boardColor() const { return drawnAs(state->settings.colors.BoardColor); }
+    Color boardColor() const { return drawnAs(state->settings.colors.boardColor); }
 
     /// The library: "DIP 8" (one pad), "BAR" (a line from (0, 0) to (20, 0)) and "BOX" (a
     /// rectangle with a fill point inside).
@@ -43,12 +43,12 @@ protected:
         testing::addComponent(board(), x, y, name, o);
     }
     void addTrack(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t width) {
-        board().tracks[++board().trackCount] = TrackRec{x1, y1, x2, y2, width};
+        board().tracks[++board().trackCount] = TrackSegment{x1, y1, x2, y2, width};
     }
     void addPadRec(int16_t x, int16_t y, uint8_t size) {
-        board().pads[++board().padCount] = PadRec{x, y, size};
+        board().pads[++board().padCount] = BoardPad{x, y, size};
     }
-    void addFillRec(int16_t x, int16_t y) { board().fills[++board().fillCount] = FillRec{x, y}; }
+    void addFillRec(int16_t x, int16_t y) { board().fills[++board().fillCount] = FillSeed{x, y}; }
 
     std::unique_ptr<EditorState> state;
 };
@@ -143,7 +143,7 @@ TEST_F(RendererTest, PadRadiusAndPositionPerZoom) {
     struct Case {
         const char* what;
         ViewState view;
-        PadRec pad;
+        BoardPad pad;
         QPoint centre;
         int radius;
     } const cases[] = {
@@ -158,9 +158,9 @@ TEST_F(RendererTest, PadRadiusAndPositionPerZoom) {
         ClearWorkSpace(state->workSpaceDrawing());
         board().padCount = 0;
         state->view = c.view;
-        addPadRec(c.pad.x, c.pad.y, c.pad.size);
+        addPadRec(c.pad.x, c.pad.y, c.pad.radius);
         DrawBoard(state->workSpaceDrawing());
-        expectDisc(canvas(), c.centre.x(), c.centre.y(), c.radius, state->settings.colors.PadColor);
+        expectDisc(canvas(), c.centre.x(), c.centre.y(), c.radius, state->settings.colors.padColor);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(RendererTest, ZoomFourPadOfSizeEightyHasRadius320) {
     state->view.zoom = 4;
     addPadRec(50, 40, 80);  // centre (200, 160)
     DrawBoard(state->workSpaceDrawing());
-    const testing::Run row = rowRun(canvas(), 200, 160, state->settings.colors.PadColor);
+    const testing::Run row = rowRun(canvas(), 200, 160, state->settings.colors.padColor);
     EXPECT_EQ(row.first, 0);
     EXPECT_GE(row.last, 518);  // 200 + 320 - 1, the box's right edge excluded
     EXPECT_LE(row.last, 519);
@@ -180,7 +180,7 @@ TEST_F(RendererTest, HalfSizeTakesBoardCoordinatesAsUnsigned) {
     state->view = ViewState{-1, 0, 0};
     addPadRec(-2, 100, 20);
     DrawBoard(state->workSpaceDrawing());
-    EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.PadColor).empty());
+    EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.padColor).empty());
 }
 
 TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
@@ -202,47 +202,47 @@ TEST_F(RendererTest, TracksUseTheirWidthTimesZoomOrHalved) {
         state->view = c.view;
         board().tracks[1].width = c.width;
         DrawBoard(state->workSpaceDrawing());
-        EXPECT_EQ(columnRun(canvas(), c.mid.x(), c.mid.y(), state->settings.colors.TrackColor).length(),
+        EXPECT_EQ(columnRun(canvas(), c.mid.x(), c.mid.y(), state->settings.colors.trackColor).length(),
                   c.thickness);
     }
 }
 
 TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
     useLibrary();
-    state->settings.colors.ComponentColor = RgbColor(0, 128, 255);
+    state->settings.colors.componentColor = RgbColor(0, 128, 255);
     // Off the grid dots, which RedrawWorkSpace puts over everything.
     addTrack(20, 23, 100, 23, 3);
     addComp(50, 63, "BAR");
     board().isSelected(ObjectKind::Track, 1) = true;
     board().isSelected(ObjectKind::Component, 1) = true;
-    const Color yellow = state->settings.colors.SelectionColor;
+    const Color yellow = state->settings.colors.selectionColor;
     for (const int16_t zoom : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         SCOPED_TRACE(zoom);
         state->view.zoom = zoom;
         RedrawWorkSpace(state->workSpaceDrawing());
         EXPECT_EQ(at(65 * zoom, 23 * zoom), yellow) << "track";
         EXPECT_EQ(at(65 * zoom, 63 * zoom), yellow) << "component";
-        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.TrackColor).empty());
-        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.ComponentColor).empty());
+        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.trackColor).empty());
+        EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.componentColor).empty());
         EXPECT_FALSE(state->components.shapeSelected);
     }
     // Unselected again, the normal colours return.
     ClearSelection(board());
     state->view.zoom = 1;
     RedrawWorkSpace(state->workSpaceDrawing());
-    EXPECT_EQ(at(65, 23), state->settings.colors.TrackColor);
-    EXPECT_EQ(at(65, 63), state->settings.colors.ComponentColor);
+    EXPECT_EQ(at(65, 23), state->settings.colors.trackColor);
+    EXPECT_EQ(at(65, 63), state->settings.colors.componentColor);
 }
 
 TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
     // A closed box of tracks with a fill seeded inside it.
-    state->settings.colors.FillColor = RgbColor(0, 160, 0);
+    state->settings.colors.fillColor = RgbColor(0, 160, 0);
     addTrack(100, 100, 200, 100, 1);
     addTrack(200, 100, 200, 200, 1);
     addTrack(200, 200, 100, 200, 1);
     addTrack(100, 200, 100, 100, 1);
     addFillRec(150, 150);
-    const Color green = state->settings.colors.FillColor;
+    const Color green = state->settings.colors.fillColor;
     struct Case {
         bool selected;
         int16_t zoom;
@@ -280,13 +280,13 @@ TEST_F(RendererTest, FillsFloodUpToTracksAndShowTheirMarker) {
 TEST_F(RendererTest, FillMarkerIsOnePixelWideWhateverPenWasLeft) {
     canvas().setPenWidth(6);
     DrawFill(state->workSpaceDrawing(), 100, 100, true);
-    EXPECT_EQ(at(99, 99), state->settings.colors.FillColor);
+    EXPECT_EQ(at(99, 99), state->settings.colors.fillColor);
     EXPECT_EQ(at(98, 98), kYellow);
 }
 
 TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
-    state->settings.colors.ViaColor = RgbColor(200, 0, 200);
-    board().vias[++board().viaCount] = ViaRec{60, 50, 12, 6};
+    state->settings.colors.viaColor = RgbColor(200, 0, 200);
+    board().vias[++board().viaCount] = BoardVia{60, 50, 12, 6};
     for (const int16_t zoom : {int16_t{2}, int16_t{-1}}) {
         SCOPED_TRACE(zoom);
         ClearWorkSpace(state->workSpaceDrawing());
@@ -305,7 +305,7 @@ TEST_F(RendererTest, ViaIsARingAroundAHoleInTheBoardColour) {
 }
 
 TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
-    TextRec& t = board().texts[++board().textCount];
+    BoardText& t = board().texts[++board().textCount];
     t.x = 100;
     t.y = 100;
     t.text = "Hello";
@@ -318,20 +318,20 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
     };
     state->view = ViewState{-1, 0, 0};
     DrawBoard(state->workSpaceDrawing());
-    const PixelSet halfSize = pixelsOf(canvas(), state->settings.colors.TextColor);
+    const PixelSet halfSize = pixelsOf(canvas(), state->settings.colors.textColor);
     ASSERT_FALSE(halfSize.empty());
-    EXPECT_GE(boundingBox(state->settings.colors.TextColor).left(), 50);
+    EXPECT_GE(boundingBox(state->settings.colors.textColor).left(), 50);
 
     // The same text drawn directly at (50, 50) with 10 points at zoom 1 is the same picture.
     ClearWorkSpace(state->workSpaceDrawing());
     state->view = ViewState{};
     DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
-    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.TextColor), halfSize);
-    const QRect zoom1 = boundingBox(state->settings.colors.TextColor);
+    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.textColor), halfSize);
+    const QRect zoom1 = boundingBox(state->settings.colors.textColor);
 
     ClearWorkSpace(state->workSpaceDrawing());
     DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", true);
-    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.SelectionColor), halfSize);
+    EXPECT_EQ(pixelsOf(canvas(), state->settings.colors.selectionColor), halfSize);
 
     // At zoom 2 over a green patch: twice the size, and the patch shows between the glyphs.
     ClearWorkSpace(state->workSpaceDrawing());
@@ -342,7 +342,7 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
     canvas().rectangle(0, 0, 400, 200);
     state->view.zoom = 2;
     DrawBoardText(state->workSpaceDrawing(), 50, 50, 0, 10, "DejaVu Sans", "Hello", false);
-    const QRect zoom2 = boundingBox(state->settings.colors.TextColor);
+    const QRect zoom2 = boundingBox(state->settings.colors.textColor);
     EXPECT_NEAR(zoom2.width(), 2 * zoom1.width(), zoom1.width() / 4);
     EXPECT_NEAR(zoom2.height(), 2 * zoom1.height(), zoom1.height() / 4);
     int greenInside = 0;
@@ -357,7 +357,7 @@ TEST_F(RendererTest, TextSizeScalesWithZoomAndIsHalvedAtHalfSize) {
 
 TEST_F(RendererTest, ComponentAnchorsPerZoom) {
     useLibrary();
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     addComp(100, 100, "BAR");
     struct Case {
         ViewState view;
@@ -372,7 +372,7 @@ TEST_F(RendererTest, ComponentAnchorsPerZoom) {
         ClearWorkSpace(state->workSpaceDrawing());
         state->view = c.view;
         DrawBoard(state->workSpaceDrawing());
-        const Color white = state->settings.colors.ComponentColor;
+        const Color white = state->settings.colors.componentColor;
         EXPECT_EQ(at(c.start.x(), c.start.y()), white);
         EXPECT_EQ(at(c.end.x() - 1, c.end.y()), white);
         EXPECT_EQ(at(c.start.x() - 3, c.start.y()), boardColor());
@@ -387,12 +387,12 @@ TEST_F(RendererTest, ShowComponentsOffSkipsOnlyTheComponents) {
     addPadRec(150, 150, 4);
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
-        state->settings.display.ShowComponents = show;
+        state->settings.display.showComponents = show;
         RedrawWorkSpace(state->workSpaceDrawing());
         // Off the grid dots, which are white like the components.
-        EXPECT_EQ(at(305, 205) == state->settings.colors.ComponentColor, show) << "the box's fill point";
-        EXPECT_EQ(at(65, 100), state->settings.colors.TrackColor);
-        EXPECT_EQ(at(152, 152), state->settings.colors.PadColor);
+        EXPECT_EQ(at(305, 205) == state->settings.colors.componentColor, show) << "the box's fill point";
+        EXPECT_EQ(at(65, 100), state->settings.colors.trackColor);
+        EXPECT_EQ(at(152, 152), state->settings.colors.padColor);
         EXPECT_EQ(at(20, 1), kBlack) << "corner mark";
     }
 }
@@ -401,7 +401,7 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     // Tracks and pads bound a later fill (their red is the Track colour); components come
     // after fills and show over them.
     useLibrary();
-    state->settings.colors.FillColor = RgbColor(0, 160, 0);
+    state->settings.colors.fillColor = RgbColor(0, 160, 0);
     addTrack(100, 100, 300, 100, 1);
     addTrack(300, 100, 300, 250, 1);
     addTrack(300, 250, 100, 250, 1);
@@ -410,9 +410,9 @@ TEST_F(RendererTest, OrderOfTheKinds) {
     addFillRec(150, 150);
     addComp(250, 200, "BAR");
     DrawBoard(state->workSpaceDrawing());
-    EXPECT_EQ(at(150, 200), state->settings.colors.FillColor);
-    EXPECT_EQ(at(200, 175), state->settings.colors.PadColor) << "the pad stops the flood";
-    EXPECT_EQ(at(260, 200), state->settings.colors.ComponentColor) << "the component over the fill";
+    EXPECT_EQ(at(150, 200), state->settings.colors.fillColor);
+    EXPECT_EQ(at(200, 175), state->settings.colors.padColor) << "the pad stops the flood";
+    EXPECT_EQ(at(260, 200), state->settings.colors.componentColor) << "the component over the fill";
 }
 
 TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
@@ -428,7 +428,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     board().isSelected(ObjectKind::Component, 2) = true;
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
-        state->settings.display.ShowComponents = show;
+        state->settings.display.showComponents = show;
         state->components.drawOrientation = ShapeOrientation{-1, -1, false};
         state->components.shape = CompShape{};
         DrawBoard(state->workSpaceDrawing());
@@ -445,7 +445,7 @@ TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
     EXPECT_EQ(state->components.shape.lines.count, 1);
     EXPECT_EQ(state->components.shape.pads.count, 0);
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_EQ(at(85, 100), state->settings.colors.ComponentColor) << "flipped to the left";
+    EXPECT_EQ(at(85, 100), state->settings.colors.componentColor) << "flipped to the left";
     RestoreCurrentComponent(state->components);
     EXPECT_EQ(state->components.shape.pads.count, 1);
     EXPECT_EQ(state->components.drawOrientation, ShapeOrientation{});
@@ -458,9 +458,9 @@ TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {
     state->view.zoom = 2;
     RedrawWorkSpace(state->workSpaceDrawing());
     EXPECT_EQ(at(350, 300), boardColor()) << "cleared";
-    EXPECT_EQ(at(205, 200), state->settings.colors.PadColor);
-    EXPECT_EQ(at(200, 200), state->settings.colors.GridColor) << "the grid over the pad";
-    EXPECT_EQ(at(300, 320), state->settings.colors.GridColor);
+    EXPECT_EQ(at(205, 200), state->settings.colors.padColor);
+    EXPECT_EQ(at(200, 200), state->settings.colors.gridColor) << "the grid over the pad";
+    EXPECT_EQ(at(300, 320), state->settings.colors.gridColor);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(Grid, DotsEveryTenBoardUnitsFromTheTopLeftPixel) {
 TEST(Grid, HalfSizeHasNoGrid) {
     auto state = designedState();
     state->view.zoom = -1;
-    state->settings.colors.BoardColor = kBlack;
+    state->settings.colors.boardColor = kBlack;
     ClearWorkSpace(state->workSpaceDrawing());
     DrawGrid(state->workSpaceDrawing());
     Canvas& ws = state->surface.workSpace;
@@ -126,7 +126,7 @@ TEST(Grid, HalfSizeHasNoGrid) {
 
 TEST(Grid, ClearCoversTheWholeWorkSpaceOnly) {
     auto state = designedState();
-    state->settings.colors.BoardColor = 0x00123456;
+    state->settings.colors.boardColor = 0x00123456;
     ClearWorkSpace(state->workSpaceDrawing());
     Canvas& ws = state->surface.workSpace;
     EXPECT_EQ(ws.pixel(0, 0), 0x00123456);

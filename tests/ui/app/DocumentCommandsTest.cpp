@@ -125,16 +125,16 @@ TEST_F(DocumentCommandsTest, UndoEndsATrackChainAndOnlyChangesCount) {
     clickAt(100, 100);
     clickAt(200, 100);
     EXPECT_EQ(state().document.board.trackCount, 1);
-    ASSERT_TRUE(edit().TrackInProgress);
+    ASSERT_TRUE(edit().trackInProgress);
     clickTool(form->selectButton);  // a selection drag changes no object
     dragThrough({QPoint(10, 10), QPoint(300, 200)});
     EXPECT_EQ(form->history().undoCount(), 1);
     clickTool(form->trackButton);
     clickAt(100, 100);
-    ASSERT_TRUE(edit().TrackInProgress);
+    ASSERT_TRUE(edit().trackInProgress);
     form->undo();
     EXPECT_EQ(state().document.board.trackCount, 0);
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
 }
 
 TEST_F(DocumentCommandsTest, NewAsksBeforeUnsavedChangesAreDropped) {

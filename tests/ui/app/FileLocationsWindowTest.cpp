@@ -48,7 +48,7 @@ protected:
     static void writeConfiguration(const QString& path, uint32_t board) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         ColorSet colors;
-        colors.BoardColor = board;
+        colors.boardColor = board;
         DisplaySwitches display;
         PrintSettings print;
         WriteConfiguration(path, colors, display, print);
@@ -73,7 +73,7 @@ TEST_F(FileLocationsWindowTest, StartsWithTheInstalledLibraryAndTheUsersConfigur
     writeConfiguration(in(folders.userConfig, "board.cfg"), 0x00102030);
     MainWindow& f = startForm();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00102030u);
+    EXPECT_EQ(f.state().settings.colors.boardColor, 0x00102030u);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
     EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 loaded from it
     EXPECT_EQ(f.libraryInUse(), in(folders.installed.at(0), "board.lib"));
@@ -90,17 +90,17 @@ TEST_F(FileLocationsWindowTest, TheWorkingFolderWinsAndTheFilesBehindItAreNotRea
     testing::writeFile(in(folders.userConfig, "board.cfg"), QByteArray(5, '\x01'));
     MainWindow& f = startForm();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00000111u);
+    EXPECT_EQ(f.state().settings.colors.boardColor, 0x00000111u);
     EXPECT_EQ(f.libraryInUse(), in(folders.working, "board.lib"));
     EXPECT_EQ(f.configurationInUse(), in(folders.working, "board.cfg"));
 
     // Saving writes back to the working folder's file; the user's stays as it was.
-    f.state().settings.colors.BoardColor = 0x00000222;
+    f.state().settings.colors.boardColor = 0x00000222;
     f.saveConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EditorState read;
     ReadConfiguration(in(folders.working, "board.cfg"), {read.settings.colors, read.settings.display, read.settings.print});
-    EXPECT_EQ(read.settings.colors.BoardColor, 0x00000222u);
+    EXPECT_EQ(read.settings.colors.boardColor, 0x00000222u);
     EXPECT_EQ(bytesOf(in(folders.userConfig, "board.cfg")), QByteArray(5, '\x01'));
 }
 
@@ -113,7 +113,7 @@ TEST_F(FileLocationsWindowTest, WithoutAnyConfigurationSavingMakesTheUsersOneTha
     EXPECT_TRUE(f.libraryInUse().isEmpty());
 
     dialogs.messages.clear();
-    f.state().settings.colors.BoardColor = 0x00445566;
+    f.state().settings.colors.boardColor = 0x00445566;
     f.saveConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     const QString saved = in(folders.userConfig, "board.cfg");
@@ -124,7 +124,7 @@ TEST_F(FileLocationsWindowTest, WithoutAnyConfigurationSavingMakesTheUsersOneTha
     form.reset();
     MainWindow& again = startForm();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(again.state().settings.colors.BoardColor, 0x00445566u);
+    EXPECT_EQ(again.state().settings.colors.boardColor, 0x00445566u);
     EXPECT_EQ(again.state().components.library.componentCount, 2);
 }
 
@@ -136,19 +136,19 @@ TEST_F(FileLocationsWindowTest, AFreshUserStartsWithTheInstalledFilesAndSavesThe
     const QByteArray installedBytes = bytesOf(installedConfiguration);
     MainWindow& f = startForm();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00000333u);
+    EXPECT_EQ(f.state().settings.colors.boardColor, 0x00000333u);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
     EXPECT_EQ(f.libraryInUse(), installedLibrary);
     EXPECT_EQ(f.configurationInUse(), installedConfiguration);
 
     // The installed file is the system's: the user's own is written and used from then on.
-    f.state().settings.colors.BoardColor = 0x00000444;
+    f.state().settings.colors.boardColor = 0x00000444;
     f.saveConfiguration();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(bytesOf(installedConfiguration), installedBytes);
     EXPECT_EQ(f.configurationInUse(), in(folders.userConfig, "board.cfg"));
     form.reset();
-    EXPECT_EQ(startForm().state().settings.colors.BoardColor, 0x00000444u);
+    EXPECT_EQ(startForm().state().settings.colors.boardColor, 0x00000444u);
 }
 
 TEST_F(FileLocationsWindowTest, ABrokenConfigurationIsRepairedWhereItIs) {
@@ -179,12 +179,12 @@ TEST_F(FileLocationsWindowTest, OpenConfigurationSearchesAgain) {
     testing::writeFile(in(folders.working, "board.lib"), testing::smallLibrary());
     writeConfiguration(in(folders.userConfig, "board.cfg"), 0x00000001);
     MainWindow& f = startForm();
-    ASSERT_EQ(f.state().settings.colors.BoardColor, 0x00000001u);
+    ASSERT_EQ(f.state().settings.colors.boardColor, 0x00000001u);
     // A board.cfg put in the working folder meanwhile comes first.
     writeConfiguration(in(folders.working, "board.cfg"), 0x00000002);
     f.openConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00000002u);
+    EXPECT_EQ(f.state().settings.colors.boardColor, 0x00000002u);
     EXPECT_EQ(f.configurationInUse(), in(folders.working, "board.cfg"));
 }
 
@@ -200,7 +200,7 @@ TEST_F(FileLocationsWindowTest, TheProgramsOwnFoldersAreTheUsersXdgFolders) {
     form->start();
     QApplication::processEvents();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_EQ(form->state().settings.colors.BoardColor, 0x00ABCDEFu);
+    EXPECT_EQ(form->state().settings.colors.boardColor, 0x00ABCDEFu);
     EXPECT_EQ(form->configurationInUse(), userConfig);
     EXPECT_EQ(QFileInfo(form->libraryInUse()).canonicalFilePath(), QFileInfo(dir.file("board.lib")).canonicalFilePath());
     form.reset();
@@ -246,7 +246,7 @@ TEST_F(FileLocationsWindowTest, OpenBoardFileOpensAGivenBoardOrReportsWhyNot) {
     MainWindow& f = startForm();
     auto board = std::make_unique<BoardModel>();
     board->trackCount = 1;
-    board->tracks[1] = TrackRec{10, 10, 90, 10, 4};
+    board->tracks[1] = TrackSegment{10, 10, 90, 10, 4};
     const QString path = in(folders.working, "given.trx");
     SaveBoardFile(*board, path);
 

@@ -46,7 +46,7 @@ protected:
     }
 
     Color workSpacePixel(int x, int y) { return form->state().surface.workSpace.pixel(x, y); }
-    Color boardColor() { return ColorFromRgb(ResolveColor(form->state().settings.colors.BoardColor)); }
+    Color boardColor() { return ColorFromRgb(ResolveColor(form->state().settings.colors.boardColor)); }
 
     ScopedWorkingDirectory dir;
     ScriptedDialogs dialogs;
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, StartingWithoutConfigurationReportsItAndSkipsTheRest) {
 
 TEST_F(MainWindowTest, WorkSpaceStartsInTheConfiguredBoardColourWithTheGrid) {
     ColorSet colors;
-    colors.BoardColor = 0x00004000;
+    colors.boardColor = 0x00004000;
     DisplaySwitches display;
     PrintSettings print;
     WriteConfiguration(dir.file("board.cfg"), colors, display, print);
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
         QTest::mouseMove(f.workSpaceArea, step.pointer);
         QApplication::processEvents();
         const SurfaceLayout before = f.state().surface.layout;
-        const Point16 pointer = f.state().editing.pointer.PointerPixel;
+        const Point16 pointer = f.state().editing.pointer.pointerPixel;
         const QPoint crossings[] = {{before.workSpace.left() + pointer.x, before.horzPos.center().y()},
                                     {before.vertPos.center().x(), before.workSpace.top() + pointer.y}};
         const QImage drawnBefore = f.state().surface.image.copy();
@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
         EXPECT_EQ(notBackground, 0);
         // The part each strip keeps keeps its ticks, apart from the cross-hair's lines across
         // it: at the pointer's old place in the picture before, at its new place now.
-        const Point16 moved = f.state().editing.pointer.PointerPixel;
+        const Point16 moved = f.state().editing.pointer.pointerPixel;
         const QPoint was = before.workSpace.topLeft() + QPoint(pointer.x, pointer.y);
         const QPoint is = after.workSpace.topLeft() + QPoint(moved.x, moved.y);
         for (const QRect& strip : {before.horzPos, before.vertPos}) {
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, FailedOpenChangesNothing) {
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
         EXPECT_EQ(s.document.fileName, "mine.trx");
         EXPECT_EQ(s.document.board.padCount, 1);
-        EXPECT_EQ(s.document.board.pads[1].size, 9);
+        EXPECT_EQ(s.document.board.pads[1].radius, 9);
         EXPECT_EQ(s.document.board.boardRect, BoardRect{});
     }
     dialogs.messages.clear();
@@ -457,14 +457,14 @@ TEST_F(MainWindowTest, DisplayCommandsRedrawTheWorkSpace) {
     MainWindow& f = startForm();
     EditorState& s = f.state();
     f.showComponentsAction->trigger();
-    EXPECT_FALSE(s.settings.display.ShowComponents);
+    EXPECT_FALSE(s.settings.display.showComponents);
     EXPECT_FALSE(f.showComponentsAction->isChecked());
     f.showComponentsAction->trigger();
-    EXPECT_TRUE(s.settings.display.ShowComponents);
+    EXPECT_TRUE(s.settings.display.showComponents);
     QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
-    EXPECT_EQ(s.settings.display.ComponentWidth, 1);
+    EXPECT_EQ(s.settings.display.componentWidth, 1);
     QTest::keyClick(&f, Qt::Key_2, Qt::AltModifier);
-    EXPECT_EQ(s.settings.display.ComponentWidth, 2);
+    EXPECT_EQ(s.settings.display.componentWidth, 2);
     s.surface.workSpace.setPixel(3, 3, 0x00123456);
     f.setComponentOutlineWidth(1);
     EXPECT_EQ(workSpacePixel(3, 3), boardColor());  // cleared by the full redraw
@@ -512,7 +512,7 @@ TEST_F(MainWindowTest, TheScreenShowsTheSurfaceAfterPartialUpdates) {
 TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     MainWindow& f = startForm();
     EditorState& s = f.state();
-    s.settings.colors.BoardColor = 0x00800000;
+    s.settings.colors.boardColor = 0x00800000;
     f.showComponentsAction->trigger();  // hidden
     f.saveConfiguration();
     QFile cfg(dir.file("board.cfg"));
@@ -522,12 +522,12 @@ TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     EXPECT_EQ(bytes[36], 0);
     cfg.close();
 
-    s.settings.colors.BoardColor = kBlack;
-    s.settings.display.ComponentWidth = 1;
+    s.settings.colors.boardColor = kBlack;
+    s.settings.display.componentWidth = 1;
     f.showComponentsAction->trigger();
     f.openConfiguration();
-    EXPECT_EQ(s.settings.colors.BoardColor, 0x00800000);
-    EXPECT_EQ(s.settings.display.ComponentWidth, 2);
+    EXPECT_EQ(s.settings.colors.boardColor, 0x00800000);
+    EXPECT_EQ(s.settings.display.componentWidth, 2);
     EXPECT_FALSE(f.showComponentsAction->isChecked());
     EXPECT_EQ(workSpacePixel(5, 5), 0x00800000);  // redrawn in the saved colours
 

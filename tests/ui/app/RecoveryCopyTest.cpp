@@ -125,7 +125,7 @@ TEST_F(RecoveryCopyTest, TheBoardNamedAtStartGetsItsKeptChangesPutOnIt) {
             EXPECT_EQ(form->windowTitle(), "b1.trx[*] \u2014 Veltrona");
             // On the screen too: the pads are drawn, and the screen is the picture.
             QApplication::processEvents();
-            EXPECT_EQ(workSpacePixel(103, 200), resolved(form->state().settings.colors.PadColor));
+            EXPECT_EQ(workSpacePixel(103, 200), resolved(form->state().settings.colors.padColor));
             expectScreenTrue("restored");
             form->undo();  // back to the board as it is on disk
             EXPECT_EQ(form->state().document.board.padCount, 0);

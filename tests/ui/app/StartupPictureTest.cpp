@@ -16,7 +16,7 @@ TEST(StartupPicture, TheWholeWorkSpaceShowsTheConfiguredBoardColour) {
     testing::ScopedWorkingDirectory dir;
     testing::writeStartupFiles(dir.path());
     ColorSet colors;
-    colors.BoardColor = 0x00406020;  // not the default
+    colors.boardColor = 0x00406020;  // not the default
     DisplaySwitches display;
     PrintSettings print;
     WriteConfiguration(dir.file("board.cfg"), colors, display, print);
@@ -29,7 +29,7 @@ TEST(StartupPicture, TheWholeWorkSpaceShowsTheConfiguredBoardColour) {
     const QRect workSpace = s.surface.layout.workSpace;
     ASSERT_GT(workSpace.width(), 550 + 21) << "the window is larger than its designed size";
     ASSERT_GT(workSpace.height(), 361 + 21);
-    const QRgb board = ResolveColor(colors.BoardColor);
+    const QRgb board = ResolveColor(colors.boardColor);
     const QRgb grey = ResolveColor(kButtonFaceColor);
     ASSERT_NE(board & 0xFFFFFF, grey & 0xFFFFFF);
     // No pixel keeps the surface's default grey (grid dots, corner marks and the Board colour

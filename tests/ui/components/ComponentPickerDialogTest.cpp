@@ -26,7 +26,7 @@ class ComponentPickerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state = testing::makeDrawingState();
-        state->settings.colors.PadColor = RgbColor(0, 200, 0);
+        state->settings.colors.padColor = RgbColor(0, 200, 0);
         // Listed out of alphabetical order on purpose.
         testing::readLibrary(state->components.library,
                              testing::libraryFile({
@@ -45,7 +45,7 @@ protected:
 
     std::unique_ptr<ComponentPickerDialog> open() {
         auto dialog = std::make_unique<ComponentPickerDialog>(
-            state->components, state->settings.colors, state->settings.display.ComponentWidth, nullptr);
+            state->components, state->settings.colors, state->settings.display.componentWidth, nullptr);
         dialog->show();
         return dialog;
     }
@@ -181,7 +181,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
         {"Flip Y changes nothing on a line along x", {"flipYBox"}, {70, 50}},
         {"Flip X and Flip X,Y", {"flipXBox", "swapBox"}, {50, 30}},
     };
-    state->settings.display.ComponentWidth = 1;
+    state->settings.display.componentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state->components.drawOrientation = ShapeOrientation{};
@@ -205,7 +205,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
 TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverTheMainZoom) {
     for (const int width : {1, 2}) {
         SCOPED_TRACE(width);
-        state->settings.display.ComponentWidth = static_cast<uint8_t>(width);
+        state->settings.display.componentWidth = static_cast<uint8_t>(width);
         state->view.zoom = 3;
         auto dialog = open();
         clickEntry(*dialog, "LINE");

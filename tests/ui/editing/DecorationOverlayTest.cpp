@@ -53,8 +53,8 @@ protected:
     template <typename Place>
     QImage placedOnCopy(std::unique_ptr<EditorState> copy, int x, int y, Place place) {
         PointerState& e = copy->editing.pointer;
-        e.PointerPixel = {SnapToStep(copy->view, x), SnapToStep(copy->view, y)};
-        e.PointerBoard = {PixelToBoardX(copy->view, e.PointerPixel.x), PixelToBoardY(copy->view, e.PointerPixel.y)};
+        e.pointerPixel = {SnapToStep(copy->view, x), SnapToStep(copy->view, y)};
+        e.pointerBoard = {PixelToBoardX(copy->view, e.pointerPixel.x), PixelToBoardY(copy->view, e.pointerPixel.y)};
         const std::optional<EntryChange> placed = place(*copy);
         EXPECT_TRUE(placed.has_value());
         if (placed) DrawBoardChange(copy->workSpaceDrawing(), BoardChange::of(*placed));
@@ -98,7 +98,7 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     QScrollBar* bar = form->horizontalScrollBar;
     const QPoint onBar = bar->rect().center() + QPoint(bar->width() / 4, 0);
     jumpTo(bar, onBar);
-    EXPECT_TRUE(edit().DecorationsHidden);
+    EXPECT_TRUE(edit().decorationsHidden);
     expectScreenTrue("on the scroll bar");
     QTest::mouseClick(bar, Qt::LeftButton, {}, onBar);
     EXPECT_GT(bar->value(), 0);
@@ -125,7 +125,7 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     QMenuBar* menuBar = form->menuBar();
     const QRect fileItem = menuBar->actionGeometry(menuBar->actions().at(0));
     jumpTo(menuBar, fileItem.center());
-    EXPECT_TRUE(edit().DecorationsHidden);
+    EXPECT_TRUE(edit().decorationsHidden);
     expectFreshScreen("on the menu bar");
     form->newAction->trigger();  // File > New
     expectScreenTrue("after New");  // New clears and draws the grid only, no corner marks
@@ -175,7 +175,7 @@ TEST_F(OverlayTest, ClickingAToolButtonStraightFromTheWorkSpaceLeavesNoGhost) {
     expectPictureUnchanged(before, "rubber line shown");
     jumpTo(form->viaButton, QPoint(5, 5));
     QTest::mouseClick(form->viaButton, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
     expectPictureUnchanged(before, "after the Via button");
     pointAt(260, 190);
     expectPictureUnchanged(before, "the chain's line is gone");
@@ -196,7 +196,7 @@ TEST_F(OverlayTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
         expectPictureUnchanged(before, "during the second press");
         QTest::mouseRelease(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(260, 180));
         QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, Qt::NoModifier, QPoint(260, 180));
-        EXPECT_FALSE(edit().RectangleDrag);
+        EXPECT_FALSE(edit().rectangleDrag);
         // The empty board: a selection draws nothing, a new board size moves the corner marks
         // and mends the grid, which is what a full redraw shows.
         expectFreshScreen("after both releases");
@@ -251,7 +251,7 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
         form->newAction->trigger();
         if (c.halfSize) form->zoomOutAction->trigger();
         if (!c.halfSize) form->zoomNormalAction->trigger();
-        state().editing.tools.TrackWidth = c.width;
+        state().editing.tools.trackWidth = c.width;
         clickTool(form->trackButton);
         clickAt(200, 180);
         const QPoint ends[] = {{260, 180}, {260, 214}, {236, 240}, {200, 240}, {164, 226},
@@ -362,7 +362,7 @@ TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
     // Selected from (90, 90); moved so that that corner lands on the pointer.
     EXPECT_EQ((std::array{saved->pads[1].x, saved->pads[1].y}), (std::array<int16_t, 2>{160, 260}));
     ASSERT_EQ(saved->trackCount, 1);
-    const TrackRec& t = saved->tracks[1];
+    const TrackSegment& t = saved->tracks[1];
     EXPECT_EQ((std::array{t.x1, t.y1, t.x2, t.y2}), (std::array<int16_t, 4>{300, 200, 400, 200}));
 }
 
@@ -383,8 +383,8 @@ TEST_F(OverlayTest, ZoomAndScrollKeepATrackChainOnItsBoardPoint) {
 
     const std::unique_ptr<BoardModel> saved = savedBoard();
     ASSERT_EQ(saved->trackCount, 2);
-    const TrackRec& a = saved->tracks[1];
-    const TrackRec& b = saved->tracks[2];
+    const TrackSegment& a = saved->tracks[1];
+    const TrackSegment& b = saved->tracks[2];
     EXPECT_EQ((std::array{a.x1, a.y1, a.x2, a.y2}), (std::array<int16_t, 4>{100, 60, 150, 60}));
     EXPECT_EQ((std::array{b.x1, b.y1, b.x2, b.y2}), (std::array<int16_t, 4>{150, 60, 210, 100}));
 }
@@ -468,7 +468,7 @@ TEST_F(OverlayTest, CopyOverMoveAndRepeatedCopiesActAsTheUserMeant) {
     clickTool(form->selectButton);
     clickTool(form->copyButton);
     clickAt(300, 200);
-    EXPECT_FALSE(edit().RectangleDrag);
+    EXPECT_FALSE(edit().rectangleDrag);
     EXPECT_EQ(tool(), Tool::Select);
     clickTool(form->copyButton);
     clickAt(400, 200);

@@ -141,17 +141,17 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
     doubleClickTool(form->padButton);
     EXPECT_TRUE(opened);
     EXPECT_EQ(tool(), Tool::Pad);
-    EXPECT_EQ(state().editing.tools.PadSize, 5);
+    EXPECT_EQ(state().editing.tools.padRadius, 5);
 
     whenModal([&](QDialog& dialog) {
         typeInto(child<SpinEdit>(dialog, "sizeSpin"), "12");
         click(dialog, "okButton");
     });
     doubleClickTool(form->padButton);
-    EXPECT_EQ(state().editing.tools.PadSize, 12);
+    EXPECT_EQ(state().editing.tools.padRadius, 12);
     clickAt(200, 150);
     ASSERT_EQ(state().document.board.padCount, 1);
-    EXPECT_EQ(state().document.board.pads[1].size, 12);
+    EXPECT_EQ(state().document.board.pads[1].radius, 12);
 }
 
 /// The two ways a size dialog is opened and closed with OK: from its tool button, as the user
@@ -203,23 +203,23 @@ TEST_P(TypedSizeTest, PreviewsShowWhileTypingAndOkStoresTheValueBroughtIntoTheRa
         SCOPED_TRACE(t.text);
         const QString text = QString::fromLatin1(t.text);
         // Sizes no case stores, so that one OK failed to store shows.
-        tools.TrackWidth = 5;
-        tools.PadSize = 5;
-        tools.ViaOuterSize = 10;
-        tools.ViaHoleSize = 5;
+        tools.trackWidth = 5;
+        tools.padRadius = 5;
+        tools.viaRadius = 10;
+        tools.viaHoleRadius = 5;
 
         editAndOk<TrackWidthDialog>(form->trackButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "widthSpin"), text);
             EXPECT_EQ(child(dialog, "widthPreview")->geometry(),
                       QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
         });
-        EXPECT_EQ(tools.TrackWidth, t.upTo80);
+        EXPECT_EQ(tools.trackWidth, t.upTo80);
 
         editAndOk<PadSizeDialog>(form->padButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
             EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
         });
-        EXPECT_EQ(tools.PadSize, t.upTo80);
+        EXPECT_EQ(tools.padRadius, t.upTo80);
 
         editAndOk<ViaSizeDialog>(form->viaButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), text);
@@ -227,8 +227,8 @@ TEST_P(TypedSizeTest, PreviewsShowWhileTypingAndOkStoresTheValueBroughtIntoTheRa
             EXPECT_EQ(child(dialog, "outerPreview")->geometry(), CirclePreviewPlace(t.upTo80));
             EXPECT_EQ(child(dialog, "holePreview")->geometry(), CirclePreviewPlace(t.upTo50));
         });
-        EXPECT_EQ(tools.ViaOuterSize, t.upTo80);
-        EXPECT_EQ(tools.ViaHoleSize, t.upTo50);
+        EXPECT_EQ(tools.viaRadius, t.upTo80);
+        EXPECT_EQ(tools.viaHoleRadius, t.upTo50);
     }
 }
 
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, TypedSizeTest, ::testing::Values(Door::ToolButto
 
 TEST_F(DialogTest, TrackWidthPreviewFollowsTheTypingAndCancelStoresNothing) {
     // The bar's height follows the width as it is typed; Cancel stores nothing.
-    state().editing.tools.TrackWidth = 5;
+    state().editing.tools.trackWidth = 5;
     whenModal([&](QDialog& dialog) {
         EXPECT_EQ(child(dialog, "widthPreview")->geometry(), QRect(16, 53, 129, 5));
         typeInto(child<SpinEdit>(dialog, "widthSpin"), "33");
@@ -247,7 +247,7 @@ TEST_F(DialogTest, TrackWidthPreviewFollowsTheTypingAndCancelStoresNothing) {
         click(dialog, "cancelButton");
     });
     doubleClickTool(form->trackButton);
-    EXPECT_EQ(state().editing.tools.TrackWidth, 5);
+    EXPECT_EQ(state().editing.tools.trackWidth, 5);
 }
 
 TEST_F(DialogTest, OkAndCancelCarryTheGlyphsOfTheOtherDialogs) {
@@ -303,8 +303,8 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         click(dialog, "cancelButton");
     });
     doubleClickTool(form->viaButton);
-    EXPECT_EQ(state().editing.tools.ViaOuterSize, 10);
-    EXPECT_EQ(state().editing.tools.ViaHoleSize, 5);
+    EXPECT_EQ(state().editing.tools.viaRadius, 10);
+    EXPECT_EQ(state().editing.tools.viaHoleRadius, 5);
 
     // The hole may be larger than the outer size; OK stores both as they are.
     whenModal([&](QDialog& dialog) {
@@ -313,8 +313,8 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         click(dialog, "okButton");
     });
     doubleClickTool(form->viaButton);
-    EXPECT_EQ(state().editing.tools.ViaOuterSize, 8);
-    EXPECT_EQ(state().editing.tools.ViaHoleSize, 50);
+    EXPECT_EQ(state().editing.tools.viaRadius, 8);
+    EXPECT_EQ(state().editing.tools.viaHoleRadius, 50);
 }
 
 TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
@@ -334,9 +334,9 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
     });
     pressAt(200, 150, Qt::RightButton);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(state().editing.tools.currentText.view(), "ABCDEFGHIJKLMN");
     EXPECT_EQ(state().document.board.textCount, 0);  // nothing placed by the right press
-    EXPECT_FALSE(edit().ButtonHeld);
+    EXPECT_FALSE(edit().buttonHeld);
 
     clickAt(100, 100);
     ASSERT_EQ(state().document.board.textCount, 1);
@@ -348,7 +348,7 @@ TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
         click(dialog, "cancelButton");
     });
     pressAt(200, 150, Qt::RightButton);
-    EXPECT_EQ(state().editing.tools.CurrentText.view(), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(state().editing.tools.currentText.view(), "ABCDEFGHIJKLMN");
 }
 
 TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
@@ -394,10 +394,10 @@ TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
     clickAt(300, 100);
     const BoardModel& b = state().document.board;
     ASSERT_EQ(b.padCount, 1);
-    EXPECT_EQ(b.pads[1].size, 5);
+    EXPECT_EQ(b.pads[1].radius, 5);
     ASSERT_EQ(b.viaCount, 1);
-    EXPECT_EQ(b.vias[1].size, 10);
-    EXPECT_EQ(b.vias[1].hole, 5);
+    EXPECT_EQ(b.vias[1].radius, 10);
+    EXPECT_EQ(b.vias[1].holeRadius, 5);
     ASSERT_EQ(b.trackCount, 1);
     EXPECT_EQ(b.tracks[1].width, 5);
     ASSERT_EQ(b.textCount, 1);

@@ -74,9 +74,9 @@ TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
     for (int i : {1, 2}) {
         EXPECT_EQ(state().document.board.pads[i].x, 200);
         EXPECT_EQ(state().document.board.pads[i].y, 150);
-        EXPECT_EQ(state().document.board.pads[i].size, 5);
+        EXPECT_EQ(state().document.board.pads[i].radius, 5);
     }
-    EXPECT_FALSE(edit().ButtonHeld);
+    EXPECT_FALSE(edit().buttonHeld);
 }
 
 TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoincide) {
@@ -85,13 +85,13 @@ TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoinc
     moveTo(160, 130);
     doubleClickAt(200, 150);
     ASSERT_EQ(state().document.board.trackCount, 2);
-    const TrackRec& first = state().document.board.tracks[1];
-    const TrackRec& second = state().document.board.tracks[2];
+    const TrackSegment& first = state().document.board.tracks[1];
+    const TrackSegment& second = state().document.board.tracks[2];
     EXPECT_EQ((std::array{first.x1, first.y1, first.x2, first.y2}),
               (std::array<int16_t, 4>{100, 100, 200, 150}));
     EXPECT_EQ((std::array{second.x1, second.y1, second.x2, second.y2}),
               (std::array<int16_t, 4>{200, 150, 200, 150}));
-    EXPECT_TRUE(edit().TrackInProgress);
+    EXPECT_TRUE(edit().trackInProgress);
 }
 
 TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
@@ -102,29 +102,29 @@ TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
     moveTo(220, 180);
     clickAt(200, 200);  // C
     ASSERT_EQ(state().document.board.trackCount, 2);
-    const TrackRec& ab = state().document.board.tracks[1];
-    const TrackRec& bc = state().document.board.tracks[2];
+    const TrackSegment& ab = state().document.board.tracks[1];
+    const TrackSegment& bc = state().document.board.tracks[2];
     EXPECT_EQ((std::array{ab.x1, ab.y1, ab.x2, ab.y2}),
               (std::array<int16_t, 4>{100, 100, 200, 100}));
     EXPECT_EQ((std::array{bc.x1, bc.y1, bc.x2, bc.y2}),
               (std::array<int16_t, 4>{200, 100, 200, 200}));
     EXPECT_EQ(ab.width, 5);
     // Drawn at once, five pixels wide, in the Track colour.
-    EXPECT_EQ(workSpacePixel(150, 102), resolved(state().settings.colors.TrackColor));
-    EXPECT_EQ(workSpacePixel(202, 160), resolved(state().settings.colors.TrackColor));
+    EXPECT_EQ(workSpacePixel(150, 102), resolved(state().settings.colors.trackColor));
+    EXPECT_EQ(workSpacePixel(202, 160), resolved(state().settings.colors.trackColor));
 
     moveTo(300, 250);
     clickAt(300, 250, Qt::RightButton);
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
     EXPECT_EQ(state().document.board.trackCount, 2);
     // The rubber line from C is gone: the pixels between C and the pointer are the board's.
     leaveOverBackground();
-    EXPECT_EQ(workSpacePixel(250, 225), resolved(state().settings.colors.BoardColor));
+    EXPECT_EQ(workSpacePixel(250, 225), resolved(state().settings.colors.boardColor));
 
     clickAt(400, 300);  // D only starts a new chain
     EXPECT_EQ(state().document.board.trackCount, 2);
-    EXPECT_TRUE(edit().TrackInProgress);
-    EXPECT_EQ(edit().AnchorBoard, (Point16{400, 300}));
+    EXPECT_TRUE(edit().trackInProgress);
+    EXPECT_EQ(edit().anchorBoard, (Point16{400, 300}));
     clickAt(420, 300);
     ASSERT_EQ(state().document.board.trackCount, 3);
     EXPECT_EQ(state().document.board.tracks[3].x1, 400);
@@ -139,7 +139,7 @@ TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
     clickAt(200, 200, Qt::RightButton);
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(bytesOf(state().document.board), board);
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
     EXPECT_EQ(tool(), Tool::Track);
 }
 
@@ -147,10 +147,10 @@ TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot
     clickTool(form->trackButton);
     clickAt(100, 100);
     clickTool(form->boardSizeButton);
-    EXPECT_TRUE(edit().TrackInProgress);
+    EXPECT_TRUE(edit().trackInProgress);
     clickTool(form->boardSizeButton);
     clickTool(form->trackButton);
-    EXPECT_FALSE(edit().TrackInProgress);
+    EXPECT_FALSE(edit().trackInProgress);
 }
 
 TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
@@ -188,7 +188,7 @@ TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
     EXPECT_EQ(tool(), Tool::Pad);
     EXPECT_FALSE(form->boardSizeButton->isChecked());
     EXPECT_EQ(state().document.board.boardRect, rect);
-    EXPECT_FALSE(edit().RectangleDrag);
+    EXPECT_FALSE(edit().rectangleDrag);
 }
 
 TEST_F(PointerTest, CopyGoingDownReleasesMoveAndKeepsTheToolFromBeforeEither) {
@@ -218,15 +218,15 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
         EXPECT_EQ(state().document.board.boardRect, (BoardRect{100, 80, 500, 300}));
         EXPECT_EQ(tool(), Tool::Pad);
         EXPECT_FALSE(form->boardSizeButton->isChecked());
-        EXPECT_FALSE(edit().RectangleDrag);
+        EXPECT_FALSE(edit().rectangleDrag);
         leaveOverBackground();
         // The old bottom-right mark is gone, the new top-left one is drawn.
-        EXPECT_EQ(workSpacePixel(425, 299), resolved(state().settings.colors.BoardColor));
+        EXPECT_EQ(workSpacePixel(425, 299), resolved(state().settings.colors.boardColor));
         EXPECT_EQ(workSpacePixel(125, 79), kBlack);
         EXPECT_EQ(workSpacePixel(101, 105), kBlack);
         EXPECT_EQ(workSpacePixel(475, 301), kBlack);
         // Grid dots the erased marks covered are back.
-        EXPECT_EQ(workSpacePixel(420, 300), resolved(state().settings.colors.GridColor));
+        EXPECT_EQ(workSpacePixel(420, 300), resolved(state().settings.colors.gridColor));
     }
 }
 
@@ -249,8 +249,8 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
     clickTool(form->boardSizeButton);
     dragThrough({{100, 80}, {300, 200}});
     EXPECT_EQ(tool(), Tool::Track);
-    EXPECT_TRUE(edit().TrackInProgress);
-    EXPECT_EQ(edit().AnchorBoard, (Point16{100, 80}));
+    EXPECT_TRUE(edit().trackInProgress);
+    EXPECT_EQ(edit().anchorBoard, (Point16{100, 80}));
     clickAt(140, 80);
     ASSERT_EQ(state().document.board.trackCount, 1);
     EXPECT_EQ(state().document.board.tracks[1].x1, 100);
@@ -289,7 +289,7 @@ TEST_F(PointerTest, AnUndoDuringABoardSizeDragEndsIt) {
     moveTo(300, 200);
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state().document.board.padCount, 0);
-    EXPECT_FALSE(edit().RectangleDrag);
+    EXPECT_FALSE(edit().rectangleDrag);
     moveTo(320, 220);
     releaseAt(320, 220);
     EXPECT_EQ(state().document.board.boardRect, before);
@@ -323,8 +323,8 @@ TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
     EXPECT_EQ(horizontal->value(), 1);
     QTest::mouseMove(form->workSpaceArea, QPoint(100, -20));  // above: never up
     // The work space keeps the moves of its press over the other controls (capture).
-    EXPECT_EQ(edit().PointerPixel, (Point16{100, -20}));
-    EXPECT_FALSE(edit().DecorationsHidden);
+    EXPECT_EQ(edit().pointerPixel, (Point16{100, -20}));
+    EXPECT_FALSE(edit().decorationsHidden);
     QTest::mouseMove(form->workSpaceArea, QPoint(-20, 100));  // left: never back
     EXPECT_EQ(vertical->value(), 3);
     EXPECT_EQ(horizontal->value(), 1);
@@ -371,7 +371,7 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
         EXPECT_EQ(bytesOf(state().document.board), board);
         EXPECT_EQ(picture(), before);
-        EXPECT_FALSE(edit().ButtonHeld);
+        EXPECT_FALSE(edit().buttonHeld);
         state().document.board.count(c.kind) = 0;
     }
 }
@@ -381,7 +381,7 @@ TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
     state().document.board.padCount = MaxPads;
     // The release goes to the message box, not to the work space.
     pressAt(200, 150);
-    EXPECT_FALSE(edit().ButtonHeld);
+    EXPECT_FALSE(edit().buttonHeld);
     const int before = form->verticalScrollBar->value();
     QTest::mouseMove(form->workSpaceArea, QPoint(100, form->workSpaceArea->height() - 2));
     EXPECT_EQ(form->verticalScrollBar->value(), before);

@@ -24,8 +24,8 @@ protected:
         for (SpeedButton* b : {form->moveButton, form->copyButton, form->boardSizeButton}) {
             EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
         }
-        EXPECT_FALSE(edit().TrackInProgress);
-        EXPECT_FALSE(edit().RectangleDrag);
+        EXPECT_FALSE(edit().trackInProgress);
+        EXPECT_FALSE(edit().rectangleDrag);
     }
 
     /// The work-space pixels where `shown` differs from the picture, but for the cross-hair's
@@ -40,7 +40,7 @@ protected:
     std::set<std::pair<int, int>> differing(const QImage& a, const QImage& b) {
         std::set<std::pair<int, int>> pixels;
         const QRect ws = state().surface.layout.workSpace;
-        const QPoint cross = ws.topLeft() + QPoint(edit().PointerPixel.x, edit().PointerPixel.y);
+        const QPoint cross = ws.topLeft() + QPoint(edit().pointerPixel.x, edit().pointerPixel.y);
         for (int y = ws.top(); y <= ws.bottom(); ++y) {
             for (int x = ws.left(); x <= ws.right(); ++x) {
                 if (x == cross.x() || y == cross.y()) continue;
@@ -93,7 +93,7 @@ TEST_F(PointerKeysTest, EscapeEndsAChainOrADragAndReturnsToSelect) {
         EXPECT_FALSE(state().document.board.isSelected(ObjectKind::Pad, 1));
         // The next press is a Select press: it starts a rectangle and places nothing.
         pressAt(320, 270);
-        EXPECT_TRUE(edit().RectangleDrag);
+        EXPECT_TRUE(edit().rectangleDrag);
         releaseAt(320, 270);
         EXPECT_EQ(savedBytes(), board);
         expectSelectTool();
@@ -118,7 +118,7 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysStoreTheOrientationTheGhostShowed) {
     };
     // Outlines in a colour of their own: in the default one, the grid's, the dots they cover
     // would not change.
-    state().settings.colors.ComponentColor = 0x0000FF00;
+    state().settings.colors.componentColor = 0x0000FF00;
     int placed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

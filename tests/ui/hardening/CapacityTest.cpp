@@ -106,7 +106,7 @@ protected:
              {WhatToPrint::BoardOnly, WhatToPrint::ComponentsOnly, WhatToPrint::Both}) {
             std::optional<QImage> picture = CreateBoardPicture(size);
             ASSERT_TRUE(picture.has_value());
-            BuildBoardPicture(h.state().document.board, h.state().components, h.state().settings.display.ComponentWidth,
+            BuildBoardPicture(h.state().document.board, h.state().components, h.state().settings.display.componentWidth,
                        *picture, scale.s, what);
             int black = 0;
             for (int y = 0; y < picture->height(); y += 3) {
@@ -167,7 +167,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     EXPECT_EQ(board().trackCount, MaxTracks);
     EXPECT_EQ(h.dialogs.messages, QStringList{TableFullMessage(ObjectKind::Track)});
     pressAt(spot(6), Qt::RightButton);  // ends the chain
-    EXPECT_FALSE(h.state().editing.pointer.TrackInProgress);
+    EXPECT_FALSE(h.state().editing.pointer.trackInProgress);
 
     clickTool(form().selectButton);
     saveOpenPrintAndPreview("placed.trx");
@@ -185,16 +185,16 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     for (int i = 1; i <= MaxTracks; ++i) {
         const QPoint p = spot(i - 1, 27);
         half->tracks[i] =
-            TrackRec{int16_t(p.x()), int16_t(p.y()), int16_t(p.x() + 6), int16_t(p.y()), 1};
+            TrackSegment{int16_t(p.x()), int16_t(p.y()), int16_t(p.x() + 6), int16_t(p.y()), 1};
         if (i <= MaxComps)
-            half->comps[i] = CompRec{int16_t(p.x()), int16_t(p.y()), "LED", 1, 1, false};
+            half->comps[i] = BoardComponent{int16_t(p.x()), int16_t(p.y()), "LED", 1, 1, false};
         if (i <= MaxPads) {
-            half->pads[i] = PadRec{int16_t(p.x()), int16_t(p.y() + 4), 2};
-            half->vias[i] = ViaRec{int16_t(p.x() + 4), int16_t(p.y() + 4), 3, 1};
-            half->fills[i] = FillRec{int16_t(p.x() + 2), int16_t(p.y() + 2)};
+            half->pads[i] = BoardPad{int16_t(p.x()), int16_t(p.y() + 4), 2};
+            half->vias[i] = BoardVia{int16_t(p.x() + 4), int16_t(p.y() + 4), 3, 1};
+            half->fills[i] = FillSeed{int16_t(p.x() + 2), int16_t(p.y() + 2)};
         }
         if (i <= MaxTexts)
-            half->texts[i] = TextRec{int16_t(p.x()), int16_t(p.y()), "T", "DejaVu Sans", 6, 0};
+            half->texts[i] = BoardText{int16_t(p.x()), int16_t(p.y()), "T", "DejaVu Sans", 6, 0};
     }
     SaveBoardFile(*half, h.dir.file("half.trx"));
     h.dialogs.openAnswers = {h.dir.file("half.trx")};

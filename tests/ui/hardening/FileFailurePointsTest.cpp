@@ -105,7 +105,7 @@ protected:
     }
     void setMemorySettings(const ConfigValues& values) {
         setConfigValues(h.state(), values);
-        h.form->showComponentsAction->setChecked(h.state().settings.display.ShowComponents);
+        h.form->showComponentsAction->setChecked(h.state().settings.display.showComponents);
     }
 
     MainWindowHarness h;
@@ -316,7 +316,7 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected) << fieldsRead << " fields read";
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.ShowComponents);
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.showComponents);
             EXPECT_EQ(h.state().surface.image, screen) << "a failed read redraws nothing";
             EXPECT_EQ(readBytes(cfg), cfgBytes);
         });
@@ -426,7 +426,7 @@ TEST_F(StartupFailurePointsTest, ConfigurationReadFailureSkipsTheLibrary) {
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected);
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.ShowComponents);
+            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.showComponents);
             EXPECT_EQ(h.state().components.library.componentCount, 0) << "the library is not read";
         });
     report("StartupConfiguration", points);

@@ -99,17 +99,17 @@ using ConfigValues = std::array<int64_t, 14>;
 
 inline ConfigValues configValues(const EditorState& s) {
     const ColorSet& c = s.settings.colors;
-    return {c.BoardColor,
-            c.GridColor,
-            c.SelectionColor,
-            c.TextColor,
-            c.ComponentColor,
-            c.TrackColor,
-            c.PadColor,
-            c.ViaColor,
-            c.FillColor,
-            s.settings.display.ShowComponents ? 1 : 0,
-            s.settings.display.ComponentWidth,
+    return {c.boardColor,
+            c.gridColor,
+            c.selectionColor,
+            c.textColor,
+            c.componentColor,
+            c.trackColor,
+            c.padColor,
+            c.viaColor,
+            c.fillColor,
+            s.settings.display.showComponents ? 1 : 0,
+            s.settings.display.componentWidth,
             s.settings.print.portrait ? 1 : 0,
             s.settings.print.printerDpi,
             s.settings.print.boardPpi};
@@ -117,12 +117,12 @@ inline ConfigValues configValues(const EditorState& s) {
 
 inline void setConfigValues(EditorState& s, const ConfigValues& v) {
     ColorSet& c = s.settings.colors;
-    Color* fields[] = {&c.BoardColor, &c.GridColor,      &c.SelectionColor,
-                       &c.TextColor,  &c.ComponentColor, &c.TrackColor,
-                       &c.PadColor,   &c.ViaColor,       &c.FillColor};
+    Color* fields[] = {&c.boardColor, &c.gridColor,      &c.selectionColor,
+                       &c.textColor,  &c.componentColor, &c.trackColor,
+                       &c.padColor,   &c.viaColor,       &c.fillColor};
     for (int i = 0; i < 9; ++i) *fields[i] = static_cast<Color>(v[static_cast<std::size_t>(i)]);
-    s.settings.display.ShowComponents = v[9] != 0;
-    s.settings.display.ComponentWidth = static_cast<uint8_t>(v[10]);
+    s.settings.display.showComponents = v[9] != 0;
+    s.settings.display.componentWidth = static_cast<uint8_t>(v[10]);
     s.settings.print.portrait = v[11] != 0;
     s.settings.print.printerDpi = static_cast<uint16_t>(v[12]);
     s.settings.print.boardPpi = static_cast<uint16_t>(v[13]);
@@ -151,13 +151,13 @@ inline void fillSmallBoard(BoardModel& b, int salt, int perKind = 1) {
     b.fillCount = int16_t(perKind);
     for (int i = 1; i <= perKind; ++i) {
         const auto k = int16_t(10 * i + salt);
-        b.texts[i] = TextRec{k, k, "Label", "DejaVu Sans", 10, kFontItalic};
+        b.texts[i] = BoardText{k, k, "Label", "DejaVu Sans", 10, kFontItalic};
         b.comps[i] =
-            CompRec{int16_t(k + 50), int16_t(k + 50), salt % 2 ? "LED" : "DIP 8", -1, 1, true};
-        b.tracks[i] = TrackRec{k, 20, int16_t(k + 100), 20, 5};
-        b.pads[i] = PadRec{int16_t(k + 5), 60, 5};
-        b.vias[i] = ViaRec{int16_t(k + 7), 80, 10, 5};
-        b.fills[i] = FillRec{int16_t(k + 9), 120};
+            BoardComponent{int16_t(k + 50), int16_t(k + 50), salt % 2 ? "LED" : "DIP 8", -1, 1, true};
+        b.tracks[i] = TrackSegment{k, 20, int16_t(k + 100), 20, 5};
+        b.pads[i] = BoardPad{int16_t(k + 5), 60, 5};
+        b.vias[i] = BoardVia{int16_t(k + 7), 80, 10, 5};
+        b.fills[i] = FillSeed{int16_t(k + 9), 120};
     }
 }
 

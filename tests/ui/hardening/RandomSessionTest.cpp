@@ -236,7 +236,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
 
     for (uint64_t n = 0; n < events; ++n) {
         const ViewState viewBefore = state().view;
-        const bool dragBefore = state().editing.pointer.RectangleDrag || state().editing.pointer.tool == Tool::BoardSize;
+        const bool dragBefore = state().editing.pointer.rectangleDrag || state().editing.pointer.tool == Tool::BoardSize;
         const int roll = pick(1000);
         std::string what;
         enum class Step { None, Undo, Redo } step = Step::None;
@@ -366,9 +366,9 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         }
 
         trail.push_back(what + " -> " + std::to_string(static_cast<int>(state().editing.pointer.tool)) +
-                        (state().editing.pointer.TrackInProgress ? " chain" : "") +
-                        (state().editing.pointer.RectangleDrag ? " drag" : "") +
-                        (state().editing.pointer.DecorationsHidden ? " hidden" : "") + (held_ ? " held" : ""));
+                        (state().editing.pointer.trackInProgress ? " chain" : "") +
+                        (state().editing.pointer.rectangleDrag ? " drag" : "") +
+                        (state().editing.pointer.decorationsHidden ? " hidden" : "") + (held_ ? " held" : ""));
         if (trail.size() > 12) trail.erase(trail.begin());
         std::string events;
         for (const std::string& line : trail) events += "\n  " + line;

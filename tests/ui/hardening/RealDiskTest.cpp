@@ -38,7 +38,7 @@ std::unique_ptr<BoardModel> fullBoard() {
     for (int i = 1; i <= MaxTexts; ++i) board->texts[i] = board->texts[1];
     for (int i = 1; i <= MaxComps; ++i) board->comps[i] = board->comps[1];
     for (int i = 1; i <= MaxTracks; ++i)
-        board->tracks[i] = TrackRec{int16_t(i), 1, int16_t(i), 200, 1};
+        board->tracks[i] = TrackSegment{int16_t(i), 1, int16_t(i), 200, 1};
     for (int i = 1; i <= MaxPads; ++i) board->pads[i] = board->pads[1];
     for (int i = 1; i <= MaxVias; ++i) board->vias[i] = board->vias[1];
     for (int i = 1; i <= MaxFills; ++i) board->fills[i] = board->fills[1];
@@ -151,10 +151,10 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    f.state().settings.colors.BoardColor = 0x00123456;
+    f.state().settings.colors.boardColor = 0x00123456;
     EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
-    EXPECT_EQ(f.state().settings.colors.BoardColor, 0x00123456) << "the settings stay as they are";
+    EXPECT_EQ(f.state().settings.colors.boardColor, 0x00123456) << "the settings stay as they are";
 
     // No temporary file is left on the disk.
     QStringList expected = {"board.cfg", "board.lib", "filler"};
@@ -171,7 +171,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     EXPECT_TRUE(command(f.saveConfigurationAction).isEmpty());
     EditorState read;
     ReadConfiguration(onDisk("board.cfg"), {read.settings.colors, read.settings.display, read.settings.print});
-    EXPECT_EQ(read.settings.colors.BoardColor, 0x00123456);
+    EXPECT_EQ(read.settings.colors.boardColor, 0x00123456);
 }
 
 TEST_F(RealDiskTest, ASaveInPlaceOnAFullDiskSaysDiskFullAndKeepsTheBoardFile) {
@@ -232,7 +232,7 @@ TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
     const auto changed = std::make_unique<BoardModel>(f.state().document.board);
     EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."}) << "replacing a file";
     EXPECT_EQ(saveAs(onDisk("new.trx")), QStringList{"File access denied."}) << "a new file";
-    f.state().settings.colors.GridColor = 0x00ABCDEF;
+    f.state().settings.colors.gridColor = 0x00ABCDEF;
     EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);

@@ -262,7 +262,7 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
     request.dpi = 300;
     request.options = options;
     const ArtworkPicture expected = BuildArtworkPicture(
-        {form->state().document.board, form->state().components, form->state().settings.display.ComponentWidth},
+        {form->state().document.board, form->state().components, form->state().settings.display.componentWidth},
         request);
     ASSERT_TRUE(expected.image.has_value());
     const QImage png(dir.file("board.png"));

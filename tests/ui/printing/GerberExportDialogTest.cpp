@@ -28,10 +28,10 @@ protected:
         oldConfigHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
         board.padCount = 2;
-        board.pads[1] = PadRec{20, 20, 5};
-        board.pads[2] = PadRec{60, 20, 2};  // 1.016 mm of copper: its hole is made smaller
+        board.pads[1] = BoardPad{20, 20, 5};
+        board.pads[2] = BoardPad{60, 20, 2};  // 1.016 mm of copper: its hole is made smaller
         board.trackCount = 1;
-        board.tracks[1] = TrackRec{20, 20, 60, 20, 2};
+        board.tracks[1] = TrackSegment{20, 20, 60, 20, 2};
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", oldConfigHome); }
 
@@ -88,7 +88,7 @@ TEST(MainWindowOpenBoard, OpensTheNamedBoardOrReportsAsOpenDoes) {
     testing::ScriptedDialogs dialogs;
     BoardModel saved;
     saved.padCount = 1;
-    saved.pads[1] = PadRec{30, 30, 4};
+    saved.pads[1] = BoardPad{30, 30, 4};
     SaveBoardFile(saved, dir.file("start.trx"));
     MainWindow form(&dialogs);
     form.start();

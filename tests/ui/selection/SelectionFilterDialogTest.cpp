@@ -97,8 +97,8 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
 
     // The stored filter is the one the rectangle selection uses.
     BoardModel& board = state().document.board;
-    board.tracks[++board.trackCount] = TrackRec{10, 10, 20, 20, 1};
-    board.pads[++board.padCount] = PadRec{15, 15, 3};
+    board.tracks[++board.trackCount] = TrackSegment{10, 10, 20, 20, 1};
+    board.pads[++board.padCount] = BoardPad{15, 15, 3};
     DrawBoardChange(state().workSpaceDrawing(),
                     SelectInRectangle(state().document.board, state().selection, state().view, 0, 0, 100, 100));
     EXPECT_FALSE(board.isSelected(ObjectKind::Track, 1));
@@ -108,17 +108,17 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
 TEST_F(SelectOptionsTest, TheCutButtonDeletesTheSelectionAndRedraws) {
     startForm();
     BoardModel& board = state().document.board;
-    for (int16_t k = 1; k <= 3; ++k) board.pads[++board.padCount] = PadRec{int16_t(k * 50), 50, 4};
+    for (int16_t k = 1; k <= 3; ++k) board.pads[++board.padCount] = BoardPad{int16_t(k * 50), 50, 4};
     board.isSelected(ObjectKind::Pad, 2) = true;
     RedrawWorkSpace(state().workSpaceDrawing());
-    ASSERT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.SelectionColor)));
+    ASSERT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.selectionColor)));
 
     QTest::mouseClick(form->cutButton, Qt::LeftButton);
     ASSERT_EQ(board.padCount, 2);
     EXPECT_EQ(board.pads[1].x, 50);
     EXPECT_EQ(board.pads[2].x, 150);
-    EXPECT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.BoardColor)));
-    EXPECT_EQ(workSpacePixel(151, 51), ColorFromRgb(ResolveColor(state().settings.colors.PadColor)));
+    EXPECT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.boardColor)));
+    EXPECT_EQ(workSpacePixel(151, 51), ColorFromRgb(ResolveColor(state().settings.colors.padColor)));
     EXPECT_EQ(state().editing.pointer.tool, Tool::Select);  // Cut is no tool
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -120,7 +120,7 @@ TEST_F(ColorWindowTest, BoardMarksCellZeroAndOkKeepsTheSystemColour) {
     QTest::mouseClick(window->okButton, Qt::LeftButton);
     EXPECT_TRUE(window->colorsAccepted());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(colors.BoardColor, kButtonFaceColor);
+    EXPECT_EQ(colors.boardColor, kButtonFaceColor);
     EXPECT_EQ(colors, ColorSet{});
 }
 
@@ -138,8 +138,8 @@ TEST_F(ColorWindowTest, PicksForTwoSlotsAreStoredTogetherByOk) {
 
     QTest::mouseClick(w.okButton, Qt::LeftButton);
     ColorSet expected;
-    expected.TrackColor = 0x00FF0000;
-    expected.PadColor = 0x0000FF00;
+    expected.trackColor = 0x00FF0000;
+    expected.padColor = 0x0000FF00;
     EXPECT_EQ(colors, expected);
 }
 
@@ -148,18 +148,18 @@ TEST_F(ColorWindowTest, TheRightButtonDoesNothingAndDraggingWithTheLeftPicksEach
     clickRadio(w.TextRadio);
     clickCell(w.colorGrid, 3, Qt::RightButton);
     EXPECT_EQ(w.colorGrid->markedCell(), 9);
-    EXPECT_EQ(w.workingColors().TextColor, 0x000000FF);
+    EXPECT_EQ(w.workingColors().textColor, 0x000000FF);
 
     // Press on cell 0, drag over cells 1 and 5 with the left button held, release on 5.
     ColorGrid* grid = w.colorGrid;
     QTest::mousePress(grid, Qt::LeftButton, {}, cellCentre(*grid, 0));
-    EXPECT_EQ(w.workingColors().TextColor, GridPalette[0]);
+    EXPECT_EQ(w.workingColors().textColor, GridPalette[0]);
     for (int cell : {1, 5}) {
         const QPoint p = cellCentre(*grid, cell);
         QMouseEvent move(QEvent::MouseMove, QPointF(p), grid->mapToGlobal(QPointF(p)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
-        EXPECT_EQ(w.workingColors().TextColor, GridPalette[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(w.workingColors().textColor, GridPalette[static_cast<std::size_t>(cell)]);
         EXPECT_EQ(grid->markedCell(), cell);
     }
     QTest::mouseRelease(grid, Qt::LeftButton, {}, cellCentre(*grid, 5));
@@ -168,13 +168,13 @@ TEST_F(ColorWindowTest, TheRightButtonDoesNothingAndDraggingWithTheLeftPicksEach
     QMouseEvent hover(QEvent::MouseMove, QPointF(p), grid->mapToGlobal(QPointF(p)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &hover);
-    EXPECT_EQ(w.workingColors().TextColor, GridPalette[5]);
+    EXPECT_EQ(w.workingColors().textColor, GridPalette[5]);
     EXPECT_EQ(grid->markedCell(), 5);
 }
 
 TEST_F(ColorWindowTest, AColourOutsideThePaletteStaysUntilACellIsPicked) {
-    colors.SelectionColor = 0x00123456;
-    colors.GridColor = 0x00123456;
+    colors.selectionColor = 0x00123456;
+    colors.gridColor = 0x00123456;
     ColorsDialog w(colors, nullptr);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -182,17 +182,17 @@ TEST_F(ColorWindowTest, AColourOutsideThePaletteStaysUntilACellIsPicked) {
     clickRadio(w.GridRadio);
     clickCell(w.colorGrid, 2);
     w.accept();
-    EXPECT_EQ(colors.SelectionColor, 0x00123456);
-    EXPECT_EQ(colors.GridColor, 0x00008000);
+    EXPECT_EQ(colors.selectionColor, 0x00123456);
+    EXPECT_EQ(colors.gridColor, 0x00008000);
 }
 
 TEST_F(ColorWindowTest, TheCellsShowExactlyThePaletteColoursAndTheMarkedOneCarriesFg) {
     ColorsDialog& w = *window;
     clickCell(w.colorGrid, 7);
-    EXPECT_EQ(w.workingColors().SelectionColor, 0x00808080);
+    EXPECT_EQ(w.workingColors().selectionColor, 0x00808080);
     clickRadio(w.TextRadio);
     clickCell(w.colorGrid, 8);
-    EXPECT_EQ(w.workingColors().TextColor, 0x00C0C0C0);
+    EXPECT_EQ(w.workingColors().textColor, 0x00C0C0C0);
 
     const QImage image = w.colorGrid->grab().toImage();
     ASSERT_EQ(image.size(), QSize(152, 136));
@@ -237,10 +237,10 @@ TEST_F(ColorsCommandTest, OkRedrawsTheWorkSpaceInTheNewColours) {
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->colorsAction->trigger();
-    EXPECT_EQ(state().settings.colors.GridColor, 0x00800000);
+    EXPECT_EQ(state().settings.colors.gridColor, 0x00800000);
     EXPECT_EQ(workSpacePixel(10, 10), 0x00800000);  // navy dots
     EXPECT_EQ(workSpacePixel(20, 30), 0x00800000);
-    EXPECT_EQ(workSpacePixel(15, 15), drawnAs(state().settings.colors.BoardColor));  // redrawn
+    EXPECT_EQ(workSpacePixel(15, 15), drawnAs(state().settings.colors.boardColor));  // redrawn
 }
 
 TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
