@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's document commands: undo and redo, the question before unsaved changes are
 // dropped, the title, and the recent files.
 #include <QCloseEvent>

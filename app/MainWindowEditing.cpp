@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's tool buttons and work-space pointer events. The handlers hand over to the
 // pointer state machine (editing/PointerTool.h) through a host that reaches the window's
 // controls, then show the changed surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse wheel over the work space: scrolling and zooming about the pointer.
 #include <QScrollBar>
 #include <QSignalBlocker>

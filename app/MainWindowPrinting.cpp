@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's printing commands: Print setup, Printer setup, What to print?, Print...
 // and Print preview, and the printing service they share.
 #include <QAction>

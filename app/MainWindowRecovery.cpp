@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy of unsaved work: each editor writes its own copy a moment after the last
 // change (at most a few seconds late while editing goes on, and when the program is told to
 // end by SIGTERM or SIGHUP); the copies of editors that are gone are offered back at the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's selection commands: the Select options dialog and Cut.
 #include "app/MainWindow.h"
 #include "platform/ui/SpeedButton.h"

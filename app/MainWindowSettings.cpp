@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Colors, Info and About commands.
 #include <QAction>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG export of an 838 mm square board (3300 x 3300 units: an outline, a few tracks and
 // one fill), measured against the same export of the busy board in the same run. Each reports
 // beside its time the peak memory one export takes: the rise of the resident set of a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' main: a QApplication on the offscreen platform (a 1920 x 1080 screen), the
 // benchmarks, then each figure as a ratio to its baseline measured in the same run.
 #include <QApplication>

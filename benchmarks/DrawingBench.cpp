@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on the 1920 x 1080 work space: the floor and clearing baselines, the full redraw of
 // the busy board at three zooms and of the worst-case board, and flood fills.
 #include <benchmark/benchmark.h>

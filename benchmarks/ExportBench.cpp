@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gerber and drill files of the busy board, built in memory; measured against the
 // 300/96 print picture of the same board (BuildBoardPicture/300:96) in the same run.
 #include <benchmark/benchmark.h>

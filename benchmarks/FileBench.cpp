@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the busy board, each against moving the same bytes with Qt's files.
 #include <benchmark/benchmark.h>
 

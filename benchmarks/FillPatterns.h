@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The work spaces that the flood-fill figures fill, shared by our fills and the reference

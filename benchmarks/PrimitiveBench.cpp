@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single primitives of the canvas on the 1920 x 1080 work space: wide lines, a filled circle,
 // a wide line outside the clip and a one-pixel line inside it. ReferenceBench.cpp draws the
 // same with QPainter.

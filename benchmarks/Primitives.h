@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The primitives that the Primitive/ figures draw with our canvas and the Reference/QPainter/

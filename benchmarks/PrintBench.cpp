@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print picture of the busy board, against creating the same white picture.
 #include <benchmark/benchmark.h>
 

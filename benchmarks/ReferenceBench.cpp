@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same-run references: OpenCV's cv::floodFill on the pictures our fills fill (checked to
 // paint the same pixels), and QPainter's non-anti-aliased lines and ellipse of the sizes our
 // primitives draw. OpenCV is a dependency of the benchmarks alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window under the offscreen platform: one pointer move over the busy board in
 // the "Comp" and "Move" tools, shown on the screen, and the start-up to the first drawn work
 // space against a bare Qt main window's.

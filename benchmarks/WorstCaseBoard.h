@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The worst-case board: the busy board (BusyBoard.h) with every table still at capacity, but

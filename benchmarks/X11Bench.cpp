@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on a real X server (the xcb platform): a pointer move from a real X pointer event
 // to the pixels it changes on the server, in the "Comp" and "Move" tools over the busy board,
 // beside a bare window that shows the pointer position in one label; and the start-up to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 benchmarks' main: a QApplication on the xcb platform of the X server in DISPLAY
 // (scripts/bench starts Xvfb when there is none), the X11/ benchmarks, then each figure as a
 // ratio to its baseline measured in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_busy_board: writes the busy board fixture, and the worst-case one when asked.
 //
 //     make_busy_board BOARD_LIB BUSY.trx [WORST.trx]

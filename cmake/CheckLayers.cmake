@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source includes a header from a layer above its own. The layers, lowest first
 # (a folder may include its own floor and every floor below it):

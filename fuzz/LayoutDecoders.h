@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Second decoders of the three file layouts, written from the layouts alone and sharing no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: LoadBoardFile on any bytes. A load either succeeds or throws IoError; it never
 // writes outside a table, never leaves a count outside its table, and a failed load changes
 // nothing. A load succeeds exactly when the second decoder (LayoutDecoders.h) finds the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: ReadComponentLibrary on any bytes, then LoadComponentShape of every indexed
 // name and of names that are not in the index. Reading either succeeds or throws IoError;
 // loading a shape never fails, never takes more than 30 records of a kind and never reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: ReadConfiguration on any bytes, then a full redraw of a board holding every
 // kind of object with the colours, the component switch and the outline width that were read
 // (whatever was read before a failure is in force, as in the program). Every one of the 14

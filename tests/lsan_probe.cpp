@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deliberate leak inside Qt's event dispatch: a slot called from the event loop and a
 // widget's event handler each lose a block. Built with the suites' sanitizer flags and run with
 // their suppression file, LeakSanitizer must report both; a suppression that names a whole

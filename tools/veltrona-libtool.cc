@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // veltrona-libtool: builds, dumps and checks the component library board.lib.
 #include <iostream>
 #include <string>

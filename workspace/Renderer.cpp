@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workspace/Renderer.h"
 
 #include "components/ShapeDrawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: draws the speed buttons' pictures into the bare pixels the program builds them
 // from at start-up, so that it draws none of them (and loads no font for them) then: every
 // picture of ButtonGlyphNames() in that order, premultiplied ARGB, row after row, 4 bytes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: decodes one of the program's icon pictures (PNG) into its bare pixels, the
 // form the program builds its window icon from at start-up without decoding a PNG: the
 // pixels of QImage::Format_ARGB32_Premultiplied (the form a pixmap keeps, so none is

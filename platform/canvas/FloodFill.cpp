@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flood fill, plain and labelled, and the fill labels.
 #include "platform/Canvas.h"
 

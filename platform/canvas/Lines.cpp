@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-pixel and wide lines.
 #include "platform/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles: solid and dashed outlines and their fills.
 #include "platform/Canvas.h"
 

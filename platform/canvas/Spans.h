@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pixels of one canvas operation, shared by the canvas's rasterisers: the clip cut to the

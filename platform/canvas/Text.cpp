@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text: the font and its pixels.
 #include "platform/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's backing store prepared before the window is built: made at the size asked for,
 // its shared memory provided by the system (resident) without the store being painted, and
 // kept by the maximised main window for its first paint.

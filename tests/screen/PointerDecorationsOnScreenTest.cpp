@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer's decorations on a real X server: the server's own pointer is moved and clicked
 // with XTest, the server sends the motion and button events to the window, and Qt's xcb
 // platform finds the widget under the pointer and sends it its leave, enter, move, press and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows as they come out on an X server without a window manager: nothing there acts on a
 // request to maximise, so a window that is to fill the screen has to size itself.
 #include <gtest/gtest.h>

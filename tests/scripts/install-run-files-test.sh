@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/install-run-files: puts the shipped library and the built-in configuration into an
 # empty working directory, and leaves a user's edited board.lib and board.cfg alone.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The shipped component library for tests: its text source, parsed, and the board.lib bytes

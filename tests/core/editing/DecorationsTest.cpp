@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer decorations as the screen shows them: the picture with the overlay composed on
 // it (Surface::composed), each marked pixel inverted. The picture itself never changes.
 #include <gtest/gtest.h>

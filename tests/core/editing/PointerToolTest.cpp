@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer state machine on parts of its own (a board, the pointer and tool state, the
 // selection, a view and the current component), with a host that records what it is asked to
 // do: the handlers change the board and hand every change to the host to be drawn, in the order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one walk over the board: every object of the kinds a writer takes, once, in the order
 // the work space and the print picture draw them, with the shape of each component.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input of the fuzz corpus (fuzz/corpus/<target>/) through the real readers in the
 // normal test build: each file loads or is refused with an input/output error, a refused
 // board file changes nothing, and nothing lands outside a table. A crash input the fuzzers

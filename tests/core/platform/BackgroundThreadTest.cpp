@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper thread kept off its starter's processor may run on every other allowed one, and
 // keeps the processors it has where leaving one out would leave none.
 

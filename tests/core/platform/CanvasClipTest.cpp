@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offset and clip: canvas points map to image pixels by the offset; nothing outside the clip
 // is touched, whatever the coordinates; clipped drawing equals the window of unclipped drawing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill: iterative scanline, 4-connected, up to pixels of the border colour and the clip.
 
 #include <gtest/gtest.h>

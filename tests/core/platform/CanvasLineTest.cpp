@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines: one-pixel Bresenham lines without their last pixel, dashes, wide round-capped lines.
 
 #include <gtest/gtest.h>

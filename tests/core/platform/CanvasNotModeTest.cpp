@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "not" pen mode: every covered pixel is inverted exactly once, whatever the pen colour,
 // so drawing the same thing twice restores the image exactly.
 

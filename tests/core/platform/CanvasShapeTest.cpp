@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles, ellipses and arcs: boxes less their right and bottom edge, outlines inside the
 // box, closed one-pixel rings, counter-clockwise arcs.
 

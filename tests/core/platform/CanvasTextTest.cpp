@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text: QPainter on the image without anti-aliasing, every pixel exactly the font colour,
 // the cell's top-left corner at the given point, an optional background box.
 

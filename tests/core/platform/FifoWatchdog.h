@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A guard for tests that put a FIFO where the program expects a file: should the code under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of files written all or none: every file whole under its name, or, after a failure at
 // any step, every name as it was (the old files the same files, with the same bytes) and no
 // temporary left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A font name cut to the 14 characters a board file keeps finds its installed family again.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing in place (the folder refuses a new file, the file itself may be written) only into
 // room reserved on the disk first: without the room, or where nothing can be reserved for a
 // file that grows, the write fails and the old file keeps its bytes and its length.

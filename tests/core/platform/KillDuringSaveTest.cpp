@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed with SIGKILL at a random moment while it saves leaves the old board or the
 // new one, whole, and the next save leaves no temporary behind. Seeded, so a failing trial can
 // be run again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages asked for are provided (resident) without being written, and asking for pages of
 // memory that is gone leaves it gone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look at a file of the program's own before it is read, and the move of what does not
 // belong at its name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader refuses what is not a regular file at once, names what it is and changes
 // nothing. Each read runs on a thread with a deadline: a reader that waits on a FIFO is
 // released by opening the FIFO's other end, and the case fails instead of hanging.

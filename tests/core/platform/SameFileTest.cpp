@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether two names lead to one file, and the export's refusal to write over its own board.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving into folders other users may write to, with names of any bytes and any length: the
 // temporary's name, the protected-symlinks rule, the permission bits, leftovers of dead
 // processes and the in-place fallback of a folder that refuses new files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small tmpfs of its own for the tests that fill a disk: mounted on a fresh folder while the

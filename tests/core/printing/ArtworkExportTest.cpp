@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork exports: the PNG against the print picture, the options on pixels, and the PDF
 // and SVG turned back into pixels by real renderers (pdftoppm, rsvg-convert) against the PNG.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork exports when memory runs out: each export runs in a child process whose
 // allocations beyond a limit fail, and says which memory it could not have.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture holds the whole corner marks at every scale.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill plan's holes come in a fixed order: the board pads, the component pads (each
 // component's in its shape's order), then the vias; pads too small are counted.
 #include <gtest/gtest.h>

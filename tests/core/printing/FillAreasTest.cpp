@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fill areas of the vector exports, found a band of rows at a time, against the two whole
 // print pictures (with and without fills) compared pixel by pixel; and boards whose whole
 // picture could not be built at all.

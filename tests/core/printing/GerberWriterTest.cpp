@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gerber syntax on its own: the header, apertures defined once, selections and polarity
 // written only when they change, and the operations' coordinates.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's own settings file may be: only a small regular file is read; a FIFO, a
 // device, a folder, a socket or a huge file is set aside as veltrona.ini.bad; a symbolic link
 // is left alone and nothing is read or written through it.

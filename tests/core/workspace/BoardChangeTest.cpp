@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a described board change on the work space, step by step.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface after each new size: the picture keeps what was drawn and shows the button face
 // where it grew; the overlay has nothing marked, so the screen shows the picture as it is; a
 // mark inverts exactly its pixels, and clearing it shows the picture again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed buttons' pictures come from pixels drawn at build time: they must be the pictures
 // the drawing code gives now, every one of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of every window is shown whole: each label, check box, radio button, push
 // button and group box is at least as large as its text (with the control's indicator and
 // margins) needs, and lies inside the widget that shows it.

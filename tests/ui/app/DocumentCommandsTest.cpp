@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo, the question before unsaved changes are dropped, the title and the recent
 // files, on the real main window driven with real events.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon built into the program is the installed one: at every size its pixels
 // are those of an icon made from the installed PNG file, colour and transparency alike.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position read-outs set their captions glyph by glyph from a table built once for the
 // font: what they show and how wide they measure a caption must be exactly what the painter's
 // text drawing and the font metrics give.

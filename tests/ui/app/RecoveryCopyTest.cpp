@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copies of unsaved work on the real main window: each editor writes its own a
 // moment after a change, the copies of editors that are gone are offered at the next start
 // (with the board named on the command line) and when their board is opened, Save and a

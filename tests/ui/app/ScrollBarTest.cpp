@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's scroll bars paint their own classic look at the places the toolkit's
 // scroll bar gives its parts, so that what is drawn is where a press acts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the work space shows right after start-up, before any redraw the user asked for.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer's decorations as an overlay, on the real main window with events through the
 // window system: after every sequence the screen (read back from the window) shows a fresh
 // full redraw of the board with exactly the decorations the pointer state calls for, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pointer events go through the window system's queue, as the desktop delivers them: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter dialogs of the placing tools, opened the way the user opens them.
 #include <QFrame>
 #include <QLineEdit>

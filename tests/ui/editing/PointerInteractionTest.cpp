@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer state machine driven on the real main window with pointer events.
 #include <QLabel>
 #include <QScrollBar>

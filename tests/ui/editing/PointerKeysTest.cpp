@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer tools' keys on the real main window: Escape ends a chain or a drag and returns to
 // the Select tool; R, X and Y turn and mirror the component being placed, its ghost following
 // at once, and the component placed is the one the ghost showed.

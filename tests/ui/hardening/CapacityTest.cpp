@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every table filled to its capacity through the user interface: by pointer presses with the
 // placing tools, and by Copy of a selection made with the pointer. One press more is refused
 // with a message and writes nothing past a table; the full board then saves to a file of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "File" ▸ "Export" never writes over the board it is made from: the file chosen for a PDF,
 // SVG or PNG that is the open board's file (by its name, a link or a hard link) is refused
 // with a message, and the board file keeps its bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input/output operation of every file command fails in turn, with every errno the
 // error list names: the user reads that errno's message, nothing in memory changes that the
 // command must not change, and the file on disk keeps its old bytes. The operations of each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window starts, says what is wrong and runs when board.cfg or board.lib is a FIFO, a
 // device or a folder; Open and Open configuration refuse such files the same way. A watchdog
 // (FifoWatchdog) releases a reader that waits on a FIFO after 5 seconds, so a fault fails the

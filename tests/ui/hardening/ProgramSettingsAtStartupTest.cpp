@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window starts and says what is wrong when its own settings file, veltrona.ini, is
 // a FIFO, a huge file or a symbolic link: a FIFO or a huge file is set aside as
 // veltrona.ini.bad, a link is left alone and nothing is saved through it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long seeded random session on the real main window, every pointer event through the window
 // system (so the widgets get their enter and leave events as on a desktop): tool clicks,
 // pointer moves, presses and releases of every button, jumps straight from the work space onto

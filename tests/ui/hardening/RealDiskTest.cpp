@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving onto real file systems that refuse: a small tmpfs that fills up, the same mounted
 // read-only, and an immutable file. Mounting needs root (CI runs as root); elsewhere the tests
 // are skipped with the reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The etching options on real windows: the scale Print setup shows beside "Pixels/Inch",
 // mirror, negative and the calibration kept in the program's settings file, the calibration
 // page, the print job, preview, clipboard and File > Export honouring the options, and the

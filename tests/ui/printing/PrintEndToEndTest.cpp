@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job through the real printing service: a board printed by the program's own
 // "Send to printer..." window to a CUPS PDF queue, the PDF turned back into pixels at the
 // printer resolution and compared with the board picture dot for dot. scripts/test starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print setup and What to print? windows, opened from the main window's menu and driven
 // with real clicks and keys.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Send to printer..." and "Print preview" windows: the picture they build, the print
 // job through a recording printing service, the clicks on the picture, the clipboard copy
 // and the main window's redraw afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Printer setup" window on real widgets, and which printer a print goes to.
 #include <gtest/gtest.h>
 
