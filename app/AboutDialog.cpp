@@ -57,12 +57,12 @@ AboutDialog::AboutDialog(QWidget* parent, const FilesInUse& files) : QDialog(par
         label->setWordWrap(true);
         return label;
     };
-    ProductName = makeLabel("ProductName", QStringLiteral("Veltrona"), kProductName);
+    productNameLabel = makeLabel("ProductName", QStringLiteral("Veltrona"), kProductName);
     QFont bold = font();
     bold.setBold(true);
-    ProductName->setFont(bold);
-    Version = makeLabel("Version", QStringLiteral("Version %1").arg(programVersion()), kVersion);
-    Copyright = makeLabel("Copyright", QStringLiteral("The Veltrona developers"), kCopyright);
+    productNameLabel->setFont(bold);
+    versionLabel = makeLabel("Version", QStringLiteral("Version %1").arg(programVersion()), kVersion);
+    copyrightLabel = makeLabel("Copyright", QStringLiteral("The Veltrona developers"), kCopyright);
 
     const auto makePathLabel = [this](const char* name, const QString& caption, const QString& path,
                                       const QRect& place) {

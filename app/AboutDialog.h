@@ -28,9 +28,9 @@ public:
     /// The version shown: the project's version as the build gives it.
     static QString programVersion();
 
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr;
+    QLabel* productNameLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* copyrightLabel = nullptr;
     /// "Library: PATH" and "Configuration: PATH" ("none" without one); a long path is
     /// shortened in its middle to fit, and shown whole in the tool tip.
     QLabel* libraryLabel = nullptr;

@@ -16,7 +16,7 @@ namespace veltrona {
 
 namespace {
 
-constexpr QRect kBevel1{8, 8, 409, 217};
+constexpr QRect kFrameBevel{8, 8, 409, 217};
 constexpr QRect kWorkSpace{16, 16, 393, 201};
 constexpr QRect kFileListBox{8, 232, 137, 97};
 constexpr QRect kFxBox{168, 240, 97, 17};
@@ -66,7 +66,7 @@ ComponentPickerDialog::ComponentPickerDialog(ComponentState& components, const C
     previewImage_.fill(ResolveColor(kButtonFaceColor));
     previewCanvas_ = std::make_unique<Canvas>(previewImage_, QPoint(0, 0), previewImage_.size());
 
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), kBevel1);
+    frameBevel = MakeBevel(this, QStringLiteral("Bevel1"), kFrameBevel);
 
     workSpaceArea = new PaintBox(*this, this);
     workSpaceArea->setObjectName(QStringLiteral("workSpaceArea"));

@@ -59,7 +59,7 @@ private:
     std::unique_ptr<Canvas> previewCanvas_;
     bool previewDrawn_ = false;
 
-    QFrame* Bevel1 = nullptr;
+    QFrame* frameBevel = nullptr;
     PaintBox* workSpaceArea = nullptr;
     QListWidget* componentList = nullptr;
     QCheckBox* flipXBox = nullptr;

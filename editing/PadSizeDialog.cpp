@@ -19,7 +19,7 @@ PadSizeDialog::PadSizeDialog(ToolParameters& tools, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), tools_(tools) {
     SetUpFixedDialog(*this, QStringLiteral("PadWin"), QStringLiteral("Pad size"), {262, 129});
     setFont(SystemFont());
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+    frameBevel = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
     sizePreview = new ShapeControl(QStringLiteral("sizePreview"), ShapeControl::Kind::Circle, kRed, kRed,
                               {64, 56, 33, 17}, this);
     sizeSpin = new SpinEdit(QStringLiteral("sizeSpin"), 1, 80, {160, 8, 73, 26}, this);

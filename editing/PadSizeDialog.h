@@ -26,7 +26,7 @@ public:
     void sizeChanged();
     void accept() override;
 
-    QFrame* Bevel1 = nullptr;
+    QFrame* frameBevel = nullptr;
     ShapeControl* sizePreview = nullptr;
     SpinEdit* sizeSpin = nullptr;
     QPushButton* okButton = nullptr;

@@ -14,7 +14,7 @@ TrackWidthDialog::TrackWidthDialog(ToolParameters& tools, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), tools_(tools) {
     SetUpFixedDialog(*this, QStringLiteral("TrackWin"), QStringLiteral("Track width"), {255, 127});
     setFont(SystemFont());
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+    frameBevel = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
     widthPreview = new ShapeControl(QStringLiteral("widthPreview"), ShapeControl::Kind::Rectangle, kRed, kRed,
                               {16, 56, 129, 17}, this);
     widthSpin = new SpinEdit(QStringLiteral("widthSpin"), 1, 80, {160, 8, 73, 26}, this);

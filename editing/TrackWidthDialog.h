@@ -26,7 +26,7 @@ public:
     void widthChanged();
     void accept() override;
 
-    QFrame* Bevel1 = nullptr;
+    QFrame* frameBevel = nullptr;
     ShapeControl* widthPreview = nullptr;
     SpinEdit* widthSpin = nullptr;
     QPushButton* okButton = nullptr;

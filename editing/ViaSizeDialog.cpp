@@ -15,7 +15,7 @@ ViaSizeDialog::ViaSizeDialog(ToolParameters& tools, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()), tools_(tools) {
     SetUpFixedDialog(*this, QStringLiteral("ViaWin"), QStringLiteral("Via size"), {265, 133});
     setFont(SystemFont());
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
+    frameBevel = MakeBevel(this, QStringLiteral("Bevel1"), {8, 8, 145, 113});
     outerPreview = new ShapeControl(QStringLiteral("outerPreview"), ShapeControl::Kind::Circle, kRed, kRed,
                               {56, 40, 41, 41}, this);
     holePreview = new ShapeControl(QStringLiteral("holePreview"), ShapeControl::Kind::Circle,

@@ -27,7 +27,7 @@ public:
     void holeSizeChanged();
     void accept() override;
 
-    QFrame* Bevel1 = nullptr;
+    QFrame* frameBevel = nullptr;
     ShapeControl* outerPreview = nullptr;
     ShapeControl* holePreview = nullptr;
     SpinEdit* outerSizeSpin = nullptr;

@@ -28,9 +28,9 @@ WhatToPrintDialog::WhatToPrintDialog(PrintSettings& settings, QWidget* parent)
         return MakeControl<QRadioButton>(this, QString::fromLatin1(name),
                                          QString::fromLatin1(caption), place);
     };
-    CompRadio = radio("CompRadio", "Components only", kCompRadio);
-    BoardRadio = radio("BoardRadio", "Board only", kBoardRadio);
-    BothRadio = radio("BothRadio", "Both", kBothRadio);
+    componentsRadio = radio("CompRadio", "Components only", kCompRadio);
+    boardRadio = radio("BoardRadio", "Board only", kBoardRadio);
+    bothRadio = radio("BothRadio", "Both", kBothRadio);
     okButton = MakeOkButton(this, kOkButtonPlace);
     cancelButton = MakeCancelButton(this, kCancelButtonPlace);
     connect(okButton, &QPushButton::clicked, this, [this] { accept(); });
@@ -42,21 +42,21 @@ WhatToPrintDialog::WhatToPrintDialog(PrintSettings& settings, QWidget* parent)
 void WhatToPrintDialog::showCurrentValues() {
     switch (settings_.whatToPrint) {
         case WhatToPrint::BoardOnly:
-            BoardRadio->setChecked(true);
+            boardRadio->setChecked(true);
             break;
         case WhatToPrint::ComponentsOnly:
-            CompRadio->setChecked(true);
+            componentsRadio->setChecked(true);
             break;
         case WhatToPrint::Both:
-            BothRadio->setChecked(true);
+            bothRadio->setChecked(true);
             break;
     }
 }
 
 void WhatToPrintDialog::accept() {
-    if (BoardRadio->isChecked()) settings_.whatToPrint = WhatToPrint::BoardOnly;
-    if (CompRadio->isChecked()) settings_.whatToPrint = WhatToPrint::ComponentsOnly;
-    if (BothRadio->isChecked()) settings_.whatToPrint = WhatToPrint::Both;
+    if (boardRadio->isChecked()) settings_.whatToPrint = WhatToPrint::BoardOnly;
+    if (componentsRadio->isChecked()) settings_.whatToPrint = WhatToPrint::ComponentsOnly;
+    if (bothRadio->isChecked()) settings_.whatToPrint = WhatToPrint::Both;
     QDialog::accept();
 }
 

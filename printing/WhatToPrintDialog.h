@@ -24,9 +24,9 @@ public:
     void showCurrentValues();
     void accept() override;
 
-    QRadioButton* CompRadio = nullptr;
-    QRadioButton* BoardRadio = nullptr;
-    QRadioButton* BothRadio = nullptr;
+    QRadioButton* componentsRadio = nullptr;
+    QRadioButton* boardRadio = nullptr;
+    QRadioButton* bothRadio = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

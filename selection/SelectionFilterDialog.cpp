@@ -36,12 +36,12 @@ SelectionFilterDialog::SelectionFilterDialog(SelectionFilter& filter, QWidget* p
         box->setChecked(filter_[kind]);
         return box;
     };
-    TextBox = makeBox("TextBox", "Text", kTextBox, ObjectKind::Text);
-    CompBox = makeBox("CompBox", "Component", kCompBox, ObjectKind::Component);
-    TrackBox = makeBox("TrackBox", "Track", kTrackBox, ObjectKind::Track);
-    PadBox = makeBox("PadBox", "Pad", kPadBox, ObjectKind::Pad);
-    ViaBox = makeBox("ViaBox", "Via", kViaBox, ObjectKind::Via);
-    FillBox = makeBox("FillBox", "Fill", kFillBox, ObjectKind::Fill);
+    textsCheck = makeBox("TextBox", "Text", kTextBox, ObjectKind::Text);
+    componentsCheck = makeBox("CompBox", "Component", kCompBox, ObjectKind::Component);
+    tracksCheck = makeBox("TrackBox", "Track", kTrackBox, ObjectKind::Track);
+    padsCheck = makeBox("PadBox", "Pad", kPadBox, ObjectKind::Pad);
+    viasCheck = makeBox("ViaBox", "Via", kViaBox, ObjectKind::Via);
+    fillsCheck = makeBox("FillBox", "Fill", kFillBox, ObjectKind::Fill);
 
     okButton = MakeOkButton(this, kOkButtonPlace);
     cancelButton = MakeCancelButton(this, kCancelButtonPlace);
@@ -50,12 +50,12 @@ SelectionFilterDialog::SelectionFilterDialog(SelectionFilter& filter, QWidget* p
 }
 
 void SelectionFilterDialog::accept() {
-    filter_[ObjectKind::Text] = TextBox->isChecked();
-    filter_[ObjectKind::Component] = CompBox->isChecked();
-    filter_[ObjectKind::Track] = TrackBox->isChecked();
-    filter_[ObjectKind::Pad] = PadBox->isChecked();
-    filter_[ObjectKind::Via] = ViaBox->isChecked();
-    filter_[ObjectKind::Fill] = FillBox->isChecked();
+    filter_[ObjectKind::Text] = textsCheck->isChecked();
+    filter_[ObjectKind::Component] = componentsCheck->isChecked();
+    filter_[ObjectKind::Track] = tracksCheck->isChecked();
+    filter_[ObjectKind::Pad] = padsCheck->isChecked();
+    filter_[ObjectKind::Via] = viasCheck->isChecked();
+    filter_[ObjectKind::Fill] = fillsCheck->isChecked();
     QDialog::accept();
 }
 

@@ -24,12 +24,12 @@ public:
 
     void accept() override;
 
-    QCheckBox* TextBox = nullptr;
-    QCheckBox* CompBox = nullptr;
-    QCheckBox* TrackBox = nullptr;
-    QCheckBox* PadBox = nullptr;
-    QCheckBox* ViaBox = nullptr;
-    QCheckBox* FillBox = nullptr;
+    QCheckBox* textsCheck = nullptr;
+    QCheckBox* componentsCheck = nullptr;
+    QCheckBox* tracksCheck = nullptr;
+    QCheckBox* padsCheck = nullptr;
+    QCheckBox* viasCheck = nullptr;
+    QCheckBox* fillsCheck = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

@@ -122,15 +122,15 @@ ColorsDialog::ColorsDialog(ColorSet& colors, QWidget* parent)
         void (ColorsDialog::*handler)();
     };
     const Radio radios[] = {
-        {SelectRadio, "SelectRadio", "Selection", &ColorsDialog::chooseSelectSlot},
-        {TextRadio, "TextRadio", "Text", &ColorsDialog::chooseTextSlot},
-        {ComponentRadio, "ComponentRadio", "Component", &ColorsDialog::chooseComponentSlot},
-        {TrackRadio, "TrackRadio", "Track", &ColorsDialog::chooseTrackSlot},
-        {PadRadio, "PadRadio", "Pad", &ColorsDialog::choosePadSlot},
-        {ViaRadio, "ViaRadio", "Via", &ColorsDialog::chooseViaSlot},
-        {FillRadio, "FillRadio", "Fill", &ColorsDialog::chooseFillSlot},
-        {GridRadio, "GridRadio", "Grid", &ColorsDialog::chooseGridSlot},
-        {BoardRadio, "BoardRadio", "Board", &ColorsDialog::chooseBoardSlot},
+        {selectionRadio, "SelectRadio", "Selection", &ColorsDialog::chooseSelectSlot},
+        {textRadio, "TextRadio", "Text", &ColorsDialog::chooseTextSlot},
+        {componentRadio, "ComponentRadio", "Component", &ColorsDialog::chooseComponentSlot},
+        {trackRadio, "TrackRadio", "Track", &ColorsDialog::chooseTrackSlot},
+        {padRadio, "PadRadio", "Pad", &ColorsDialog::choosePadSlot},
+        {viaRadio, "ViaRadio", "Via", &ColorsDialog::chooseViaSlot},
+        {fillRadio, "FillRadio", "Fill", &ColorsDialog::chooseFillSlot},
+        {gridRadio, "GridRadio", "Grid", &ColorsDialog::chooseGridSlot},
+        {boardRadio, "BoardRadio", "Board", &ColorsDialog::chooseBoardSlot},
     };
     int top = kRadioTop;
     for (const Radio& r : radios) {
@@ -162,7 +162,7 @@ ColorsDialog::ColorsDialog(ColorSet& colors, QWidget* parent)
 void ColorsDialog::showCurrentValues() {
     colorsAccepted_ = false;
     workingColors_ = colors_;
-    SelectRadio->setChecked(true);
+    selectionRadio->setChecked(true);
     colorGrid->setMarkedCell(CellOfColor(workingColors_.selectionColor));
 }
 
@@ -196,14 +196,14 @@ void ColorsDialog::chooseBoardSlot() {
 
 Color& ColorsDialog::checkedSlot() noexcept {
     ColorSet& w = workingColors_;
-    if (TextRadio->isChecked()) return w.textColor;
-    if (ComponentRadio->isChecked()) return w.componentColor;
-    if (TrackRadio->isChecked()) return w.trackColor;
-    if (PadRadio->isChecked()) return w.padColor;
-    if (ViaRadio->isChecked()) return w.viaColor;
-    if (FillRadio->isChecked()) return w.fillColor;
-    if (GridRadio->isChecked()) return w.gridColor;
-    if (BoardRadio->isChecked()) return w.boardColor;
+    if (textRadio->isChecked()) return w.textColor;
+    if (componentRadio->isChecked()) return w.componentColor;
+    if (trackRadio->isChecked()) return w.trackColor;
+    if (padRadio->isChecked()) return w.padColor;
+    if (viaRadio->isChecked()) return w.viaColor;
+    if (fillRadio->isChecked()) return w.fillColor;
+    if (gridRadio->isChecked()) return w.gridColor;
+    if (boardRadio->isChecked()) return w.boardColor;
     return w.selectionColor;
 }
 

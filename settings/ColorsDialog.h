@@ -86,15 +86,15 @@ public:
     bool colorsAccepted() const noexcept { return colorsAccepted_; }
 
     QLabel* changeColorLabel = nullptr;
-    QRadioButton* SelectRadio = nullptr;
-    QRadioButton* TextRadio = nullptr;
-    QRadioButton* ComponentRadio = nullptr;
-    QRadioButton* TrackRadio = nullptr;
-    QRadioButton* PadRadio = nullptr;
-    QRadioButton* ViaRadio = nullptr;
-    QRadioButton* FillRadio = nullptr;
-    QRadioButton* GridRadio = nullptr;
-    QRadioButton* BoardRadio = nullptr;
+    QRadioButton* selectionRadio = nullptr;
+    QRadioButton* textRadio = nullptr;
+    QRadioButton* componentRadio = nullptr;
+    QRadioButton* trackRadio = nullptr;
+    QRadioButton* padRadio = nullptr;
+    QRadioButton* viaRadio = nullptr;
+    QRadioButton* fillRadio = nullptr;
+    QRadioButton* gridRadio = nullptr;
+    QRadioButton* boardRadio = nullptr;
     ColorGrid* colorGrid = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

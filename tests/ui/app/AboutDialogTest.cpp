@@ -38,13 +38,13 @@ TEST_F(AboutCommandTest, HelpAboutShowsTheNameVersionAndMakerUntilOk) {
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->parentWidget(), form.get());
             EXPECT_EQ(box->minimumSize(), box->maximumSize());
-            EXPECT_EQ(box->ProductName->text(), "Veltrona");
-            EXPECT_EQ(box->Version->text(), "Version " VELTRONA_VERSION);
+            EXPECT_EQ(box->productNameLabel->text(), "Veltrona");
+            EXPECT_EQ(box->versionLabel->text(), "Version " VELTRONA_VERSION);
             EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")
                             .match(AboutDialog::programVersion())
                             .hasMatch());
-            EXPECT_EQ(box->Copyright->text(), "The Veltrona developers");
-            for (QLabel* label : {box->ProductName, box->Version, box->Copyright}) {
+            EXPECT_EQ(box->copyrightLabel->text(), "The Veltrona developers");
+            for (QLabel* label : {box->productNameLabel, box->versionLabel, box->copyrightLabel}) {
                 EXPECT_TRUE(box->rect().contains(label->geometry()));
                 EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
             }

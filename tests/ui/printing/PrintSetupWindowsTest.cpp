@@ -262,26 +262,26 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         EXPECT_EQ(w.windowTitle(), "What to print?");
         EXPECT_EQ(w.size(), QSize(254, 111));
-        EXPECT_TRUE(w.BoardRadio->isChecked());
-        EXPECT_EQ(w.CompRadio->text(), "Components only");
-        EXPECT_EQ(w.CompRadio->geometry(), QRect(16, 16, 153, 17));
-        EXPECT_EQ(w.BothRadio->geometry(), QRect(16, 48, 113, 17));
-        clickRadio(w.BothRadio);
+        EXPECT_TRUE(w.boardRadio->isChecked());
+        EXPECT_EQ(w.componentsRadio->text(), "Components only");
+        EXPECT_EQ(w.componentsRadio->geometry(), QRect(16, 16, 153, 17));
+        EXPECT_EQ(w.bothRadio->geometry(), QRect(16, 48, 113, 17));
+        clickRadio(w.bothRadio);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();
     EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
-        EXPECT_TRUE(w.BothRadio->isChecked());
-        clickRadio(w.CompRadio);
+        EXPECT_TRUE(w.bothRadio->isChecked());
+        clickRadio(w.componentsRadio);
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();
     EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
-        clickRadio(w.CompRadio);
+        clickRadio(w.componentsRadio);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
     form->whatToPrintAction->trigger();

@@ -32,8 +32,8 @@ protected:
     }
     static std::array<bool, kObjectKindCount> ticks(const SelectionFilterDialog& w) {
         // In ObjectKind order: Text, Component, Track, Pad, Via, Fill.
-        return {w.TextBox->isChecked(), w.CompBox->isChecked(), w.TrackBox->isChecked(),
-                w.PadBox->isChecked(),  w.ViaBox->isChecked(),  w.FillBox->isChecked()};
+        return {w.textsCheck->isChecked(), w.componentsCheck->isChecked(), w.tracksCheck->isChecked(),
+                w.padsCheck->isChecked(),  w.viasCheck->isChecked(),  w.fillsCheck->isChecked()};
     }
 };
 
@@ -70,9 +70,9 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
     startForm();
     // Cancel after unticking Track and Via: nothing changes.
     openSelectOptions([&](SelectionFilterDialog& w) {
-        QTest::mouseClick(w.TrackBox, Qt::LeftButton, {}, QPoint(5, w.TrackBox->height() / 2));
-        QTest::mouseClick(w.ViaBox, Qt::LeftButton, {}, QPoint(5, w.ViaBox->height() / 2));
-        ASSERT_FALSE(w.TrackBox->isChecked());
+        QTest::mouseClick(w.tracksCheck, Qt::LeftButton, {}, QPoint(5, w.tracksCheck->height() / 2));
+        QTest::mouseClick(w.viasCheck, Qt::LeftButton, {}, QPoint(5, w.viasCheck->height() / 2));
+        ASSERT_FALSE(w.tracksCheck->isChecked());
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
     EXPECT_EQ(state().selection.filter.take, (std::array<bool, 6>{true, true, true, true, true, true}));
@@ -80,7 +80,7 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
     // The next opening shows the filter in force; untick Track and OK.
     openSelectOptions([&](SelectionFilterDialog& w) {
         EXPECT_EQ(ticks(w), (std::array<bool, 6>{true, true, true, true, true, true}));
-        QTest::mouseClick(w.TrackBox, Qt::LeftButton, {}, QPoint(5, w.TrackBox->height() / 2));
+        QTest::mouseClick(w.tracksCheck, Qt::LeftButton, {}, QPoint(5, w.tracksCheck->height() / 2));
         QTest::mouseClick(w.okButton, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     });
@@ -90,7 +90,7 @@ TEST_F(SelectOptionsTest, CancelKeepsTheFilterAndOkStoresTheTicks) {
     // ... and the opening after shows it; Cancel keeps it.
     openSelectOptions([&](SelectionFilterDialog& w) {
         EXPECT_EQ(ticks(w), (std::array<bool, 6>{true, true, false, true, true, true}));
-        QTest::mouseClick(w.CompBox, Qt::LeftButton, {}, QPoint(5, w.CompBox->height() / 2));
+        QTest::mouseClick(w.componentsCheck, Qt::LeftButton, {}, QPoint(5, w.componentsCheck->height() / 2));
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
     EXPECT_EQ(state().selection.filter.take,

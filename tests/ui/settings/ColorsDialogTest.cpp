@@ -104,9 +104,9 @@ TEST_F(ColorWindowTest, EachRadioButtonMarksTheCellOfItsWorkingColour) {
         QRadioButton* radio;
         int cell;
     };
-    const Case cases[] = {{w.TrackRadio, 9}, {w.BoardRadio, 0}, {w.ComponentRadio, 15},
-                          {w.TextRadio, 9},  {w.GridRadio, 15}, {w.PadRadio, 9},
-                          {w.ViaRadio, 9},   {w.FillRadio, 9},  {w.SelectRadio, 11}};
+    const Case cases[] = {{w.trackRadio, 9}, {w.boardRadio, 0}, {w.componentRadio, 15},
+                          {w.textRadio, 9},  {w.gridRadio, 15}, {w.padRadio, 9},
+                          {w.viaRadio, 9},   {w.fillRadio, 9},  {w.selectionRadio, 11}};
     for (const Case& c : cases) {
         clickRadio(c.radio);
         ASSERT_TRUE(c.radio->isChecked()) << c.radio->objectName().toStdString();
@@ -116,7 +116,7 @@ TEST_F(ColorWindowTest, EachRadioButtonMarksTheCellOfItsWorkingColour) {
 }
 
 TEST_F(ColorWindowTest, BoardMarksCellZeroAndOkKeepsTheSystemColour) {
-    clickRadio(window->BoardRadio);
+    clickRadio(window->boardRadio);
     EXPECT_EQ(window->colorGrid->markedCell(), 0);
     QTest::mouseClick(window->okButton, Qt::LeftButton);
     EXPECT_TRUE(window->colorsAccepted());
@@ -127,14 +127,14 @@ TEST_F(ColorWindowTest, BoardMarksCellZeroAndOkKeepsTheSystemColour) {
 
 TEST_F(ColorWindowTest, PicksForTwoSlotsAreStoredTogetherByOk) {
     ColorsDialog& w = *window;
-    clickRadio(w.TrackRadio);
+    clickRadio(w.trackRadio);
     clickCell(w.colorGrid, 12);
     EXPECT_EQ(w.colorGrid->markedCell(), 12);
-    clickRadio(w.PadRadio);
+    clickRadio(w.padRadio);
     EXPECT_EQ(w.colorGrid->markedCell(), 9);  // the Pad colour is still red
     clickCell(w.colorGrid, 10);
     EXPECT_EQ(colors, ColorSet{});  // nothing reaches the colours before OK
-    clickRadio(w.TrackRadio);
+    clickRadio(w.trackRadio);
     EXPECT_EQ(w.colorGrid->markedCell(), 12);
 
     QTest::mouseClick(w.okButton, Qt::LeftButton);
@@ -146,7 +146,7 @@ TEST_F(ColorWindowTest, PicksForTwoSlotsAreStoredTogetherByOk) {
 
 TEST_F(ColorWindowTest, TheRightButtonDoesNothingAndDraggingWithTheLeftPicksEachCellReached) {
     ColorsDialog& w = *window;
-    clickRadio(w.TextRadio);
+    clickRadio(w.textRadio);
     clickCell(w.colorGrid, 3, Qt::RightButton);
     EXPECT_EQ(w.colorGrid->markedCell(), 9);
     EXPECT_EQ(w.workingColors().textColor, 0x000000FF);
@@ -180,7 +180,7 @@ TEST_F(ColorWindowTest, AColourOutsideThePaletteStaysUntilACellIsPicked) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.colorGrid->markedCell(), 0);
-    clickRadio(w.GridRadio);
+    clickRadio(w.gridRadio);
     clickCell(w.colorGrid, 2);
     w.accept();
     EXPECT_EQ(colors.selectionColor, 0x00123456);
@@ -191,7 +191,7 @@ TEST_F(ColorWindowTest, TheCellsShowExactlyThePaletteColoursAndTheMarkedOneCarri
     ColorsDialog& w = *window;
     clickCell(w.colorGrid, 7);
     EXPECT_EQ(w.workingColors().selectionColor, 0x00808080);
-    clickRadio(w.TextRadio);
+    clickRadio(w.textRadio);
     clickCell(w.colorGrid, 8);
     EXPECT_EQ(w.workingColors().textColor, 0x00C0C0C0);
 
@@ -233,7 +233,7 @@ TEST_F(ColorsCommandTest, OkRedrawsTheWorkSpaceInTheNewColours) {
     testing::answerNextModal([](QDialog& dialog) {
         auto& w = static_cast<ColorsDialog&>(dialog);
         EXPECT_EQ(w.colorGrid->markedCell(), 11);
-        clickRadio(w.GridRadio);
+        clickRadio(w.gridRadio);
         clickCell(w.colorGrid, 4);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
@@ -249,9 +249,9 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
     state().surface.workSpace.setPixel(15, 15, 0x00123456);
     testing::answerNextModal([](QDialog& dialog) {
         auto& w = static_cast<ColorsDialog&>(dialog);
-        clickRadio(w.GridRadio);
+        clickRadio(w.gridRadio);
         clickCell(w.colorGrid, 4);
-        clickRadio(w.BoardRadio);
+        clickRadio(w.boardRadio);
         clickCell(w.colorGrid, 1);
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
@@ -263,7 +263,7 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
     // Each opening starts again from the colours in force, with Selection checked.
     testing::answerNextModal([](QDialog& dialog) {
         auto& w = static_cast<ColorsDialog&>(dialog);
-        EXPECT_TRUE(w.SelectRadio->isChecked());
+        EXPECT_TRUE(w.selectionRadio->isChecked());
         EXPECT_EQ(w.workingColors(), ColorSet{});
         dialog.close();  // the close box is Cancel too
     });
