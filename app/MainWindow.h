@@ -12,6 +12,7 @@
 #include "model/RecoveryFile.h"
 #include "settings/FileLocations.h"
 #include "app/EditorState.h"
+#include "app/MainWindowControls.h"
 
 class QAction;
 class QCloseEvent;
@@ -39,8 +40,9 @@ class ReadOutLabel;
 /// client area (the central widget, below the menu bar) plus the classic frame: 7 pixels
 /// across and 45 down, so that the scroll bars end at the client area's right and bottom
 /// edges. At the designed outer size 646 x 486 the work space is 550 x 361.
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, private MainWindowControls {
     Q_OBJECT
+    friend class MainWindowTestAdapter;
 
 public:
     static constexpr int kFrameWidth = 7;
@@ -278,74 +280,6 @@ private:
     /// The user has confirmed a board resolution in Print setup since start (so the first
     /// "Save configuration" keeps it instead of writing the true-size default).
     bool boardPpiChosen_ = false;
-
-public:
-    // Controls, named by their role.
-    SpeedButton* selectButton = nullptr;
-    SpeedButton* textButton = nullptr;
-    SpeedButton* componentButton = nullptr;
-    SpeedButton* trackButton = nullptr;
-    SpeedButton* padButton = nullptr;
-    SpeedButton* viaButton = nullptr;
-    SpeedButton* fillButton = nullptr;
-    SpeedButton* boardSizeButton = nullptr;
-    SpeedButton* cutButton = nullptr;
-    SpeedButton* copyButton = nullptr;
-    SpeedButton* moveButton = nullptr;
-    SpeedButton* newButton = nullptr;
-    SpeedButton* openButton = nullptr;
-    SpeedButton* saveButton = nullptr;
-    SpeedButton* printButton = nullptr;
-    SpeedButton* zoomInButton = nullptr;
-    SpeedButton* zoomOutButton = nullptr;
-    QLabel* inchLabel = nullptr;
-    QLabel* mmLabel = nullptr;
-    ReadOutLabel* inchReadOut = nullptr;
-    ReadOutLabel* mmReadOut = nullptr;
-    QFrame* mmReadOutBevel = nullptr;
-    QFrame* inchReadOutBevel = nullptr;
-    QFrame* workSpaceBevel = nullptr;
-    PointerArea* horizontalRuler = nullptr;
-    PointerArea* verticalRuler = nullptr;
-    PointerArea* workSpaceArea = nullptr;
-    QScrollBar* horizontalScrollBar = nullptr;
-    QScrollBar* verticalScrollBar = nullptr;
-
-    QAction* newAction = nullptr;
-    QAction* openAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* saveAsAction = nullptr;
-    QAction* printAction = nullptr;
-    QAction* printSetupAction = nullptr;
-    QAction* printerSetupAction = nullptr;
-    QAction* whatToPrintAction = nullptr;
-    QAction* printPreviewAction = nullptr;
-    QAction* exportGerberAction = nullptr;
-    QAction* exportPdfAction = nullptr;
-    QAction* exportSvgAction = nullptr;
-    QAction* exportPngAction = nullptr;
-    QAction* exitAction = nullptr;
-    QAction* colorsAction = nullptr;
-    QAction* showComponentsAction = nullptr;
-    QAction* singleWidthAction = nullptr;
-    QAction* doubleWidthAction = nullptr;
-    QAction* openConfigurationAction = nullptr;
-    QAction* saveConfigurationAction = nullptr;
-    QAction* zoomNormalAction = nullptr;
-    QAction* zoomInAction = nullptr;
-    QAction* zoomOutAction = nullptr;
-    QAction* redrawAction = nullptr;
-    QAction* infoAction = nullptr;
-    QAction* aboutAction = nullptr;
-    QAction* undoAction = nullptr;
-    QAction* redoAction = nullptr;
-    QAction* escapeAction = nullptr;
-    QAction* turnComponentAction = nullptr;
-    QAction* mirrorXAction = nullptr;
-    QAction* mirrorYAction = nullptr;
-    QMenu* recentMenu = nullptr;
-    SpeedButton* undoButton = nullptr;
-    SpeedButton* redoButton = nullptr;
 };
 
 }  // namespace veltrona
