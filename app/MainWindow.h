@@ -13,6 +13,7 @@
 #include "settings/FileLocations.h"
 #include "app/EditorState.h"
 #include "app/MainWindowControls.h"
+#include "app/PrintingController.h"
 
 class QAction;
 class QCloseEvent;
@@ -195,20 +196,22 @@ public:
     void showBoardInfo();
     void showAbout();
 
-    // Printing (app/MainWindowPrinting.cpp).
-    void printBoard();
-    void editPrintSetup();
-    void choosePrinter();
-    void chooseWhatToPrint();
-    void showPrintPreview();
+    // Printing and the artwork exports (app/PrintingController.h).
+    void printBoard() { printing_->printBoard(); }
+    void editPrintSetup() { printing_->editPrintSetup(); }
+    void choosePrinter() { printing_->choosePrinter(); }
+    void chooseWhatToPrint() { printing_->chooseWhatToPrint(); }
+    void showPrintPreview() { printing_->showPrintPreview(); }
     /// "File" > "Export" > "PDF...", "SVG...", "PNG...": asks for the file and writes the
     /// artwork at true size with the What to print choice and the etching options.
-    void exportArtwork(ArtworkFormat format);
+    void exportArtwork(ArtworkFormat format) { printing_->exportArtwork(format); }
     /// The program's own settings file (the etching options); read at start.
     const QString& programSettingsPath() const noexcept { return programSettingsPath_; }
     /// The printing service: the system's, unless a test put another in place.
-    PrinterService& printer();
-    void setPrinterService(std::shared_ptr<PrinterService> service);
+    PrinterService& printer() { return printing_->printer(); }
+    void setPrinterService(std::shared_ptr<PrinterService> service) {
+        printing_->setPrinterService(std::move(service));
+    }
 
     /// Shows the surface's changes on the screen.
     void refreshSurface();
@@ -230,7 +233,6 @@ private:
     void connectEditing();
     void connectSelection();
     void connectSettings();
-    void connectPrinting();
     SpeedButton* addSpeedButton(const QString& name, const QString& hint, QRect place);
     QFrame* addBevel(const QString& name, QRect place);
     QLabel* addLabel(const QString& name, const QString& caption, QRect place);
@@ -266,7 +268,6 @@ private:
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
-    std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
     std::unique_ptr<DocumentHistory> history_;
     QTimer* recoveryQuietTimer_ = nullptr;    ///< Restarted at each change.
     QTimer* recoveryLongestTimer_ = nullptr;  ///< Started at the first change not in a copy.
@@ -277,9 +278,8 @@ private:
     QString libraryInUse_;
     QString configurationInUse_;
     QString programSettingsPath_;
-    /// The user has confirmed a board resolution in Print setup since start (so the first
-    /// "Save configuration" keeps it instead of writing the true-size default).
-    bool boardPpiChosen_ = false;
+    /// The printing commands; made after the dialogs and the state, and gone before them.
+    std::unique_ptr<PrintingController> printing_;
 };
 
 }  // namespace veltrona
