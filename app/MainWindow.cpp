@@ -78,7 +78,14 @@ MainWindow::MainWindow(DialogService* dialogs, QWidget* parent)
     connectEditing();
     connectSelection();
     connectSettings();
-    connectPrinting();
+    // The printing commands' dialogs open over this window; after one, the work space is
+    // drawn anew, as its picture loaded other components' shapes.
+    printing_ = std::make_unique<PrintingController>(
+        *state_, *dialogs_, *this, programSettingsPath_, [this] {
+            RedrawWorkSpace(state_->workSpaceDrawing());
+            refreshSurface();
+        });
+    printing_->connectControls(*this);
     connectDocument();
     // The window is created at its designed size; the strips drawn at start-up have that
     // size's length until the next zoom command redraws them.
@@ -324,7 +331,7 @@ void MainWindow::setDefaults() {
     EditorState& s = *state_;
     s.setDefaults();
     showComponentsAction->setChecked(true);
-    boardPpiChosen_ = false;
+    printing_->forgetBoardResolutionChoice();
     // The etching options come from the program's own settings file; a damaged one is
     // reported and leaves them at their defaults.
     const ArtworkSettingsRead artwork = ProgramSettings::artworkOptions(programSettingsPath_);
@@ -645,7 +652,7 @@ void MainWindow::saveConfiguration() {
     EnsureParentFolder(target);
     // The first configuration written holds the true-size board resolution, unless the user
     // has chosen one; the built-in default stays as it is for every other purpose.
-    if (configurationInUse_.isEmpty() && !boardPpiChosen_ &&
+    if (configurationInUse_.isEmpty() && !printing_->boardResolutionChosen() &&
         s.settings.print.boardPpi == PrintSettings{}.boardPpi) {
         s.settings.print.boardPpi = kTrueSizeBoardPpi;
     }

@@ -12,6 +12,8 @@
 #include "model/RecoveryFile.h"
 #include "settings/FileLocations.h"
 #include "app/EditorState.h"
+#include "app/MainWindowControls.h"
+#include "app/PrintingController.h"
 
 class QAction;
 class QCloseEvent;
@@ -39,8 +41,9 @@ class ReadOutLabel;
 /// client area (the central widget, below the menu bar) plus the classic frame: 7 pixels
 /// across and 45 down, so that the scroll bars end at the client area's right and bottom
 /// edges. At the designed outer size 646 x 486 the work space is 550 x 361.
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, private MainWindowControls {
     Q_OBJECT
+    friend class MainWindowTestAdapter;
 
 public:
     static constexpr int kFrameWidth = 7;
@@ -193,20 +196,22 @@ public:
     void showBoardInfo();
     void showAbout();
 
-    // Printing (app/MainWindowPrinting.cpp).
-    void printBoard();
-    void editPrintSetup();
-    void choosePrinter();
-    void chooseWhatToPrint();
-    void showPrintPreview();
+    // Printing and the artwork exports (app/PrintingController.h).
+    void printBoard() { printing_->printBoard(); }
+    void editPrintSetup() { printing_->editPrintSetup(); }
+    void choosePrinter() { printing_->choosePrinter(); }
+    void chooseWhatToPrint() { printing_->chooseWhatToPrint(); }
+    void showPrintPreview() { printing_->showPrintPreview(); }
     /// "File" > "Export" > "PDF...", "SVG...", "PNG...": asks for the file and writes the
     /// artwork at true size with the What to print choice and the etching options.
-    void exportArtwork(ArtworkFormat format);
+    void exportArtwork(ArtworkFormat format) { printing_->exportArtwork(format); }
     /// The program's own settings file (the etching options); read at start.
     const QString& programSettingsPath() const noexcept { return programSettingsPath_; }
     /// The printing service: the system's, unless a test put another in place.
-    PrinterService& printer();
-    void setPrinterService(std::shared_ptr<PrinterService> service);
+    PrinterService& printer() { return printing_->printer(); }
+    void setPrinterService(std::shared_ptr<PrinterService> service) {
+        printing_->setPrinterService(std::move(service));
+    }
 
     /// Shows the surface's changes on the screen.
     void refreshSurface();
@@ -228,7 +233,6 @@ private:
     void connectEditing();
     void connectSelection();
     void connectSettings();
-    void connectPrinting();
     SpeedButton* addSpeedButton(const QString& name, const QString& hint, QRect place);
     QFrame* addBevel(const QString& name, QRect place);
     QLabel* addLabel(const QString& name, const QString& caption, QRect place);
@@ -264,7 +268,6 @@ private:
     std::unique_ptr<DialogService> ownDialogs_;
     DialogService* dialogs_;
     SurfaceWidget* surfaceWidget_ = nullptr;
-    std::shared_ptr<PrinterService> printer_;  ///< Created on first use.
     std::unique_ptr<DocumentHistory> history_;
     QTimer* recoveryQuietTimer_ = nullptr;    ///< Restarted at each change.
     QTimer* recoveryLongestTimer_ = nullptr;  ///< Started at the first change not in a copy.
@@ -275,77 +278,8 @@ private:
     QString libraryInUse_;
     QString configurationInUse_;
     QString programSettingsPath_;
-    /// The user has confirmed a board resolution in Print setup since start (so the first
-    /// "Save configuration" keeps it instead of writing the true-size default).
-    bool boardPpiChosen_ = false;
-
-public:
-    // Controls, named by their role.
-    SpeedButton* selectButton = nullptr;
-    SpeedButton* textButton = nullptr;
-    SpeedButton* componentButton = nullptr;
-    SpeedButton* trackButton = nullptr;
-    SpeedButton* padButton = nullptr;
-    SpeedButton* viaButton = nullptr;
-    SpeedButton* fillButton = nullptr;
-    SpeedButton* boardSizeButton = nullptr;
-    SpeedButton* cutButton = nullptr;
-    SpeedButton* copyButton = nullptr;
-    SpeedButton* moveButton = nullptr;
-    SpeedButton* newButton = nullptr;
-    SpeedButton* openButton = nullptr;
-    SpeedButton* saveButton = nullptr;
-    SpeedButton* printButton = nullptr;
-    SpeedButton* zoomInButton = nullptr;
-    SpeedButton* zoomOutButton = nullptr;
-    QLabel* inchLabel = nullptr;
-    QLabel* mmLabel = nullptr;
-    ReadOutLabel* inchReadOut = nullptr;
-    ReadOutLabel* mmReadOut = nullptr;
-    QFrame* mmReadOutBevel = nullptr;
-    QFrame* inchReadOutBevel = nullptr;
-    QFrame* workSpaceBevel = nullptr;
-    PointerArea* horizontalRuler = nullptr;
-    PointerArea* verticalRuler = nullptr;
-    PointerArea* workSpaceArea = nullptr;
-    QScrollBar* horizontalScrollBar = nullptr;
-    QScrollBar* verticalScrollBar = nullptr;
-
-    QAction* newAction = nullptr;
-    QAction* openAction = nullptr;
-    QAction* saveAction = nullptr;
-    QAction* saveAsAction = nullptr;
-    QAction* printAction = nullptr;
-    QAction* printSetupAction = nullptr;
-    QAction* printerSetupAction = nullptr;
-    QAction* whatToPrintAction = nullptr;
-    QAction* printPreviewAction = nullptr;
-    QAction* exportGerberAction = nullptr;
-    QAction* exportPdfAction = nullptr;
-    QAction* exportSvgAction = nullptr;
-    QAction* exportPngAction = nullptr;
-    QAction* exitAction = nullptr;
-    QAction* colorsAction = nullptr;
-    QAction* showComponentsAction = nullptr;
-    QAction* singleWidthAction = nullptr;
-    QAction* doubleWidthAction = nullptr;
-    QAction* openConfigurationAction = nullptr;
-    QAction* saveConfigurationAction = nullptr;
-    QAction* zoomNormalAction = nullptr;
-    QAction* zoomInAction = nullptr;
-    QAction* zoomOutAction = nullptr;
-    QAction* redrawAction = nullptr;
-    QAction* infoAction = nullptr;
-    QAction* aboutAction = nullptr;
-    QAction* undoAction = nullptr;
-    QAction* redoAction = nullptr;
-    QAction* escapeAction = nullptr;
-    QAction* turnComponentAction = nullptr;
-    QAction* mirrorXAction = nullptr;
-    QAction* mirrorYAction = nullptr;
-    QMenu* recentMenu = nullptr;
-    SpeedButton* undoButton = nullptr;
-    SpeedButton* redoButton = nullptr;
+    /// The printing commands; made after the dialogs and the state, and gone before them.
+    std::unique_ptr<PrintingController> printing_;
 };
 
 }  // namespace veltrona

@@ -36,7 +36,8 @@ void stepScrollBar(QScrollBar* bar) {
 /// The state machine's view of the main window.
 class FormPointerHost final : public PointerHost {
 public:
-    explicit FormPointerHost(MainWindow& form) : form_(form) {}
+    FormPointerHost(MainWindow& form, const MainWindowControls& controls)
+        : form_(form), controls_(controls) {}
 
     void drawBoardChange(const BoardChange& change) override {
         DrawBoardChange(form_.state().workSpaceDrawing(), change);
@@ -45,14 +46,14 @@ public:
     void setWorkSpaceCursor(bool cross) override {
         // Asked at every pointer move: the cursor is set only when it changes.
         const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
-        PointerArea* area = form_.workSpaceArea;
+        PointerArea* area = controls_.workSpaceArea;
         if (!area->testAttribute(Qt::WA_SetCursor) || area->cursor().shape() != shape) area->setCursor(shape);
     }
-    void scrollDownOneStep() override { stepScrollBar(form_.verticalScrollBar); }
-    void scrollRightOneStep() override { stepScrollBar(form_.horizontalScrollBar); }
-    void releaseMoveButton() override { form_.moveButton->setChecked(false); }
-    void releaseCopyButton() override { form_.copyButton->setChecked(false); }
-    void releaseSizeButton() override { form_.boardSizeButton->setChecked(false); }
+    void scrollDownOneStep() override { stepScrollBar(controls_.verticalScrollBar); }
+    void scrollRightOneStep() override { stepScrollBar(controls_.horizontalScrollBar); }
+    void releaseMoveButton() override { controls_.moveButton->setChecked(false); }
+    void releaseCopyButton() override { controls_.copyButton->setChecked(false); }
+    void releaseSizeButton() override { controls_.boardSizeButton->setChecked(false); }
     void openTextDialog() override {
         form_.refreshSurface();
         TextDialog dialog(form_.state().editing.tools, &form_);
@@ -66,6 +67,7 @@ public:
 
 private:
     MainWindow& form_;
+    const MainWindowControls& controls_;
 };
 
 PointerButton pointerButton(Qt::MouseButton button) {
@@ -212,13 +214,13 @@ void MainWindow::editViaSizes() {
 // Pointer events
 
 void MainWindow::workSpacePointerMoved(int x, int y) {
-    FormPointerHost host(*this);
+    FormPointerHost host(*this, *this);
     PointerMove(state().pointerContext(), host, x, y);
     refreshSurface();
 }
 
 void MainWindow::workSpacePressed(Qt::MouseButton button, int x, int y) {
-    FormPointerHost host(*this);
+    FormPointerHost host(*this, *this);
     const Document before = state().document;
     PointerDown(state().pointerContext(), host, pointerButton(button), x, y);
     refreshSurface();
@@ -226,7 +228,7 @@ void MainWindow::workSpacePressed(Qt::MouseButton button, int x, int y) {
 }
 
 void MainWindow::workSpaceReleased(Qt::MouseButton, int x, int y) {
-    FormPointerHost host(*this);
+    FormPointerHost host(*this, *this);
     const Document before = state().document;
     PointerUp(state().pointerContext(), host, x, y);
     refreshSurface();
@@ -249,7 +251,7 @@ void MainWindow::escapeToSelect() {
     for (SpeedButton* button : {moveButton, copyButton, boardSizeButton}) button->setChecked(false);
     selectButton->setChecked(true);
     CancelToSelect(state().editing.pointer);
-    FormPointerHost host(*this);
+    FormPointerHost host(*this, *this);
     UpdatePointerCursor(state().editing.pointer, host);
     refreshSurface();
 }

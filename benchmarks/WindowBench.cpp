@@ -14,6 +14,7 @@
 #include "benchmarks/BenchSupport.h"
 #include "platform/ui/SpeedButton.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona::bench {
 namespace {
@@ -91,7 +92,7 @@ void movePointer(benchmark::State& run, BusyWindow& window, bool shown) {
 
 void BM_PointerMoveComp(benchmark::State& run) {
     BusyWindow window;
-    window.form->componentButton->click();
+    windowControls(*window.form).componentButton->click();
     if (window.form->state().editing.pointer.tool != Tool::Component) Fail(QStringLiteral("no Comp tool"));
     movePointer(run, window, run.range(0) != 0);
 }
@@ -114,7 +115,7 @@ void BM_PointerMoveMove(benchmark::State& run) {
     if (!state.document.board.isSelected(ObjectKind::Track, MaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
-    window.form->moveButton->click();
+    windowControls(*window.form).moveButton->click();
     if (state.editing.pointer.tool != Tool::Move) Fail(QStringLiteral("no Move tool"));
     movePointer(run, window, run.range(0) != 0);
 }

@@ -34,6 +34,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/PointerArea.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -187,9 +188,9 @@ void movePointer(benchmark::State& run, PointerDriver& driver) {
 
 void BM_X11PointerMoveComp(benchmark::State& run) {
     BusyWindow window;
-    window.form->componentButton->click();
+    windowControls(*window.form).componentButton->click();
     if (window.form->state().editing.pointer.tool != Tool::Component) Fail(QStringLiteral("no Comp tool"));
-    PointerDriver driver(window.form->workSpaceArea);
+    PointerDriver driver(windowControls(*window.form).workSpaceArea);
     movePointer(run, driver);
 }
 BENCHMARK(BM_X11PointerMoveComp)
@@ -211,9 +212,9 @@ void BM_X11PointerMoveMove(benchmark::State& run) {
     if (!form.state().document.board.isSelected(ObjectKind::Track, MaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
-    form.moveButton->click();
+    windowControls(form).moveButton->click();
     if (form.state().editing.pointer.tool != Tool::Move) Fail(QStringLiteral("no Move tool"));
-    PointerDriver driver(form.workSpaceArea);
+    PointerDriver driver(windowControls(form).workSpaceArea);
     movePointer(run, driver);
 }
 BENCHMARK(BM_X11PointerMoveMove)

@@ -31,6 +31,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -160,7 +161,7 @@ protected:
     EditorState& state() { return form->state(); }
     PointerState& edit() { return state().editing.pointer; }
     QImage picture() { return state().surface.image.copy(); }
-    QWidget* ws() { return form->workSpaceArea; }
+    QWidget* ws() { return windowControls(*form).workSpaceArea; }
 
     /// The screen, read back from the server, is the picture with the decorations.
     void expectScreenTrue(const char* where) {
@@ -190,14 +191,14 @@ protected:
 // The cross-hair shown, the pointer jumps straight onto a scroll bar's track, the Cut button, a
 // scroll-bar arrow and the menu bar, and clicks there; then it comes back.
 TEST_F(DecorationsOnScreenTest, JumpsOntoOtherControlsLeaveNoCrossHairBehind) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     pointer.click(ws(), QPoint(300, 200));  // something for the redraws to draw
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
 
     pointer.jumpTo(ws(), QPoint(210, 210));
     EXPECT_FALSE(edit().decorationsHidden);
     expectScreenTrue("cross-hair shown");
-    QScrollBar* bar = form->horizontalScrollBar;
+    QScrollBar* bar = windowControls(*form).horizontalScrollBar;
     pointer.click(bar, bar->rect().center() + QPoint(bar->width() / 4, 0));
     EXPECT_TRUE(edit().decorationsHidden);
     ASSERT_GT(bar->value(), 0);
@@ -206,10 +207,10 @@ TEST_F(DecorationsOnScreenTest, JumpsOntoOtherControlsLeaveNoCrossHairBehind) {
     expectFreshScreen("back in the work space");
 
     pointer.jumpTo(ws(), QPoint(210, 210));
-    pointer.click(form->cutButton, QPoint(5, 5));
+    pointer.click(windowControls(*form).cutButton, QPoint(5, 5));
     expectFreshScreen("after Cut");
     pointer.jumpTo(ws(), QPoint(211, 211));
-    QScrollBar* vertical = form->verticalScrollBar;
+    QScrollBar* vertical = windowControls(*form).verticalScrollBar;
     pointer.click(vertical, QPoint(vertical->width() / 2, vertical->height() - 4));
     EXPECT_EQ(vertical->value(), 1);
     expectFreshScreen("after the arrow");
@@ -238,7 +239,7 @@ TEST_F(DecorationsOnScreenTest, JumpsOntoOtherControlsLeaveNoCrossHairBehind) {
 TEST_F(DecorationsOnScreenTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
     QWidget* central = form->centralWidget();
     const QRect area = ws()->geometry();
-    QScrollBar* bar = form->verticalScrollBar;
+    QScrollBar* bar = windowControls(*form).verticalScrollBar;
     const int barX = bar->geometry().center().x();
     const int y = area.top() + 150;
     for (int offset = 0; offset < 8; ++offset) {
@@ -255,20 +256,20 @@ TEST_F(DecorationsOnScreenTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTr
 // tool button and clicks it.
 TEST_F(DecorationsOnScreenTest, AToolButtonClickedStraightFromTheWorkSpaceLeavesNoGhostOrLine) {
     const QImage before = picture();
-    clickTool(form->componentButton);
+    clickTool(windowControls(*form).componentButton);
     pointer.jumpTo(ws(), QPoint(400, 300));
     ASSERT_EQ(edit().tool, Tool::Component);
     expectPictureUnchanged(before, "ghost shown");
-    pointer.click(form->padButton, QPoint(5, 5));
+    pointer.click(windowControls(*form).padButton, QPoint(5, 5));
     EXPECT_EQ(edit().tool, Tool::Pad);
     expectPictureUnchanged(before, "after the Pad button");
 
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     pointer.click(ws(), QPoint(100, 100));
     pointer.jumpTo(ws(), QPoint(250, 180));
     ASSERT_TRUE(edit().trackInProgress);
     expectPictureUnchanged(before, "rubber line shown");
-    pointer.click(form->viaButton, QPoint(5, 5));
+    pointer.click(windowControls(*form).viaButton, QPoint(5, 5));
     EXPECT_FALSE(edit().trackInProgress);
     expectPictureUnchanged(before, "after the Via button");
     pointer.jumpTo(ws(), QPoint(260, 190));
@@ -277,7 +278,8 @@ TEST_F(DecorationsOnScreenTest, AToolButtonClickedStraightFromTheWorkSpaceLeaves
 
 // A right press and release in the middle of a Select or Board Size drag.
 TEST_F(DecorationsOnScreenTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
-    for (SpeedButton* start : {form->selectButton, form->boardSizeButton}) {
+    for (SpeedButton* start :
+         {windowControls(*form).selectButton, windowControls(*form).boardSizeButton}) {
         SCOPED_TRACE(start->objectName().toStdString());
         clickTool(start);
         const QImage before = picture();
@@ -300,9 +302,9 @@ TEST_F(DecorationsOnScreenTest, ASecondButtonDuringARectangleDragLeavesNoRectang
 // At zoom 2 a rubber line along the cross-hair's row, and the Move ghost with its top and left
 // edges on the cross-hair's lines: every pixel of each is shown inverted on the screen.
 TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted) {
-    pointer.click(form->zoomInButton, QPoint(5, 5));
+    pointer.click(windowControls(*form).zoomInButton, QPoint(5, 5));
     ASSERT_EQ(state().view.zoom, 2);
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     pointer.click(ws(), QPoint(160, 280));
     pointer.jumpTo(ws(), QPoint(260, 280));
     expectScreenTrue("line on the row");
@@ -315,12 +317,12 @@ TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted)
     }
     pointer.click(ws(), QPoint(260, 280), 3);
 
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     pointer.jumpTo(ws(), QPoint(20, 20));
     pointer.press();
     pointer.jumpTo(ws(), QPoint(80, 60));
     pointer.release();
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     pointer.jumpTo(ws(), QPoint(300, 200));
     expectScreenTrue("block ghost");
     shown = testing::grabbedSurface(*form);
@@ -343,7 +345,7 @@ TEST_F(DecorationsOnScreenTest, DecorationsOnTheCrossHairsLinesAreShownInverted)
 TEST_F(DecorationsOnScreenTest, PointerMovesGoStraightToTheScreen) {
     auto* surface = form->findChild<SurfaceWidget*>();
     ASSERT_NE(surface, nullptr);
-    clickTool(form->componentButton);
+    clickTool(windowControls(*form).componentButton);
     pointer.jumpTo(ws(), QPoint(100, 80));
     const uint64_t presentsBefore = DirectPresentCount();
     {
@@ -365,7 +367,8 @@ TEST_F(DecorationsOnScreenTest, PointerMovesGoStraightToTheScreen) {
 
     QTest::qWait(250);
     roundTrip();
-    for (ReadOutLabel* readOut : {form->inchReadOut, form->mmReadOut}) {
+    for (ReadOutLabel* readOut :
+         {windowControls(*form).inchReadOut, windowControls(*form).mmReadOut}) {
         EXPECT_EQ(readOut->text(), readOut->caption());
     }
     expectScreenTrue("the read-outs' text caught up");
@@ -405,7 +408,8 @@ QImage drawnAsText(const QLabel& label, const QString& caption) {
 TEST_F(DecorationsOnScreenTest, TheReadOutsShowTheirCaptionsAsTextDrawingDoes) {
     for (const QPoint p : {QPoint(100, 80), QPoint(333, 251), QPoint(517, 20), QPoint(3, 301)}) {
         pointer.jumpTo(ws(), p);
-        for (ReadOutLabel* readOut : {form->inchReadOut, form->mmReadOut}) {
+        for (ReadOutLabel* readOut :
+             {windowControls(*form).inchReadOut, windowControls(*form).mmReadOut}) {
             SCOPED_TRACE(qPrintable(readOut->caption()));
             EXPECT_TRUE(readOut->stampsGlyphs());
             const QImage shot =

@@ -13,6 +13,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 // Rectangles in failure messages as their place and size.
 static void PrintTo(const QRect& r, std::ostream* os) {
@@ -43,7 +44,7 @@ TEST(WindowsOnScreenTest, MainWindowAndPrintPreviewCoverTheScreensAvailableArea)
         EXPECT_EQ(preview.frameGeometry(), available);
         preview.close();
     });
-    form.printPreviewAction->trigger();
+    windowControls(form).printPreviewAction->trigger();
     EXPECT_TRUE(shown);
 }
 

@@ -11,6 +11,7 @@
 
 #include "ui/settings/ModalDialogTestSupport.h"
 #include "app/AboutDialog.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(AboutCommandTest, HelpAboutShowsTheNameVersionAndMakerUntilOk) {
         }
     }
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about, form->aboutAction);
+    EXPECT_EQ(about, windowControls(*form).aboutAction);
 
     bool seen = false;
     bool closedByOk = false;

@@ -8,6 +8,7 @@
 
 #include "app/BoardInfoDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -68,7 +69,7 @@ protected:
                 EXPECT_FALSE(window->isVisible());
             },
             &seen);
-        form->infoAction->trigger();
+        windowControls(*form).infoAction->trigger();
         ASSERT_TRUE(seen) << "no window opened";
     }
     static QStringList counts(const BoardInfoDialog& w) {

@@ -29,6 +29,7 @@
 #include "ui/settings/ModalDialogTestSupport.h"
 #include "app/BoardInfoDialog.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -172,8 +173,8 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
          [&] {
              // A right-click with the Text tool.
              w.chooseTextTool();
-             QTest::mouseMove(w.workSpaceArea, {100, 100});
-             QTest::mouseClick(w.workSpaceArea, Qt::RightButton, {}, {100, 100});
+             QTest::mouseMove(windowControls(w).workSpaceArea, {100, 100});
+             QTest::mouseClick(windowControls(w).workSpaceArea, Qt::RightButton, {}, {100, 100});
          }},
         {"Select options", [&] { w.editSelectionFilter(); }},
         {"Colors", [&] { w.editColors(); }},
@@ -197,8 +198,8 @@ TEST_F(CaptionsFitTest, NoWindowShowsACaptionCut) {
         {"What to print?", [&] { w.chooseWhatToPrint(); }},
         {"Send to printer...", [&] { w.printBoard(); }},
         {"Print preview", [&] { w.showPrintPreview(); }},
-        {"Gerber and drill files", [&] { w.exportGerberAction->trigger(); }},
-        {"Gerber and drill files", [&] { w.exportGerberAction->trigger(); },
+        {"Gerber and drill files", [&] { windowControls(w).exportGerberAction->trigger(); }},
+        {"Gerber and drill files", [&] { windowControls(w).exportGerberAction->trigger(); },
          exportToAMissingFolder},
         // The desktop's message boxes and questions.
         {"Veltrona", [&] { system.askToSave(&w, QStringLiteral("Save changes to NONAME.TRX?")); }},

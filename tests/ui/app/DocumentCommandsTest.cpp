@@ -15,6 +15,7 @@
 #include "ui/editing/EditingWindow.h"
 #include "workspace/Renderer.h"
 #include "workspace/ViewTransform.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -43,7 +44,7 @@ protected:
     QImage shownWorkSpace() { return state().surface.image.copy(state().surface.layout.workSpace); }
 
     void placePadAt(int x, int y) {
-        clickTool(form->padButton);
+        clickTool(windowControls(*form).padButton);
         clickAt(x, y);
     }
     QString title() { return form->windowTitle(); }
@@ -62,13 +63,13 @@ TEST_F(DocumentCommandsTest, UndoAndRedoThroughRandomEditsRestoreEveryBoard) {
                 break;
             }
             case 1: {
-                clickTool(form->viaButton);
+                clickTool(windowControls(*form).viaButton);
                 const QPoint p = point();
                 clickAt(p.x(), p.y());
                 break;
             }
             case 2: {  // one segment of a track chain, then the chain ends
-                clickTool(form->trackButton);
+                clickTool(windowControls(*form).trackButton);
                 const QPoint a = point();
                 const QPoint b = point();
                 clickAt(a.x(), a.y());
@@ -77,21 +78,21 @@ TEST_F(DocumentCommandsTest, UndoAndRedoThroughRandomEditsRestoreEveryBoard) {
                 break;
             }
             case 3: {
-                clickTool(form->componentButton);
+                clickTool(windowControls(*form).componentButton);
                 const QPoint p = point();
                 clickAt(p.x(), p.y());
                 break;
             }
             case 4: {  // select a block and cut it
-                clickTool(form->selectButton);
+                clickTool(windowControls(*form).selectButton);
                 const QPoint a = point();
                 dragThrough({a, a + QPoint(80, 60)});
                 leaveOverBackground();
-                QTest::mouseClick(form->cutButton, Qt::LeftButton);
+                QTest::mouseClick(windowControls(*form).cutButton, Qt::LeftButton);
                 break;
             }
             case 5: {
-                clickTool(form->fillButton);
+                clickTool(windowControls(*form).fillButton);
                 const QPoint p = point();
                 clickAt(p.x(), p.y());
                 break;
@@ -122,15 +123,15 @@ TEST_F(DocumentCommandsTest, UndoAndRedoThroughRandomEditsRestoreEveryBoard) {
 }
 
 TEST_F(DocumentCommandsTest, UndoEndsATrackChainAndOnlyChangesCount) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);
     clickAt(200, 100);
     EXPECT_EQ(state().document.board.trackCount, 1);
     ASSERT_TRUE(edit().trackInProgress);
-    clickTool(form->selectButton);  // a selection drag changes no object
+    clickTool(windowControls(*form).selectButton);  // a selection drag changes no object
     dragThrough({QPoint(10, 10), QPoint(300, 200)});
     EXPECT_EQ(form->history().undoCount(), 1);
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);
     ASSERT_TRUE(edit().trackInProgress);
     form->undo();
@@ -143,7 +144,7 @@ TEST_F(DocumentCommandsTest, NewAsksBeforeUnsavedChangesAreDropped) {
     ASSERT_EQ(state().document.board.padCount, 1);
 
     dialogs.saveChoices.push_back(SaveChoice::Cancel);
-    QTest::mouseClick(form->newButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(*form).newButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.questions, QStringList{"Save changes to Untitled?"});
     EXPECT_EQ(state().document.board.padCount, 1);
     EXPECT_TRUE(form->isModified());
@@ -229,7 +230,7 @@ TEST_F(DocumentCommandsTest, RecentFilesKeepTheLastEightAndDropMissingOnes) {
     QStringList expected;
     for (int i = 9; i >= 2; --i) expected << written[i];
     EXPECT_EQ(ProgramSettings::recentFiles(), expected);
-    EXPECT_EQ(form->recentMenu->actions().size(), 8);
+    EXPECT_EQ(windowControls(*form).recentMenu->actions().size(), 8);
 
     QFile::remove(written[5]);
     form->openRecentFile(written[5]);
@@ -237,7 +238,7 @@ TEST_F(DocumentCommandsTest, RecentFilesKeepTheLastEightAndDropMissingOnes) {
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("no longer exists"));
 
-    form->recentMenu->actions().at(1)->trigger();  // b8.trx, now the second newest
+    windowControls(*form).recentMenu->actions().at(1)->trigger();  // b8.trx, now the second newest
     EXPECT_EQ(state().document.fileName, written[8]);
     EXPECT_EQ(ProgramSettings::recentFiles().first(), written[8]);
 }
@@ -246,8 +247,8 @@ TEST_F(DocumentCommandsTest, ARecentFileNameWithAnAmpersandIsShownAsItIs) {
     const QString path = dir.file(QStringLiteral("a&b.trx"));
     SaveBoardFile(BoardModel{}, path);
     form->openBoard(path);
-    ASSERT_FALSE(form->recentMenu->actions().isEmpty());
-    QAction* newest = form->recentMenu->actions().first();
+    ASSERT_FALSE(windowControls(*form).recentMenu->actions().isEmpty());
+    QAction* newest = windowControls(*form).recentMenu->actions().first();
     // What the menu shows: the name itself, no letter taken as a short-cut key.
     EXPECT_EQ(newest->iconText(), path);
     newest->trigger();
@@ -257,10 +258,10 @@ TEST_F(DocumentCommandsTest, ARecentFileNameWithAnAmpersandIsShownAsItIs) {
 class WheelTest : public DocumentCommandsTest {
 protected:
     void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = {}) {
-        QWheelEvent event(QPointF(at), QPointF(form->workSpaceArea->mapToGlobal(at)), QPoint(),
-                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                          false);
-        QApplication::sendEvent(form->workSpaceArea, &event);
+        QWheelEvent event(
+            QPointF(at), QPointF(windowControls(*form).workSpaceArea->mapToGlobal(at)), QPoint(),
+            QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(windowControls(*form).workSpaceArea, &event);
     }
     QPoint boardAt(QPoint pixel) {
         return {PixelToBoardX(state().view, pixel.x()), PixelToBoardY(state().view, pixel.y())};
@@ -272,8 +273,8 @@ TEST_F(WheelTest, CtrlWheelZoomsKeepingTheBoardPointUnderThePointer) {
     // From the middle of the board, far from its edges, so the scroll range never stops it.
     form->zoomIn();
     form->zoomIn();
-    form->horizontalScrollBar->setValue(50);
-    form->verticalScrollBar->setValue(50);
+    windowControls(*form).horizontalScrollBar->setValue(50);
+    windowControls(*form).verticalScrollBar->setValue(50);
     for (int notches : {1, -1, -1, -1, 1, 1}) {
         const int16_t before = state().view.zoom;
         const QPoint board = boardAt(at);
@@ -285,8 +286,8 @@ TEST_F(WheelTest, CtrlWheelZoomsKeepingTheBoardPointUnderThePointer) {
         EXPECT_EQ(shownWorkSpace(), freshWorkSpace()) << "zoom " << state().view.zoom;
     }
     // Near the top-left corner the range stops the view at its origin.
-    form->horizontalScrollBar->setValue(0);
-    form->verticalScrollBar->setValue(0);
+    windowControls(*form).horizontalScrollBar->setValue(0);
+    windowControls(*form).verticalScrollBar->setValue(0);
     wheel(at, -1, Qt::ControlModifier);
     EXPECT_EQ(state().view.originX, 0);
     EXPECT_EQ(state().view.originY, 0);
@@ -302,17 +303,17 @@ TEST_F(WheelTest, WheelScrollsTwentyUnitsAndShiftScrollsSideways) {
     EXPECT_EQ(boardAt(at) - start, QPoint(MainWindow::WheelScrollUnits, 2 * MainWindow::WheelScrollUnits));
     // The scroll bars follow to their nearest position.
     wheel(at, -20);
-    EXPECT_GT(form->verticalScrollBar->value(), 0);
+    EXPECT_GT(windowControls(*form).verticalScrollBar->value(), 0);
     // Up past the top stops at the top.
     wheel(at, 50);
     EXPECT_EQ(state().view.originY, 0);
-    EXPECT_EQ(form->verticalScrollBar->value(), 0);
+    EXPECT_EQ(windowControls(*form).verticalScrollBar->value(), 0);
     EXPECT_EQ(shownWorkSpace(), freshWorkSpace());
 }
 
 TEST_F(DocumentCommandsTest, DeleteCutsTheSelection) {
     placePadAt(200, 200);
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     dragThrough({QPoint(150, 150), QPoint(260, 260)});
     leaveOverBackground();
     ASSERT_EQ(state().document.board.padCount, 1);

@@ -15,6 +15,7 @@
 #include "ui/support/StartupFiles.h"
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(FileLocationsWindowTest, TheWorkingFolderWinsAndTheFilesBehindItAreNotRea
 
     // Saving writes back to the working folder's file; the user's stays as it was.
     f.state().settings.colors.boardColor = 0x00000222;
-    f.saveConfigurationAction->trigger();
+    windowControls(f).saveConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EditorState read;
     ReadConfiguration(in(folders.working, "board.cfg"), {read.settings.colors, read.settings.display, read.settings.print});
@@ -115,7 +116,7 @@ TEST_F(FileLocationsWindowTest, WithoutAnyConfigurationSavingMakesTheUsersOneTha
 
     dialogs.messages.clear();
     f.state().settings.colors.boardColor = 0x00445566;
-    f.saveConfigurationAction->trigger();
+    windowControls(f).saveConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     const QString saved = in(folders.userConfig, "board.cfg");
     EXPECT_EQ(QFileInfo(saved).size(), kConfigFileSize);
@@ -183,7 +184,7 @@ TEST_F(FileLocationsWindowTest, OpenConfigurationSearchesAgain) {
     ASSERT_EQ(f.state().settings.colors.boardColor, 0x00000001u);
     // A board.cfg put in the working folder meanwhile comes first.
     writeConfiguration(in(folders.working, "board.cfg"), 0x00000002);
-    f.openConfigurationAction->trigger();
+    windowControls(f).openConfigurationAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(f.state().settings.colors.boardColor, 0x00000002u);
     EXPECT_EQ(f.configurationInUse(), in(folders.working, "board.cfg"));
@@ -224,7 +225,7 @@ TEST_F(FileLocationsWindowTest, TheAboutBoxNamesTheFilesInUse) {
                box->rect().contains(box->configurationLabel->geometry()) &&
                box->rect().contains(box->okButton->geometry());
     });
-    form->aboutAction->trigger();
+    windowControls(*form).aboutAction->trigger();
     EXPECT_TRUE(libraryText.startsWith("Library: ")) << libraryText.toStdString();
     EXPECT_TRUE(libraryText.endsWith("board.lib")) << libraryText.toStdString();
     EXPECT_EQ(libraryTip, in(folders.installed.at(0), "board.lib"));

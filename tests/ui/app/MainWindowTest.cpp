@@ -22,6 +22,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -60,9 +61,9 @@ TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     EXPECT_FALSE(f.isWindowModified());
     EXPECT_TRUE(f.isMaximized());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    EXPECT_TRUE(f.selectButton->isChecked());
-    EXPECT_EQ(f.inchReadOut->text(), "Ilabel");
-    EXPECT_EQ(f.mmReadOut->text(), "cmlabel");
+    EXPECT_TRUE(windowControls(f).selectButton->isChecked());
+    EXPECT_EQ(windowControls(f).inchReadOut->text(), "Ilabel");
+    EXPECT_EQ(windowControls(f).mmReadOut->text(), "cmlabel");
     EXPECT_EQ(f.state().editing.pointer.tool, Tool::Select);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
     EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 is loaded
@@ -71,7 +72,8 @@ TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     EXPECT_EQ(f.state().surface.vertPos.pixel(4, 0), kBlack);
     // The work space fills the maximised window by the layout formulas.
     const QSize outer = f.outerSize();
-    EXPECT_EQ(f.workSpaceArea->geometry(), QRect(67, 59, outer.width() - 96, outer.height() - 125));
+    EXPECT_EQ(windowControls(f).workSpaceArea->geometry(),
+              QRect(67, 59, outer.width() - 96, outer.height() - 125));
 }
 
 TEST_F(MainWindowTest, StartingWithoutConfigurationReportsItAndSkipsTheRest) {
@@ -147,11 +149,12 @@ TEST_F(MainWindowTest, ControlsAtTheirDesignedPlacesWithHints) {
         EXPECT_EQ(widget->geometry(), c.place) << c.name;
         EXPECT_EQ(widget->toolTip(), QString(c.hint)) << c.name;
     }
-    EXPECT_EQ(f.inchLabel->text(), "Inch*100");
-    EXPECT_EQ(f.mmLabel->text(), "mm");
-    EXPECT_EQ(f.inchReadOut->pos(), QPoint(416, 18));
-    EXPECT_EQ(f.mmReadOut->pos(), QPoint(552, 18));
-    for (QScrollBar* bar : {f.horizontalScrollBar, f.verticalScrollBar}) {
+    EXPECT_EQ(windowControls(f).inchLabel->text(), "Inch*100");
+    EXPECT_EQ(windowControls(f).mmLabel->text(), "mm");
+    EXPECT_EQ(windowControls(f).inchReadOut->pos(), QPoint(416, 18));
+    EXPECT_EQ(windowControls(f).mmReadOut->pos(), QPoint(552, 18));
+    for (QScrollBar* bar :
+         {windowControls(f).horizontalScrollBar, windowControls(f).verticalScrollBar}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 100);
         EXPECT_EQ(bar->value(), 0);
@@ -165,12 +168,12 @@ TEST_F(MainWindowTest, LayoutFollowsTheOuterSize) {
     for (QSize outer : {QSize(800, 600), QSize(700, 500), QSize(646, 486)}) {
         resizeOuter(outer.width(), outer.height());
         const int w = outer.width(), h = outer.height();
-        EXPECT_EQ(f.workSpaceArea->geometry(), QRect(67, 59, w - 96, h - 125));
-        EXPECT_EQ(f.horizontalRuler->geometry(), QRect(67, 46, w - 96, 9));
-        EXPECT_EQ(f.verticalRuler->geometry(), QRect(54, 59, 9, h - 125));
-        EXPECT_EQ(f.workSpaceBevel->geometry(), QRect(64, 56, w - 89, h - 119));
-        EXPECT_EQ(f.verticalScrollBar->geometry(), QRect(w - 24, 56, 17, h - 117));
-        EXPECT_EQ(f.horizontalScrollBar->geometry(), QRect(64, h - 62, w - 85, 17));
+        EXPECT_EQ(windowControls(f).workSpaceArea->geometry(), QRect(67, 59, w - 96, h - 125));
+        EXPECT_EQ(windowControls(f).horizontalRuler->geometry(), QRect(67, 46, w - 96, 9));
+        EXPECT_EQ(windowControls(f).verticalRuler->geometry(), QRect(54, 59, 9, h - 125));
+        EXPECT_EQ(windowControls(f).workSpaceBevel->geometry(), QRect(64, 56, w - 89, h - 119));
+        EXPECT_EQ(windowControls(f).verticalScrollBar->geometry(), QRect(w - 24, 56, 17, h - 117));
+        EXPECT_EQ(windowControls(f).horizontalScrollBar->geometry(), QRect(64, h - 62, w - 85, 17));
         EXPECT_EQ(f.state().surface.workSpace.width(), w - 96);
         EXPECT_EQ(f.state().surface.workSpace.height(), h - 125);
     }
@@ -210,7 +213,7 @@ TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
     // line across the vertical one in the part that goes.
     for (const Step& step : {Step{{646, 486}, {561, 201}}, Step{{700, 420}, {301, 301}}}) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(step.outer.width()).arg(step.outer.height()).toStdString());
-        QTest::mouseMove(f.workSpaceArea, step.pointer);
+        QTest::mouseMove(windowControls(f).workSpaceArea, step.pointer);
         QApplication::processEvents();
         const SurfaceLayout before = f.state().surface.layout;
         const Point16 pointer = f.state().editing.pointer.pointerPixel;
@@ -220,7 +223,7 @@ TEST_F(MainWindowTest, ShrinkingClearsTheStripsBeyondTheirNewEnds) {
         resizeOuter(step.outer.width(), step.outer.height());
         // The pointer moves on in the smaller work space: the cross-hair goes from where it
         // was to there.
-        QTest::mouseMove(f.workSpaceArea, {101, 101});
+        QTest::mouseMove(windowControls(f).workSpaceArea, {101, 101});
         QApplication::processEvents();
         const SurfaceLayout& after = f.state().surface.layout;
         const QImage& surface = f.state().surface.image;
@@ -296,9 +299,13 @@ TEST_F(MainWindowTest, MenusInOrderWithShortcutsAndSeparators) {
               QStringList({"Print...", "Print setup", "Printer setup", "What to print?", "Print preview"}));
     EXPECT_EQ(describe(menus[1]), QStringList({"Colors...", "Show components", "Component Width [2:1] >", "-",
                                   "Open configuration", "Save configuration"}));
-    EXPECT_TRUE(f.showComponentsAction->isChecked());
-    EXPECT_EQ(f.singleWidthAction->text() + f.singleWidthAction->shortcut().toString(), "SingleAlt+1");
-    EXPECT_EQ(f.doubleWidthAction->text() + f.doubleWidthAction->shortcut().toString(), "DoubleAlt+2");
+    EXPECT_TRUE(windowControls(f).showComponentsAction->isChecked());
+    EXPECT_EQ(windowControls(f).singleWidthAction->text() +
+                  windowControls(f).singleWidthAction->shortcut().toString(),
+              "SingleAlt+1");
+    EXPECT_EQ(windowControls(f).doubleWidthAction->text() +
+                  windowControls(f).doubleWidthAction->shortcut().toString(),
+              "DoubleAlt+2");
     EXPECT_EQ(describe(menus[2]), QStringList({"Normal [F4]", "-", "Zoom In [F6]", "Zoom Out [F5]", "-",
                                                "Redraw grid [F7]"}));
     EXPECT_EQ(describe(menus[3]), QStringList({"Info...", "-", "About"}));
@@ -308,14 +315,14 @@ TEST_F(MainWindowTest, ZoomCommandsAndTheirEnabling) {
     MainWindow& f = startForm();
     QTest::keyClick(&f, Qt::Key_F5);  // Zoom Out from 1: half size
     EXPECT_EQ(f.state().view.zoom, -1);
-    EXPECT_FALSE(f.zoomOutButton->isEnabled());
-    EXPECT_FALSE(f.zoomOutAction->isEnabled());
+    EXPECT_FALSE(windowControls(f).zoomOutButton->isEnabled());
+    EXPECT_FALSE(windowControls(f).zoomOutAction->isEnabled());
     QTest::keyClick(&f, Qt::Key_F5);  // disabled: nothing happens
     EXPECT_EQ(f.state().view.zoom, -1);
-    QTest::mouseClick(f.zoomInButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(f).zoomInButton, Qt::LeftButton);
     EXPECT_EQ(f.state().view.zoom, 1);
-    EXPECT_TRUE(f.zoomOutButton->isEnabled());
-    EXPECT_TRUE(f.zoomOutAction->isEnabled());
+    EXPECT_TRUE(windowControls(f).zoomOutButton->isEnabled());
+    EXPECT_TRUE(windowControls(f).zoomOutAction->isEnabled());
     for (int i = 0; i < 4; ++i) QTest::keyClick(&f, Qt::Key_F6);
     EXPECT_EQ(f.state().view.zoom, 5);
     QTest::keyClick(&f, Qt::Key_F4);
@@ -323,9 +330,9 @@ TEST_F(MainWindowTest, ZoomCommandsAndTheirEnabling) {
     // The zoom has a cap; at it "Zoom In" is disabled.
     for (int i = 0; i < MaxZoom + 3; ++i) f.zoomIn();
     EXPECT_EQ(f.state().view.zoom, MaxZoom);
-    EXPECT_FALSE(f.zoomInAction->isEnabled());
+    EXPECT_FALSE(windowControls(f).zoomInAction->isEnabled());
     f.zoomOut();
-    EXPECT_TRUE(f.zoomInAction->isEnabled());
+    EXPECT_TRUE(windowControls(f).zoomInAction->isEnabled());
 }
 
 TEST_F(MainWindowTest, ZoomRedrawsTheRulersAndScrollingMovesTheOrigin) {
@@ -333,13 +340,13 @@ TEST_F(MainWindowTest, ZoomRedrawsTheRulersAndScrollingMovesTheOrigin) {
     f.zoomIn();  // zoom 2: ticks 4 pixels apart
     EXPECT_EQ(f.state().surface.horzPos.pixel(4, 8), kBlack);
     EXPECT_NE(f.state().surface.horzPos.pixel(2, 8), kBlack);
-    f.horizontalScrollBar->setValue(2);
+    windowControls(f).horizontalScrollBar->setValue(2);
     EXPECT_EQ(f.state().view.originX, -640);
-    f.verticalScrollBar->setValue(1);
+    windowControls(f).verticalScrollBar->setValue(1);
     EXPECT_EQ(f.state().view.originY, -320);
     f.zoomIn();  // zoom 3 keeps the origin until the bar moves again
     EXPECT_EQ(f.state().view.originX, -640);
-    f.horizontalScrollBar->setValue(1);
+    windowControls(f).horizontalScrollBar->setValue(1);
     EXPECT_EQ(f.state().view.originX, -480);
 }
 
@@ -352,7 +359,7 @@ TEST_F(MainWindowTest, NewEmptiesTheTablesAndKeepsRectangleAndView) {
     s.document.board.boardRect = {10, 10, 200, 100};
     s.document.fileName = "other.trx";
     f.zoomIn();
-    QTest::mouseClick(f.newButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(f).newButton, Qt::LeftButton);
     for (int k = 0; k < kObjectKindCount; ++k) EXPECT_EQ(s.document.board.count(static_cast<ObjectKind>(k)), 0);
     EXPECT_FALSE(s.document.board.isSelected(ObjectKind::Pad, 2));
     EXPECT_EQ(s.document.board.boardRect, (BoardRect{10, 10, 200, 100}));
@@ -394,7 +401,7 @@ TEST_F(MainWindowTest, SaveAsThenOpenRestoresTheBoard) {
     f.newBoard();
     s.document.board.boardRect = {1, 1, 450, 300};
     dialogs.openAnswers.push_back(dir.file("board1.trx"));
-    QTest::mouseClick(f.openButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(f).openButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.lastFilter, "Zodi Files (*.trx)");
     EXPECT_EQ(s.document.board.padCount, 1);
     EXPECT_EQ(s.document.board.pads[1].x, 100);
@@ -457,10 +464,10 @@ TEST_F(MainWindowTest, FailedSaveReportsAndKeepsTheOldFile) {
 TEST_F(MainWindowTest, DisplayCommandsRedrawTheWorkSpace) {
     MainWindow& f = startForm();
     EditorState& s = f.state();
-    f.showComponentsAction->trigger();
+    windowControls(f).showComponentsAction->trigger();
     EXPECT_FALSE(s.settings.display.showComponents);
-    EXPECT_FALSE(f.showComponentsAction->isChecked());
-    f.showComponentsAction->trigger();
+    EXPECT_FALSE(windowControls(f).showComponentsAction->isChecked());
+    windowControls(f).showComponentsAction->trigger();
     EXPECT_TRUE(s.settings.display.showComponents);
     QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
     EXPECT_EQ(s.settings.display.componentWidth, 1);
@@ -473,10 +480,11 @@ TEST_F(MainWindowTest, DisplayCommandsRedrawTheWorkSpace) {
 
 TEST_F(MainWindowTest, KeyboardRedrawsLeaveNoTraceOfThePointer) {
     MainWindow& f = startForm();
-    QTest::mouseMove(f.workSpaceArea, QPoint(101, 101));
-    QTest::mouseMove(f.workSpaceArea, QPoint(121, 81));  // the cross-hair is on the surface
+    QTest::mouseMove(windowControls(f).workSpaceArea, QPoint(101, 101));
+    QTest::mouseMove(windowControls(f).workSpaceArea,
+                     QPoint(121, 81));  // the cross-hair is on the surface
     QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
-    QTest::mouseMove(f.workSpaceArea, QPoint(201, 151));
+    QTest::mouseMove(windowControls(f).workSpaceArea, QPoint(201, 151));
     f.backgroundPointerMoved();  // the pointer leaves: the decorations come off
     const QImage after = f.state().surface.image.copy();
     f.setComponentOutlineWidth(1);  // a fresh full redraw with nothing of the pointer on it
@@ -485,15 +493,15 @@ TEST_F(MainWindowTest, KeyboardRedrawsLeaveNoTraceOfThePointer) {
 
 TEST_F(MainWindowTest, TheScreenShowsTheSurfaceAfterPartialUpdates) {
     MainWindow& f = startForm();
-    f.componentButton->click();
+    windowControls(f).componentButton->click();
     f.backgroundPointerMoved();
     // Moves in the Comp tool change only the cross-hair and the ghost; each refresh repaints
     // just those parts of the window.
     for (int i = 0; i < 12; ++i) {
-        QTest::mouseMove(f.workSpaceArea, QPoint(150 + 7 * i, 120 + 5 * i));
+        QTest::mouseMove(windowControls(f).workSpaceArea, QPoint(150 + 7 * i, 120 + 5 * i));
         QApplication::processEvents();
     }
-    QTest::mouseMove(f.workSpaceArea, QPoint(301, 201));
+    QTest::mouseMove(windowControls(f).workSpaceArea, QPoint(301, 201));
     QApplication::processEvents();
     auto* surfaceWidget = f.findChild<SurfaceWidget*>();
     ASSERT_NE(surfaceWidget, nullptr);
@@ -514,7 +522,7 @@ TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
     MainWindow& f = startForm();
     EditorState& s = f.state();
     s.settings.colors.boardColor = 0x00800000;
-    f.showComponentsAction->trigger();  // hidden
+    windowControls(f).showComponentsAction->trigger();  // hidden
     f.saveConfiguration();
     QFile cfg(dir.file("board.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
@@ -525,11 +533,11 @@ TEST_F(MainWindowTest, ConfigurationSavedAndOpenedAgain) {
 
     s.settings.colors.boardColor = kBlack;
     s.settings.display.componentWidth = 1;
-    f.showComponentsAction->trigger();
+    windowControls(f).showComponentsAction->trigger();
     f.openConfiguration();
     EXPECT_EQ(s.settings.colors.boardColor, 0x00800000);
     EXPECT_EQ(s.settings.display.componentWidth, 2);
-    EXPECT_FALSE(f.showComponentsAction->isChecked());
+    EXPECT_FALSE(windowControls(f).showComponentsAction->isChecked());
     EXPECT_EQ(workSpacePixel(5, 5), 0x00800000);  // redrawn in the saved colours
 
     // A short configuration: the fields present are taken, the redraw is skipped.

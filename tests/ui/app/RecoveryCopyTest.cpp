@@ -13,6 +13,7 @@
 
 #include "model/BoardFile.h"
 #include "ui/editing/EditingWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -28,7 +29,7 @@ protected:
         dialogs.restoreQuestions.clear();
     }
     void placePadAt(int x, int y) {
-        clickTool(form->padButton);
+        clickTool(windowControls(*form).padButton);
         clickAt(x, y);
     }
     /// A second window started as the program starts after a crash, with `board` named on

@@ -18,6 +18,7 @@
 #include "settings/ColorsDialog.h"
 #include "ui/editing/EditingWindow.h"
 #include "ui/support/ScreenCheck.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -89,14 +90,14 @@ protected:
 // Case 1: the pointer jumps from the work space straight onto a scroll bar, a button, a
 // scroll-bar arrow or the menu bar and clicks there.
 TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTrace) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     clickAt(300, 200);  // something on the board for the redraws to draw
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
 
     // The horizontal scroll bar's track: the view scrolls and redraws.
     pointAt(210, 210);
     expectScreenTrue("cross-hair shown");
-    QScrollBar* bar = form->horizontalScrollBar;
+    QScrollBar* bar = windowControls(*form).horizontalScrollBar;
     const QPoint onBar = bar->rect().center() + QPoint(bar->width() / 4, 0);
     jumpTo(bar, onBar);
     EXPECT_TRUE(edit().decorationsHidden);
@@ -114,13 +115,15 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
 
     // The Cut button, a scroll bar's arrow, the menu bar.
     pointAt(210, 210);
-    jumpTo(form->cutButton, QPoint(5, 5));
-    QTest::mouseClick(form->cutButton, Qt::LeftButton, {}, QPoint(5, 5));
+    jumpTo(windowControls(*form).cutButton, QPoint(5, 5));
+    QTest::mouseClick(windowControls(*form).cutButton, Qt::LeftButton, {}, QPoint(5, 5));
     expectFreshScreen("after Cut");
     pointAt(211, 211);
-    jumpTo(form->verticalScrollBar, QPoint(8, form->verticalScrollBar->height() - 4));
-    QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {}, QPoint(8, form->verticalScrollBar->height() - 4));
-    EXPECT_EQ(form->verticalScrollBar->value(), 1);
+    jumpTo(windowControls(*form).verticalScrollBar,
+           QPoint(8, windowControls(*form).verticalScrollBar->height() - 4));
+    QTest::mouseClick(windowControls(*form).verticalScrollBar, Qt::LeftButton, {},
+                      QPoint(8, windowControls(*form).verticalScrollBar->height() - 4));
+    EXPECT_EQ(windowControls(*form).verticalScrollBar->value(), 1);
     expectFreshScreen("after the arrow");
     pointAt(220, 220);
     QMenuBar* menuBar = form->menuBar();
@@ -128,13 +131,13 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
     jumpTo(menuBar, fileItem.center());
     EXPECT_TRUE(edit().decorationsHidden);
     expectFreshScreen("on the menu bar");
-    form->newAction->trigger();  // File > New
+    windowControls(*form).newAction->trigger();  // File > New
     expectScreenTrue("after New");  // New clears and draws the grid only, no corner marks
 
     // Setup > Colors, answered with OK: the pointer goes to the dialog and comes back.
     pointAt(230, 150);
     whenModal([](QDialog& dialog) { static_cast<ColorsDialog&>(dialog).okButton->click(); });
-    form->colorsAction->trigger();
+    windowControls(*form).colorsAction->trigger();
     expectFreshScreen("after Colors OK");
     pointAt(240, 150);
     expectFreshScreen("moved after Colors");
@@ -143,14 +146,15 @@ TEST_F(OverlayTest, JumpingOntoAnotherControlTakesTheDecorationsOffAndLeavesNoTr
 // Case 1, second part: in 8-pixel steps from the work space towards the vertical scroll bar,
 // from every start offset, with a click on the bar at the end.
 TEST_F(OverlayTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
-    const QRect ws = form->workSpaceArea->geometry();
-    const int barX = centreOf(form->verticalScrollBar).x();
+    const QRect ws = windowControls(*form).workSpaceArea->geometry();
+    const int barX = centreOf(windowControls(*form).verticalScrollBar).x();
     for (int offset = 0; offset < 8; ++offset) {
         SCOPED_TRACE(offset);
         for (int x = ws.right() - 40 + offset; x < barX; x += 8) jumpTo(QPoint(x, ws.top() + 150));
         jumpTo(QPoint(barX, ws.top() + 150));
-        QTest::mouseClick(form->verticalScrollBar, Qt::LeftButton, {},
-                          form->verticalScrollBar->mapFrom(form->centralWidget(), QPoint(barX, ws.top() + 150)));
+        QTest::mouseClick(windowControls(*form).verticalScrollBar, Qt::LeftButton, {},
+                          windowControls(*form).verticalScrollBar->mapFrom(
+                              form->centralWidget(), QPoint(barX, ws.top() + 150)));
         expectFreshScreen("on the bar");
         jumpTo(QPoint(ws.left() + 200, ws.top() + 150));
         expectFreshScreen("back in the work space");
@@ -160,22 +164,22 @@ TEST_F(OverlayTest, StepsTowardsTheScrollBarFromEveryOffsetLeaveNoTrace) {
 // Case 2: a ghost or a rubber line, and the pointer goes straight to a tool button.
 TEST_F(OverlayTest, ClickingAToolButtonStraightFromTheWorkSpaceLeavesNoGhost) {
     const QImage before = picture();
-    clickTool(form->componentButton);
+    clickTool(windowControls(*form).componentButton);
     pointAt(400, 300);
     expectPictureUnchanged(before, "ghost shown");
-    jumpTo(form->padButton, QPoint(5, 5));
-    QTest::mouseClick(form->padButton, Qt::LeftButton, {}, QPoint(5, 5));
+    jumpTo(windowControls(*form).padButton, QPoint(5, 5));
+    QTest::mouseClick(windowControls(*form).padButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(tool(), Tool::Pad);
     expectPictureUnchanged(before, "after the Pad button");
     pointAt(380, 290);
     expectPictureUnchanged(before, "back with the Pad tool");
 
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);  // the chain's start: nothing drawn yet
     pointAt(250, 180);
     expectPictureUnchanged(before, "rubber line shown");
-    jumpTo(form->viaButton, QPoint(5, 5));
-    QTest::mouseClick(form->viaButton, Qt::LeftButton, {}, QPoint(5, 5));
+    jumpTo(windowControls(*form).viaButton, QPoint(5, 5));
+    QTest::mouseClick(windowControls(*form).viaButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(edit().trackInProgress);
     expectPictureUnchanged(before, "after the Via button");
     pointAt(260, 190);
@@ -184,19 +188,24 @@ TEST_F(OverlayTest, ClickingAToolButtonStraightFromTheWorkSpaceLeavesNoGhost) {
 
 // Case 3: a second button pressed and released during a rectangle drag.
 TEST_F(OverlayTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
-    for (SpeedButton* start : {form->selectButton, form->boardSizeButton}) {
+    for (SpeedButton* start :
+         {windowControls(*form).selectButton, windowControls(*form).boardSizeButton}) {
         SCOPED_TRACE(start->objectName().toStdString());
-        if (start == form->boardSizeButton) clickTool(form->selectButton);
+        if (start == windowControls(*form).boardSizeButton)
+            clickTool(windowControls(*form).selectButton);
         clickTool(start);
         const QImage before = picture();
         pressAt(100, 100);
-        QTest::mouseMove(form->workSpaceArea, QPoint(200, 150));
+        QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(200, 150));
         expectPictureUnchanged(before, "rectangle shown");
-        QTest::mousePress(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
-        QTest::mouseMove(form->workSpaceArea, QPoint(260, 180));
+        QTest::mousePress(windowControls(*form).workSpaceArea, Qt::RightButton, Qt::NoModifier,
+                          QPoint(200, 150));
+        QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(260, 180));
         expectPictureUnchanged(before, "during the second press");
-        QTest::mouseRelease(form->workSpaceArea, Qt::RightButton, Qt::NoModifier, QPoint(260, 180));
-        QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, Qt::NoModifier, QPoint(260, 180));
+        QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::RightButton, Qt::NoModifier,
+                            QPoint(260, 180));
+        QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(260, 180));
         EXPECT_FALSE(edit().rectangleDrag);
         // The empty board: a selection draws nothing, a new board size moves the corner marks
         // and mends the grid, which is what a full redraw shows.
@@ -211,8 +220,8 @@ TEST_F(OverlayTest, ASecondButtonDuringARectangleDragLeavesNoRectangle) {
 // Case 4: a rubber line along the cross-hair's row, a block ghost whose edges lie on the
 // cross-hair's lines: every pixel of each stays inverted.
 TEST_F(OverlayTest, DecorationsOnTheCrossHairsLinesStayVisible) {
-    form->zoomInAction->trigger();  // zoom 2
-    clickTool(form->trackButton);
+    windowControls(*form).zoomInAction->trigger();  // zoom 2
+    clickTool(windowControls(*form).trackButton);
     clickAt(160, 280);
     pointAt(260, 280);
     expectScreenTrue("line on the row");
@@ -225,9 +234,9 @@ TEST_F(OverlayTest, DecorationsOnTheCrossHairsLinesStayVisible) {
     }
     clickAt(260, 280, Qt::RightButton);
 
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     dragThrough({{20, 20}, {80, 60}});
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     pointAt(300, 200);
     expectScreenTrue("block ghost");
     const QImage ghost = testing::grabbedSurface(*form);
@@ -248,12 +257,12 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
     };
     for (const Case c : {Case{true, 5}, Case{false, 2}, Case{false, 5}}) {
         SCOPED_TRACE(std::to_string(c.width) + (c.halfSize ? " half size" : " zoom 1"));
-        clickTool(form->selectButton);
-        form->newAction->trigger();
-        if (c.halfSize) form->zoomOutAction->trigger();
-        if (!c.halfSize) form->zoomNormalAction->trigger();
+        clickTool(windowControls(*form).selectButton);
+        windowControls(*form).newAction->trigger();
+        if (c.halfSize) windowControls(*form).zoomOutAction->trigger();
+        if (!c.halfSize) windowControls(*form).zoomNormalAction->trigger();
         state().editing.tools.trackWidth = c.width;
-        clickTool(form->trackButton);
+        clickTool(windowControls(*form).trackButton);
         clickAt(200, 180);
         const QPoint ends[] = {{260, 180}, {260, 214}, {236, 240}, {200, 240}, {164, 226},
                                {140, 180}, {150, 130}, {200, 120}, {250, 136}};
@@ -286,7 +295,7 @@ TEST_F(OverlayTest, ANewTrackLeavesNothingOfTheRubberLineBeside) {
 // is seeded inside a closed square that the cross-hair crosses; the component lands under its
 // ghost.
 TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoDecoration) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     for (const QPoint& corner : {QPoint(250, 150), QPoint(350, 150), QPoint(350, 250), QPoint(250, 250),
                                  QPoint(250, 150)}) {
         clickAt(corner.x(), corner.y());
@@ -300,13 +309,21 @@ TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoD
         QPoint at;
     };
     const Case cases[] = {
-        {form->padButton, [](EditorState& s) { return PlacePad(s.document.board, s.editing); }, {120, 120}},
-        {form->viaButton, [](EditorState& s) { return PlaceVia(s.document.board, s.editing); }, {150, 300}},
-        {form->textButton, [](EditorState& s) { return PlaceText(s.document.board, s.editing); }, {400, 80}},
-        {form->componentButton,
+        {windowControls(*form).padButton,
+         [](EditorState& s) { return PlacePad(s.document.board, s.editing); },
+         {120, 120}},
+        {windowControls(*form).viaButton,
+         [](EditorState& s) { return PlaceVia(s.document.board, s.editing); },
+         {150, 300}},
+        {windowControls(*form).textButton,
+         [](EditorState& s) { return PlaceText(s.document.board, s.editing); },
+         {400, 80}},
+        {windowControls(*form).componentButton,
          [](EditorState& s) { return PlaceComponent(s.document.board, s.editing, s.components); },
          {420, 260}},
-        {form->fillButton, [](EditorState& s) { return PlaceFill(s.document.board, s.editing); }, {300, 200}},
+        {windowControls(*form).fillButton,
+         [](EditorState& s) { return PlaceFill(s.document.board, s.editing); },
+         {300, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool->objectName().toStdString());
@@ -326,36 +343,36 @@ TEST_F(OverlayTest, PlacingAtThePointerDrawsIntoThePictureAloneAndTheFillSeesNoD
 // Case 6: a keyboard command hides nothing and parks nothing; a press without a move acts at
 // the pointer, in board units of the view in force.
 TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     pointAt(200, 200);
     QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: the pointer is over board (100, 100)
     EXPECT_EQ(state().view.zoom, 2);
     expectFreshScreen("after F6");
-    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
-    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mousePress(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(200, 200));
     expectScreenTrue("pad placed");
 
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     pointAt(300, 200);
     QTest::keyClick(form.get(), Qt::Key_F4);  // zoom 1: the pointer is over board (300, 200)
-    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
-    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mousePress(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(300, 200));
     pointAt(400, 200);
     QTest::keyClick(form.get(), Qt::Key_F7);
-    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
-    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
+    QTest::mousePress(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
+    QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(400, 200));
     clickAt(400, 200, Qt::RightButton);
     expectScreenTrue("track added");
 
     // A Move press right after a keyboard command moves the selection to the pointer.
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     dragThrough({{90, 90}, {110, 110}});  // the pad
     ASSERT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     pointAt(150, 250);
     QTest::keyClick(form.get(), Qt::Key_F7);
-    QTest::mousePress(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
-    QTest::mouseRelease(form->workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
+    QTest::mousePress(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
+    QTest::mouseRelease(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(150, 250));
     expectFreshScreen("moved");
 
     const std::unique_ptr<BoardModel> saved = savedBoard();
@@ -369,13 +386,13 @@ TEST_F(OverlayTest, APressAfterAKeyboardCommandActsWhereThePointerIs) {
 
 // Case 7: zooming and scrolling in the middle of a chain keep its board point.
 TEST_F(OverlayTest, ZoomAndScrollKeepATrackChainOnItsBoardPoint) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 60);  // board (100, 60)
     QTest::keyClick(form.get(), Qt::Key_F6);  // zoom 2: board (100, 60) is pixel (200, 120)
     pointAt(300, 120);
     expectFreshScreen("rubber line at zoom 2");
     clickAt(300, 120);  // board (150, 60)
-    form->horizontalScrollBar->setValue(1);  // 320 pixels to the left
+    windowControls(*form).horizontalScrollBar->setValue(1);  // 320 pixels to the left
     pointAt(100, 200);
     expectFreshScreen("rubber line after the scroll");
     clickAt(100, 200);  // board (50 + 160, 100)
@@ -393,18 +410,18 @@ TEST_F(OverlayTest, ZoomAndScrollKeepATrackChainOnItsBoardPoint) {
 // Case 8: only the buttons whose double-click opens a dialog treat a double-click as one.
 TEST_F(OverlayTest, TwoQuickClicksOnACommandButtonAreTwoClicks) {
     leaveOverBackground();
-    QTest::mouseDClick(form->zoomInButton, Qt::LeftButton);
+    QTest::mouseDClick(windowControls(*form).zoomInButton, Qt::LeftButton);
     EXPECT_EQ(state().view.zoom, 3);
-    QTest::mouseDClick(form->zoomOutButton, Qt::LeftButton);
+    QTest::mouseDClick(windowControls(*form).zoomOutButton, Qt::LeftButton);
     EXPECT_EQ(state().view.zoom, 1);
     // Copy twice quickly: down and up again, the tool back where it was.
-    clickTool(form->padButton);
-    QTest::mouseDClick(form->copyButton, Qt::LeftButton);
-    EXPECT_FALSE(form->copyButton->isChecked());
+    clickTool(windowControls(*form).padButton);
+    QTest::mouseDClick(windowControls(*form).copyButton, Qt::LeftButton);
+    EXPECT_FALSE(windowControls(*form).copyButton->isChecked());
     EXPECT_EQ(tool(), Tool::Pad);
     // A tool whose double-click opens its dialog still does.
     whenModal([](QDialog& dialog) { dialog.reject(); });
-    doubleClickTool(form->trackButton);
+    doubleClickTool(windowControls(*form).trackButton);
     EXPECT_EQ(tool(), Tool::Track);
 }
 
@@ -413,12 +430,18 @@ TEST_F(OverlayTest, TwoQuickClicksOnACommandButtonAreTwoClicks) {
 // buttons do is taken off them, so that only the presses are counted.
 TEST_F(OverlayTest, OnlyTheSixDialogButtonsTakeADoubleClickAsOne) {
     MainWindow& f = *form;
-    const std::vector<SpeedButton*> dialogButtons = {f.selectButton, f.textButton, f.componentButton,
-                                                     f.trackButton, f.padButton, f.viaButton};
-    const std::vector<SpeedButton*> others = {f.fillButton, f.boardSizeButton, f.cutButton, f.copyButton,
-                                              f.moveButton, f.newButton, f.openButton, f.saveButton,
-                                              f.printButton, f.zoomInButton, f.zoomOutButton,
-                                              f.undoButton, f.redoButton};
+    const std::vector<SpeedButton*> dialogButtons = {
+        windowControls(f).selectButton,    windowControls(f).textButton,
+        windowControls(f).componentButton, windowControls(f).trackButton,
+        windowControls(f).padButton,       windowControls(f).viaButton};
+    const std::vector<SpeedButton*> others = {
+        windowControls(f).fillButton,    windowControls(f).boardSizeButton,
+        windowControls(f).cutButton,     windowControls(f).copyButton,
+        windowControls(f).moveButton,    windowControls(f).newButton,
+        windowControls(f).openButton,    windowControls(f).saveButton,
+        windowControls(f).printButton,   windowControls(f).zoomInButton,
+        windowControls(f).zoomOutButton, windowControls(f).undoButton,
+        windowControls(f).redoButton};
     leaveOverBackground();
     for (SpeedButton* button : f.findChildren<SpeedButton*>()) {
         QObject::disconnect(button, nullptr, &f, nullptr);
@@ -450,28 +473,28 @@ TEST_F(OverlayTest, OnlyTheSixDialogButtonsTakeADoubleClickAsOne) {
 TEST_F(OverlayTest, CopyOverMoveAndRepeatedCopiesActAsTheUserMeant) {
     placeAndSelectPad();
 
-    clickTool(form->padButton);
-    clickTool(form->moveButton);
-    clickTool(form->copyButton);
-    EXPECT_FALSE(form->moveButton->isChecked());
+    clickTool(windowControls(*form).padButton);
+    clickTool(windowControls(*form).moveButton);
+    clickTool(windowControls(*form).copyButton);
+    EXPECT_FALSE(windowControls(*form).moveButton->isChecked());
     EXPECT_EQ(edit().savedTool, Tool::Pad);
     clickAt(200, 100);  // a copy at (210, 110), and a pad at the pointer, in the Pad tool
     EXPECT_EQ(tool(), Tool::Pad);
-    EXPECT_FALSE(form->copyButton->isChecked());
-    clickTool(form->copyButton);
-    clickTool(form->moveButton);  // Move over Copy, the same way
-    EXPECT_FALSE(form->copyButton->isChecked());
-    clickTool(form->moveButton);
+    EXPECT_FALSE(windowControls(*form).copyButton->isChecked());
+    clickTool(windowControls(*form).copyButton);
+    clickTool(windowControls(*form).moveButton);  // Move over Copy, the same way
+    EXPECT_FALSE(windowControls(*form).copyButton->isChecked());
+    clickTool(windowControls(*form).moveButton);
     EXPECT_EQ(tool(), Tool::Pad);
     expectScreenTrue("after the block buttons");
 
     // Two Copy presses from the Select tool: both copy the selection.
-    clickTool(form->selectButton);
-    clickTool(form->copyButton);
+    clickTool(windowControls(*form).selectButton);
+    clickTool(windowControls(*form).copyButton);
     clickAt(300, 200);
     EXPECT_FALSE(edit().rectangleDrag);
     EXPECT_EQ(tool(), Tool::Select);
-    clickTool(form->copyButton);
+    clickTool(windowControls(*form).copyButton);
     clickAt(400, 200);
     expectFreshScreen("after two copies");
 

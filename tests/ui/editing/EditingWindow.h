@@ -27,6 +27,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona::testing {
 
@@ -61,13 +62,15 @@ protected:
     PointerState& edit() { return form->state().editing.pointer; }
     Tool tool() { return edit().tool; }
 
-    void moveTo(int x, int y) { QTest::mouseMove(form->workSpaceArea, QPoint(x, y)); }
+    void moveTo(int x, int y) {
+        QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(x, y));
+    }
     void pressAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         moveTo(x, y);
-        QTest::mousePress(form->workSpaceArea, button, {}, QPoint(x, y));
+        QTest::mousePress(windowControls(*form).workSpaceArea, button, {}, QPoint(x, y));
     }
     void releaseAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(form->workSpaceArea, button, {}, QPoint(x, y));
+        QTest::mouseRelease(windowControls(*form).workSpaceArea, button, {}, QPoint(x, y));
     }
     void clickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         pressAt(x, y, button);
@@ -76,7 +79,7 @@ protected:
     /// A double-click at one point: press, release, the double-click press, release.
     void doubleClickAt(int x, int y) {
         moveTo(x, y);
-        QTest::mouseDClick(form->workSpaceArea, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseDClick(windowControls(*form).workSpaceArea, Qt::LeftButton, {}, QPoint(x, y));
     }
     /// A drag with the button held, through the given points, released at the last.
     void dragThrough(std::initializer_list<QPoint> points) {
@@ -84,7 +87,7 @@ protected:
         pressAt(first.x(), first.y());
         QPoint last = first;
         for (const QPoint& p : points) {
-            QTest::mouseMove(form->workSpaceArea, p);
+            QTest::mouseMove(windowControls(*form).workSpaceArea, p);
             last = p;
         }
         releaseAt(last.x(), last.y());
@@ -127,9 +130,9 @@ protected:
     /// A pad placed at (100, 100) and selected with a rectangle drawn around it in the Select
     /// tool.
     void placeAndSelectPad() {
-        clickTool(form->padButton);
+        clickTool(windowControls(*form).padButton);
         clickAt(100, 100);
-        clickTool(form->selectButton);
+        clickTool(windowControls(*form).selectButton);
         dragThrough({{90, 90}, {110, 110}});
         EXPECT_TRUE(state().document.board.isSelected(ObjectKind::Pad, 1));
     }

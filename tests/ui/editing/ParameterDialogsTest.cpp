@@ -13,6 +13,7 @@
 #include "editing/ViaSizeDialog.h"
 #include "selection/SelectionFilterDialog.h"
 #include "ui/editing/EditingWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
         EXPECT_EQ(child(dialog, "sizePreview")->geometry(), QRect(30, 15, 80, 80));
         click(dialog, "cancelButton");  // Close stores nothing
     });
-    doubleClickTool(form->padButton);
+    doubleClickTool(windowControls(*form).padButton);
     EXPECT_TRUE(opened);
     EXPECT_EQ(tool(), Tool::Pad);
     EXPECT_EQ(state().editing.tools.padRadius, 5);
@@ -148,7 +149,7 @@ TEST_F(DialogTest, PadDialogShowsTheCircleForTheSizeAndFollowsTheSpinEdit) {
         typeInto(child<SpinEdit>(dialog, "sizeSpin"), "12");
         click(dialog, "okButton");
     });
-    doubleClickTool(form->padButton);
+    doubleClickTool(windowControls(*form).padButton);
     EXPECT_EQ(state().editing.tools.padRadius, 12);
     clickAt(200, 150);
     ASSERT_EQ(state().document.board.padCount, 1);
@@ -209,20 +210,20 @@ TEST_P(TypedSizeTest, PreviewsShowWhileTypingAndOkStoresTheValueBroughtIntoTheRa
         tools.viaRadius = 10;
         tools.viaHoleRadius = 5;
 
-        editAndOk<TrackWidthDialog>(form->trackButton, [&](QDialog& dialog) {
+        editAndOk<TrackWidthDialog>(windowControls(*form).trackButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "widthSpin"), text);
             EXPECT_EQ(child(dialog, "widthPreview")->geometry(),
                       QRect(16, 55 - t.upTo80 / 2, 129, t.upTo80));
         });
         EXPECT_EQ(tools.trackWidth, t.upTo80);
 
-        editAndOk<PadSizeDialog>(form->padButton, [&](QDialog& dialog) {
+        editAndOk<PadSizeDialog>(windowControls(*form).padButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "sizeSpin"), text);
             EXPECT_EQ(child(dialog, "sizePreview")->geometry(), CirclePreviewPlace(t.upTo80));
         });
         EXPECT_EQ(tools.padRadius, t.upTo80);
 
-        editAndOk<ViaSizeDialog>(form->viaButton, [&](QDialog& dialog) {
+        editAndOk<ViaSizeDialog>(windowControls(*form).viaButton, [&](QDialog& dialog) {
             typeInto(child<SpinEdit>(dialog, "outerSizeSpin"), text);
             typeInto(child<SpinEdit>(dialog, "holeSizeSpin"), text);
             EXPECT_EQ(child(dialog, "outerPreview")->geometry(), CirclePreviewPlace(t.upTo80));
@@ -247,7 +248,7 @@ TEST_F(DialogTest, TrackWidthPreviewFollowsTheTypingAndCancelStoresNothing) {
         EXPECT_EQ(child(dialog, "widthPreview")->geometry(), QRect(16, 39, 129, 33));
         click(dialog, "cancelButton");
     });
-    doubleClickTool(form->trackButton);
+    doubleClickTool(windowControls(*form).trackButton);
     EXPECT_EQ(state().editing.tools.trackWidth, 5);
 }
 
@@ -303,7 +304,7 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         EXPECT_EQ(child(dialog, "holePreview")->geometry(), QRect(50, 35, 40, 40));
         click(dialog, "cancelButton");
     });
-    doubleClickTool(form->viaButton);
+    doubleClickTool(windowControls(*form).viaButton);
     EXPECT_EQ(state().editing.tools.viaRadius, 10);
     EXPECT_EQ(state().editing.tools.viaHoleRadius, 5);
 
@@ -313,13 +314,13 @@ TEST_F(DialogTest, CancellingTheViaDialogKeepsBothSizes) {
         typeInto(child<SpinEdit>(dialog, "holeSizeSpin"), "60");
         click(dialog, "okButton");
     });
-    doubleClickTool(form->viaButton);
+    doubleClickTool(windowControls(*form).viaButton);
     EXPECT_EQ(state().editing.tools.viaRadius, 8);
     EXPECT_EQ(state().editing.tools.viaHoleRadius, 50);
 }
 
 TEST_F(DialogTest, RightPressInFontModeEditsTheTextOfAtMost14Characters) {
-    clickTool(form->textButton);
+    clickTool(windowControls(*form).textButton);
     bool opened = false;
     whenModal([&](QDialog& dialog) {
         opened = true;
@@ -357,14 +358,14 @@ TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
     chosen.setBold(true);
     chosen.setItalic(true);
     dialogs.fontAnswers.push_back(chosen);
-    doubleClickTool(form->textButton);
+    doubleClickTool(windowControls(*form).textButton);
     EXPECT_EQ(tool(), Tool::Text);
     EXPECT_EQ(state().editing.tools.font.name, "Courier");
     EXPECT_EQ(state().editing.tools.font.pointSize, 12);
     EXPECT_EQ(state().editing.tools.font.style, kFontBold | kFontItalic);
 
     dialogs.fontAnswers.push_back(std::nullopt);  // cancelled
-    doubleClickTool(form->textButton);
+    doubleClickTool(windowControls(*form).textButton);
     EXPECT_TRUE(dialogs.fontAnswers.empty());
     EXPECT_EQ(state().editing.tools.font.pointSize, 12);
 
@@ -377,21 +378,21 @@ TEST_F(DialogTest, TheFontDialogSetsTheFontOfNewTextsAndCancelKeepsIt) {
     QFont huge(QStringLiteral("Courier"));
     huge.setPointSize(400);
     dialogs.fontAnswers.push_back(huge);
-    doubleClickTool(form->textButton);
+    doubleClickTool(windowControls(*form).textButton);
     clickAt(100, 200);
     ASSERT_EQ(state().document.board.textCount, 2);
     EXPECT_EQ(state().document.board.texts[2].fontSize, 255);
 }
 
 TEST_F(DialogTest, PlacementsStartWithTheDefaultParameters) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     clickAt(100, 100);
-    clickTool(form->viaButton);
+    clickTool(windowControls(*form).viaButton);
     clickAt(150, 100);
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(200, 100);
     clickAt(260, 100);
-    clickTool(form->textButton);
+    clickTool(windowControls(*form).textButton);
     clickAt(300, 100);
     const BoardModel& b = state().document.board;
     ASSERT_EQ(b.padCount, 1);

@@ -9,6 +9,7 @@
 #include "platform/ui/ReadOutLabel.h"
 #include "ui/editing/EditingWindow.h"
 #include "workspace/Renderer.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -26,17 +27,21 @@ std::vector<unsigned char> bytesOf(const BoardModel& board) {
 
 TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
     moveTo(100, 100);
-    EXPECT_EQ(form->workSpaceArea->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(windowControls(*form).workSpaceArea->cursor().shape(), Qt::ArrowCursor);
     const std::pair<SpeedButton*, Tool> tools[] = {
-        {form->textButton, Tool::Text},       {form->componentButton, Tool::Component},
-        {form->trackButton, Tool::Track},     {form->padButton, Tool::Pad},
-        {form->viaButton, Tool::Via},         {form->fillButton, Tool::Fill},
-        {form->selectButton, Tool::Select},   {form->boardSizeButton, Tool::BoardSize}};
+        {windowControls(*form).textButton, Tool::Text},
+        {windowControls(*form).componentButton, Tool::Component},
+        {windowControls(*form).trackButton, Tool::Track},
+        {windowControls(*form).padButton, Tool::Pad},
+        {windowControls(*form).viaButton, Tool::Via},
+        {windowControls(*form).fillButton, Tool::Fill},
+        {windowControls(*form).selectButton, Tool::Select},
+        {windowControls(*form).boardSizeButton, Tool::BoardSize}};
     for (const auto& [button, expected] : tools) {
         clickTool(button);
         moveTo(120, 100);
         EXPECT_EQ(tool(), expected);
-        EXPECT_EQ(form->workSpaceArea->cursor().shape(),
+        EXPECT_EQ(windowControls(*form).workSpaceArea->cursor().shape(),
                   expected == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor)
             << static_cast<int>(expected);
     }
@@ -44,32 +49,36 @@ TEST_F(PointerTest, CursorIsTheArrowInSelectAndTheCrossWithEveryOtherTool) {
 
 TEST_F(PointerTest, ReadOutShowsTheSnappedBoardPositionAfterAMove) {
     moveTo(451, 301);  // snapped to the step of 2 pixels at zoom 1
-    EXPECT_EQ(form->inchReadOut->text(), "450x300");
-    EXPECT_EQ(form->mmReadOut->text(), "114x76.2");
+    EXPECT_EQ(windowControls(*form).inchReadOut->text(), "450x300");
+    EXPECT_EQ(windowControls(*form).mmReadOut->text(), "114x76.2");
     moveTo(9, 29);
-    EXPECT_EQ(form->inchReadOut->text(), "8x28");
-    EXPECT_EQ(form->mmReadOut->text(), "2.0x7.1");
+    EXPECT_EQ(windowControls(*form).inchReadOut->text(), "8x28");
+    EXPECT_EQ(windowControls(*form).mmReadOut->text(), "2.0x7.1");
     // Leaving the work space keeps the last position.
     leaveOverBackground();
-    EXPECT_EQ(form->inchReadOut->text(), "8x28");
+    EXPECT_EQ(windowControls(*form).inchReadOut->text(), "8x28");
     // The caption is not cut by the label's designed width.
-    EXPECT_GE(form->inchReadOut->width(), form->inchReadOut->sizeHint().width());
+    EXPECT_GE(windowControls(*form).inchReadOut->width(),
+              windowControls(*form).inchReadOut->sizeHint().width());
 }
 
 TEST_F(PointerTest, MillimetresAreWholeWhenTheirDecimalsDoNotFitTheReadOut) {
     // In a font this large "38.1x38.1" is wider than the read-out's frame.
-    QFont big = form->mmReadOut->font();
+    QFont big = windowControls(*form).mmReadOut->font();
     big.setPixelSize(40);
-    form->mmReadOut->setFont(big);
-    const int room = form->mmReadOutBevel->geometry().right() - form->mmReadOut->x();
-    ASSERT_GT(form->mmReadOut->fontMetrics().horizontalAdvance(QStringLiteral("38.1x38.1")), room);
+    windowControls(*form).mmReadOut->setFont(big);
+    const int room = windowControls(*form).mmReadOutBevel->geometry().right() -
+                     windowControls(*form).mmReadOut->x();
+    ASSERT_GT(windowControls(*form).mmReadOut->fontMetrics().horizontalAdvance(
+                  QStringLiteral("38.1x38.1")),
+              room);
     moveTo(151, 151);
-    EXPECT_EQ(form->inchReadOut->text(), "150x150");
-    EXPECT_EQ(form->mmReadOut->text(), "38x38");
+    EXPECT_EQ(windowControls(*form).inchReadOut->text(), "150x150");
+    EXPECT_EQ(windowControls(*form).mmReadOut->text(), "38x38");
 }
 
 TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     doubleClickAt(200, 150);
     ASSERT_EQ(state().document.board.padCount, 2);
     for (int i : {1, 2}) {
@@ -81,7 +90,7 @@ TEST_F(PointerTest, DoubleClickInPadModePlacesTwoPadsAtOnePoint) {
 }
 
 TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoincide) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);
     moveTo(160, 130);
     doubleClickAt(200, 150);
@@ -96,7 +105,7 @@ TEST_F(PointerTest, DoubleClickInATrackChainEndsTheTrackAndAddsOneWhoseEndsCoinc
 }
 
 TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);  // A
     moveTo(150, 120);
     clickAt(200, 100);  // B
@@ -133,7 +142,7 @@ TEST_F(PointerTest, ThreeLeftPressesMakeTwoTracksAndARightPressEndsTheChain) {
 }
 
 TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     moveTo(200, 200);
     const QImage before = picture();
     const std::vector<unsigned char> board = bytesOf(state().document.board);
@@ -145,25 +154,25 @@ TEST_F(PointerTest, RightPressWithoutAChainChangesNothing) {
 }
 
 TEST_F(PointerTest, ChoosingTheTrackToolAgainEndsTheChainButTheSizeButtonDoesNot) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(100, 100);
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     EXPECT_TRUE(edit().trackInProgress);
-    clickTool(form->boardSizeButton);
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).boardSizeButton);
+    clickTool(windowControls(*form).trackButton);
     EXPECT_FALSE(edit().trackInProgress);
 }
 
 TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
     placeAndSelectPad();
 
-    clickTool(form->padButton);
-    clickTool(form->moveButton);
-    EXPECT_TRUE(form->moveButton->isChecked());
+    clickTool(windowControls(*form).padButton);
+    clickTool(windowControls(*form).moveButton);
+    EXPECT_TRUE(windowControls(*form).moveButton->isChecked());
     EXPECT_EQ(tool(), Tool::Move);
     clickAt(300, 200);
     EXPECT_EQ(tool(), Tool::Pad);
-    EXPECT_FALSE(form->moveButton->isChecked());
+    EXPECT_FALSE(windowControls(*form).moveButton->isChecked());
     ASSERT_EQ(state().document.board.padCount, 2);
     // Moved so that the selection's first corner (90, 90) lands on the pointer.
     EXPECT_EQ(state().document.board.pads[1].x, 310);
@@ -174,37 +183,37 @@ TEST_F(PointerTest, MovePressedInPadModeMovesTheSelectionAndAlsoPlacesAPad) {
 }
 
 TEST_F(PointerTest, ModeButtonsGoingUpRestoreThePreviousTool) {
-    clickTool(form->padButton);
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).padButton);
+    clickTool(windowControls(*form).moveButton);
     EXPECT_EQ(tool(), Tool::Move);
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     EXPECT_EQ(tool(), Tool::Pad);
-    EXPECT_FALSE(form->moveButton->isChecked());
+    EXPECT_FALSE(windowControls(*form).moveButton->isChecked());
 
     const BoardRect rect = state().document.board.boardRect;
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     EXPECT_EQ(tool(), Tool::BoardSize);
-    EXPECT_TRUE(form->boardSizeButton->isChecked());
-    clickTool(form->boardSizeButton);
+    EXPECT_TRUE(windowControls(*form).boardSizeButton->isChecked());
+    clickTool(windowControls(*form).boardSizeButton);
     EXPECT_EQ(tool(), Tool::Pad);
-    EXPECT_FALSE(form->boardSizeButton->isChecked());
+    EXPECT_FALSE(windowControls(*form).boardSizeButton->isChecked());
     EXPECT_EQ(state().document.board.boardRect, rect);
     EXPECT_FALSE(edit().rectangleDrag);
 }
 
 TEST_F(PointerTest, CopyGoingDownReleasesMoveAndKeepsTheToolFromBeforeEither) {
-    clickTool(form->viaButton);
-    clickTool(form->moveButton);
-    clickTool(form->copyButton);
-    EXPECT_TRUE(form->copyButton->isChecked());
-    EXPECT_FALSE(form->moveButton->isChecked());
+    clickTool(windowControls(*form).viaButton);
+    clickTool(windowControls(*form).moveButton);
+    clickTool(windowControls(*form).copyButton);
+    EXPECT_TRUE(windowControls(*form).copyButton->isChecked());
+    EXPECT_FALSE(windowControls(*form).moveButton->isChecked());
     EXPECT_EQ(tool(), Tool::Copy);
     // The slot still holds the tool from before Move went down, not "Move".
     EXPECT_EQ(edit().savedTool, Tool::Via);
-    clickTool(form->copyButton);
+    clickTool(windowControls(*form).copyButton);
     EXPECT_EQ(tool(), Tool::Via);
     // The two group-1 and group-3 buttons are independent: Via stays down.
-    EXPECT_TRUE(form->viaButton->isChecked());
+    EXPECT_TRUE(windowControls(*form).viaButton->isChecked());
 }
 
 TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
@@ -213,12 +222,12 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
         SCOPED_TRACE(from.x());
         state().document.board.boardRect = BoardRect{};
         RedrawWorkSpace(state().workSpaceDrawing());
-        clickTool(form->padButton);
-        clickTool(form->boardSizeButton);
+        clickTool(windowControls(*form).padButton);
+        clickTool(windowControls(*form).boardSizeButton);
         dragThrough({from, QPoint(300, 200), to});
         EXPECT_EQ(state().document.board.boardRect, (BoardRect{100, 80, 500, 300}));
         EXPECT_EQ(tool(), Tool::Pad);
-        EXPECT_FALSE(form->boardSizeButton->isChecked());
+        EXPECT_FALSE(windowControls(*form).boardSizeButton->isChecked());
         EXPECT_FALSE(edit().rectangleDrag);
         leaveOverBackground();
         // The old bottom-right mark is gone, the new top-left one is drawn.
@@ -232,7 +241,7 @@ TEST_F(PointerTest, BoardSizeDragsInEitherDirectionSetTheOrderedRectangle) {
 }
 
 TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     clickAt(200, 120);
     EXPECT_EQ(state().document.board.boardRect, (BoardRect{200, 120, 200, 120}));
     EXPECT_EQ(tool(), Tool::Select);
@@ -245,9 +254,9 @@ TEST_F(PointerTest, PressAndReleaseAtOnePointSetsAOnePointRectangle) {
 }
 
 TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOnFromTheCorner) {
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(50, 50);
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     dragThrough({{100, 80}, {300, 200}});
     EXPECT_EQ(tool(), Tool::Track);
     EXPECT_TRUE(edit().trackInProgress);
@@ -262,18 +271,18 @@ TEST_F(PointerTest, BoardSizeDragFromTheTrackToolReturnsToTrackAndTheChainGoesOn
 // starts no drag there: its release leaves the board rectangle as it was (the anchor of an
 // earlier drag is no corner of it). The next drag in Board Size sets it.
 TEST_F(PointerTest, AMovePressBackInBoardSizeMovesTheSelectionAndItsReleaseSetsNoBoardRectangle) {
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     dragThrough({{20, 20}, {500, 340}});  // a drag whose anchor stays behind
     placeAndSelectPad();
     const BoardRect before = state().document.board.boardRect;
-    clickTool(form->boardSizeButton);
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).boardSizeButton);
+    clickTool(windowControls(*form).moveButton);
     dragThrough({{200, 60}, {420, 300}});
     EXPECT_EQ(state().document.board.pads[1].x, 210);
     EXPECT_EQ(state().document.board.boardRect, before);
     EXPECT_EQ(tool(), Tool::BoardSize);
-    EXPECT_TRUE(form->boardSizeButton->isChecked());
-    EXPECT_FALSE(form->moveButton->isChecked());
+    EXPECT_TRUE(windowControls(*form).boardSizeButton->isChecked());
+    EXPECT_FALSE(windowControls(*form).moveButton->isChecked());
     dragThrough({{40, 30}, {300, 200}});
     const BoardRect& r = state().document.board.boardRect;
     EXPECT_EQ((std::array{r.x1, r.y1, r.x2, r.y2}), (std::array<int16_t, 4>{40, 30, 300, 200}));
@@ -282,9 +291,9 @@ TEST_F(PointerTest, AMovePressBackInBoardSizeMovesTheSelectionAndItsReleaseSetsN
 // An undo in the middle of a Board Size drag ends the drag: the release sets nothing, and the
 // next drag in the tool still does.
 TEST_F(PointerTest, AnUndoDuringABoardSizeDragEndsIt) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     clickAt(100, 100);
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).boardSizeButton);
     const BoardRect before = state().document.board.boardRect;
     pressAt(50, 40);
     moveTo(300, 200);
@@ -301,10 +310,10 @@ TEST_F(PointerTest, AnUndoDuringABoardSizeDragEndsIt) {
 }
 
 TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
-    QScrollBar* vertical = form->verticalScrollBar;
-    QScrollBar* horizontal = form->horizontalScrollBar;
-    const int h = form->workSpaceArea->height();
-    const int w = form->workSpaceArea->width();
+    QScrollBar* vertical = windowControls(*form).verticalScrollBar;
+    QScrollBar* horizontal = windowControls(*form).horizontalScrollBar;
+    const int h = windowControls(*form).workSpaceArea->height();
+    const int w = windowControls(*form).workSpaceArea->width();
 
     // Without a button nothing scrolls.
     moveTo(100, h - 2);
@@ -313,31 +322,31 @@ TEST_F(PointerTest, HeldButtonScrollsDownAndRightOneStepPerMoveNeverUp) {
     EXPECT_EQ(horizontal->value(), 0);
 
     pressAt(100, 100);
-    QTest::mouseMove(form->workSpaceArea, QPoint(100, h + 20));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(100, h + 20));
     EXPECT_EQ(vertical->value(), 1);
-    QTest::mouseMove(form->workSpaceArea, QPoint(102, h + 20));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(102, h + 20));
     EXPECT_EQ(vertical->value(), 2);
     EXPECT_EQ(state().view.originY, -2 * 160);
     EXPECT_EQ(horizontal->value(), 0);
-    QTest::mouseMove(form->workSpaceArea, QPoint(w + 20, h + 20));  // both edges
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(w + 20, h + 20));  // both edges
     EXPECT_EQ(vertical->value(), 3);
     EXPECT_EQ(horizontal->value(), 1);
-    QTest::mouseMove(form->workSpaceArea, QPoint(100, -20));  // above: never up
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(100, -20));  // above: never up
     // The work space keeps the moves of its press over the other controls (capture).
     EXPECT_EQ(edit().pointerPixel, (Point16{100, -20}));
     EXPECT_FALSE(edit().decorationsHidden);
-    QTest::mouseMove(form->workSpaceArea, QPoint(-20, 100));  // left: never back
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(-20, 100));  // left: never back
     EXPECT_EQ(vertical->value(), 3);
     EXPECT_EQ(horizontal->value(), 1);
     releaseAt(-20, 100);
-    QTest::mouseMove(form->workSpaceArea, QPoint(100, h - 2));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(100, h - 2));
     EXPECT_EQ(vertical->value(), 3);
 
     // At the maximum the position stays.
     vertical->setValue(vertical->maximum());
     pressAt(100, 100);
-    QTest::mouseMove(form->workSpaceArea, QPoint(100, h + 20));
-    QTest::mouseMove(form->workSpaceArea, QPoint(104, h + 20));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(100, h + 20));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(104, h + 20));
     EXPECT_EQ(vertical->value(), vertical->maximum());
     releaseAt(104, h + 20);
 }
@@ -349,14 +358,17 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {form->padButton, ObjectKind::Pad, "The board already holds the most pads it can (150)."},
-        {form->viaButton, ObjectKind::Via, "The board already holds the most vias it can (150)."},
-        {form->fillButton, ObjectKind::Fill,
+        {windowControls(*form).padButton, ObjectKind::Pad,
+         "The board already holds the most pads it can (150)."},
+        {windowControls(*form).viaButton, ObjectKind::Via,
+         "The board already holds the most vias it can (150)."},
+        {windowControls(*form).fillButton, ObjectKind::Fill,
          "The board already holds the most fills it can (150)."},
-        {form->textButton, ObjectKind::Text, "The board already holds the most texts it can (25)."},
-        {form->componentButton, ObjectKind::Component,
+        {windowControls(*form).textButton, ObjectKind::Text,
+         "The board already holds the most texts it can (25)."},
+        {windowControls(*form).componentButton, ObjectKind::Component,
          "The board already holds the most components it can (200)."},
-        {form->trackButton, ObjectKind::Track,
+        {windowControls(*form).trackButton, ObjectKind::Track,
          "The board already holds the most tracks it can (600)."},
     };
     for (const Case& c : cases) {
@@ -378,15 +390,16 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
 }
 
 TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     state().document.board.padCount = MaxPads;
     // The release goes to the message box, not to the work space.
     pressAt(200, 150);
     EXPECT_FALSE(edit().buttonHeld);
-    const int before = form->verticalScrollBar->value();
-    QTest::mouseMove(form->workSpaceArea, QPoint(100, form->workSpaceArea->height() - 2));
-    EXPECT_EQ(form->verticalScrollBar->value(), before);
-    releaseAt(100, form->workSpaceArea->height() - 2);
+    const int before = windowControls(*form).verticalScrollBar->value();
+    QTest::mouseMove(windowControls(*form).workSpaceArea,
+                     QPoint(100, windowControls(*form).workSpaceArea->height() - 2));
+    EXPECT_EQ(windowControls(*form).verticalScrollBar->value(), before);
+    releaseAt(100, windowControls(*form).workSpaceArea->height() - 2);
 }
 
 // The decorations are an overlay the screen composes over the picture: whatever the pointer
@@ -394,9 +407,9 @@ TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
 // it was, and the picture itself never changed.
 TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) {
     // Something on the board for the decorations to cross.
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     clickAt(200, 150);
-    clickTool(form->trackButton);
+    clickTool(windowControls(*form).trackButton);
     clickAt(60, 300);
     clickAt(400, 120);
     clickAt(400, 120, Qt::RightButton);
@@ -407,24 +420,24 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
     // A track chain's rubber line, left over a ruler and brought back.
     clickAt(100, 100);
     for (QPoint p : {QPoint(150, 120), QPoint(220, 160), QPoint(300, 340), QPoint(10, 10)}) {
-        QTest::mouseMove(form->workSpaceArea, p);
+        QTest::mouseMove(windowControls(*form).workSpaceArea, p);
     }
-    QTest::mouseMove(form->horizontalRuler, QPoint(100, 4));
+    QTest::mouseMove(windowControls(*form).horizontalRuler, QPoint(100, 4));
     EXPECT_EQ(shownPicture(), clean);
     moveTo(320, 200);
     moveTo(210, 150);
-    QTest::mouseMove(form->verticalRuler, QPoint(4, 100));
+    QTest::mouseMove(windowControls(*form).verticalRuler, QPoint(4, 100));
     EXPECT_EQ(shownPicture(), clean);
 
     // A Select drag's rubber rectangle (selecting nothing), with the chain ended by the tool.
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     dragThrough({{280, 240}, {330, 260}, {500, 340}, {450, 300}});
     moveTo(470, 320);
     leaveOverBackground();
     EXPECT_EQ(shownPicture(), clean);
 
     // The component ghost over the pad and the tracks.
-    clickTool(form->componentButton);
+    clickTool(windowControls(*form).componentButton);
     for (QPoint p : {QPoint(190, 140), QPoint(196, 150), QPoint(380, 110), QPoint(60, 290)}) {
         moveTo(p.x(), p.y());
     }
@@ -432,16 +445,16 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
     EXPECT_EQ(shownPicture(), clean);
 
     // The block ghost of the last selection rectangle (170 x 60).
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     for (QPoint p : {QPoint(100, 100), QPoint(180, 130), QPoint(390, 110)}) moveTo(p.x(), p.y());
-    QTest::mouseMove(form->horizontalRuler, QPoint(300, 4));
+    QTest::mouseMove(windowControls(*form).horizontalRuler, QPoint(300, 4));
     EXPECT_EQ(shownPicture(), clean);
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
 
     // A zoom command from the keyboard redraws under the decorations, which stay at the pointer.
-    clickTool(form->componentButton);
+    clickTool(windowControls(*form).componentButton);
     moveTo(200, 150);
-    form->zoomInAction->trigger();
+    windowControls(*form).zoomInAction->trigger();
     const QImage zoomed = pictureAlone();
     for (QPoint p : {QPoint(100, 100), QPoint(300, 200), QPoint(36, 48)}) moveTo(p.x(), p.y());
     leaveOverBackground();
@@ -451,10 +464,11 @@ TEST_F(PointerTest, HidingTheDecorationsAfterAnyMovesRestoresTheSurfaceExactly) 
 
 TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThePointer) {
     // Scrolling while dragging redraws the work space between the erase and the new drawing.
-    clickTool(form->selectButton);
+    clickTool(windowControls(*form).selectButton);
     pressAt(100, 100);
-    QTest::mouseMove(form->workSpaceArea, QPoint(200, form->workSpaceArea->height() + 20));
-    QTest::mouseMove(form->workSpaceArea, QPoint(210, 200));
+    QTest::mouseMove(windowControls(*form).workSpaceArea,
+                     QPoint(200, windowControls(*form).workSpaceArea->height() + 20));
+    QTest::mouseMove(windowControls(*form).workSpaceArea, QPoint(210, 200));
     releaseAt(210, 200);
     leaveOverBackground();
     QImage reference = picture();
@@ -463,8 +477,8 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
 
     // A Board Size drag that ends in the Comp tool shows the ghost at once, and moving on
     // erases it.
-    clickTool(form->componentButton);
-    clickTool(form->boardSizeButton);
+    clickTool(windowControls(*form).componentButton);
+    clickTool(windowControls(*form).boardSizeButton);
     dragThrough({{60, 60}, {300, 200}});
     EXPECT_EQ(tool(), Tool::Component);
     moveTo(320, 220);
@@ -475,7 +489,7 @@ TEST_F(PointerTest, DecorationsStayErasableAcrossScrollingAndModeChangesUnderThe
 
     // A Move press that restores the Comp tool redraws the work space; the ghost comes back
     // with it and is erased by the next move like any other.
-    clickTool(form->moveButton);
+    clickTool(windowControls(*form).moveButton);
     clickAt(200, 200);
     EXPECT_EQ(tool(), Tool::Component);
     moveTo(240, 210);

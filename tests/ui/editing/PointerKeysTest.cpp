@@ -10,6 +10,7 @@
 
 #include "model/BoardFile.h"
 #include "ui/editing/EditingWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -21,8 +22,9 @@ protected:
     void key(Qt::Key k) { QTest::keyClick(form.get(), k); }
     void expectSelectTool() {
         EXPECT_EQ(tool(), Tool::Select);
-        EXPECT_TRUE(form->selectButton->isChecked());
-        for (SpeedButton* b : {form->moveButton, form->copyButton, form->boardSizeButton}) {
+        EXPECT_TRUE(windowControls(*form).selectButton->isChecked());
+        for (SpeedButton* b : {windowControls(*form).moveButton, windowControls(*form).copyButton,
+                               windowControls(*form).boardSizeButton}) {
             EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
         }
         EXPECT_FALSE(edit().trackInProgress);
@@ -55,7 +57,7 @@ protected:
 // Escape from every situation the pointer can be in: the chain or the drag ends, nothing on
 // the board changes, the Select tool is back and the next press acts as Select.
 TEST_F(PointerKeysTest, EscapeEndsAChainOrADragAndReturnsToSelect) {
-    clickTool(form->padButton);
+    clickTool(windowControls(*form).padButton);
     clickAt(200, 150);
     const BoardRect boardRect = state().document.board.boardRect;
     struct Case {
@@ -64,17 +66,47 @@ TEST_F(PointerKeysTest, EscapeEndsAChainOrADragAndReturnsToSelect) {
         bool held;  ///< The left button is still down when Escape comes.
     };
     const Case cases[] = {
-        {"a track chain", [&] { clickTool(form->trackButton); clickAt(100, 100); moveTo(300, 250); }, false},
-        {"a Select drag", [&] { clickTool(form->selectButton); pressAt(150, 100); moveTo(260, 200); }, true},
-        {"a Board Size drag",
-         [&] { clickTool(form->boardSizeButton); pressAt(40, 40); moveTo(400, 300); },
+        {"a track chain",
+         [&] {
+             clickTool(windowControls(*form).trackButton);
+             clickAt(100, 100);
+             moveTo(300, 250);
+         },
+         false},
+        {"a Select drag",
+         [&] {
+             clickTool(windowControls(*form).selectButton);
+             pressAt(150, 100);
+             moveTo(260, 200);
+         },
          true},
-        {"the Move mode from Pad", [&] { clickTool(form->padButton); clickTool(form->moveButton); moveTo(300, 200); },
+        {"a Board Size drag",
+         [&] {
+             clickTool(windowControls(*form).boardSizeButton);
+             pressAt(40, 40);
+             moveTo(400, 300);
+         },
+         true},
+        {"the Move mode from Pad",
+         [&] {
+             clickTool(windowControls(*form).padButton);
+             clickTool(windowControls(*form).moveButton);
+             moveTo(300, 200);
+         },
          false},
         {"the Copy mode from Track",
-         [&] { clickTool(form->trackButton); clickTool(form->copyButton); moveTo(300, 200); },
+         [&] {
+             clickTool(windowControls(*form).trackButton);
+             clickTool(windowControls(*form).copyButton);
+             moveTo(300, 200);
+         },
          false},
-        {"the Component tool", [&] { clickTool(form->componentButton); moveTo(350, 220); }, false},
+        {"the Component tool",
+         [&] {
+             clickTool(windowControls(*form).componentButton);
+             moveTo(350, 220);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,9 +155,9 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysStoreTheOrientationTheGhostShowed) {
     int placed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        form->newAction->trigger();
+        windowControls(*form).newAction->trigger();
         placed = 0;
-        clickTool(form->componentButton);
+        clickTool(windowControls(*form).componentButton);
         // Each case starts from the component as the picker left it.
         state().components.current.orientation = {};
         state().components.drawOrientation = {};
@@ -161,14 +193,16 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysStoreTheOrientationTheGhostShowed) {
 }
 
 TEST_F(PointerKeysTest, TurnAndMirrorKeysChangeNothingInTheOtherTools) {
-    for (SpeedButton* button : {form->selectButton, form->padButton, form->trackButton, form->moveButton}) {
+    for (SpeedButton* button :
+         {windowControls(*form).selectButton, windowControls(*form).padButton,
+          windowControls(*form).trackButton, windowControls(*form).moveButton}) {
         SCOPED_TRACE(button->objectName().toStdString());
         clickTool(button);
         moveTo(250, 180);
         for (Qt::Key k : {Qt::Key_R, Qt::Key_X, Qt::Key_Y}) key(k);
         EXPECT_EQ(state().components.drawOrientation, ShapeOrientation{});
         EXPECT_EQ(state().components.current.orientation, ShapeOrientation{});
-        if (button == form->moveButton) clickTool(form->moveButton);
+        if (button == windowControls(*form).moveButton) clickTool(windowControls(*form).moveButton);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "printing/BoardPicture.h"
 #include "ui/hardening/HardeningSupport.h"
 #include "workspace/Renderer.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -54,9 +55,9 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void pressAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseMove(form().workSpaceArea, p);
-        QTest::mousePress(form().workSpaceArea, button, {}, p);
-        QTest::mouseRelease(form().workSpaceArea, button, {}, p);
+        QTest::mouseMove(windowControls(form()).workSpaceArea, p);
+        QTest::mousePress(windowControls(form()).workSpaceArea, button, {}, p);
+        QTest::mouseRelease(windowControls(form()).workSpaceArea, button, {}, p);
     }
     /// The i-th of a grid of distinct points on the pointer's step, inside the work space.
     static QPoint spot(int i, int columns = 25) {
@@ -84,14 +85,14 @@ protected:
 
         const QString path = h.dir.file(name);
         h.dialogs.saveAnswers = {path};
-        form().saveAsAction->trigger();
+        windowControls(form()).saveAsAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
         EXPECT_EQ(QFileInfo(path).size(), BoardFileLength(board()));
         EXPECT_EQ(QFileInfo(path).size(), 12845) << "every table full";
 
         h.state().document.board = BoardModel{};
         h.dialogs.openAnswers = {path};
-        form().openAction->trigger();
+        windowControls(form()).openAction->trigger();
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
         for (int k = 0; k < kObjectKindCount; ++k) {
             const auto kind = static_cast<ObjectKind>(k);
@@ -124,7 +125,7 @@ protected:
             previewed = true;
             dialog.reject();
         });
-        form().printPreviewAction->trigger();
+        windowControls(form()).printPreviewAction->trigger();
         EXPECT_TRUE(previewed);
         EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join("|").toStdString();
     }
@@ -137,11 +138,11 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
         SpeedButton* button;
         ObjectKind kind;
     };
-    const Tool tools[] = {{form().padButton, ObjectKind::Pad},
-                          {form().viaButton, ObjectKind::Via},
-                          {form().fillButton, ObjectKind::Fill},
-                          {form().textButton, ObjectKind::Text},
-                          {form().componentButton, ObjectKind::Component}};
+    const Tool tools[] = {{windowControls(form()).padButton, ObjectKind::Pad},
+                          {windowControls(form()).viaButton, ObjectKind::Via},
+                          {windowControls(form()).fillButton, ObjectKind::Fill},
+                          {windowControls(form()).textButton, ObjectKind::Text},
+                          {windowControls(form()).componentButton, ObjectKind::Component}};
     for (const Tool& tool : tools) {
         SCOPED_TRACE(CapacityOf(tool.kind));
         clickTool(tool.button);
@@ -159,7 +160,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     }
 
     // Tracks: the first press starts the chain, each further one adds a track.
-    clickTool(form().trackButton);
+    clickTool(windowControls(form()).trackButton);
     h.dialogs.messages.clear();
     for (int i = 0; i <= MaxTracks; ++i) pressAt(spot(i, 27));
     EXPECT_EQ(board().trackCount, MaxTracks);
@@ -170,7 +171,7 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     pressAt(spot(6), Qt::RightButton);  // ends the chain
     EXPECT_FALSE(h.state().editing.pointer.trackInProgress);
 
-    clickTool(form().selectButton);
+    clickTool(windowControls(form()).selectButton);
     saveOpenPrintAndPreview("placed.trx");
 }
 
@@ -199,26 +200,26 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     }
     SaveBoardFile(*half, h.dir.file("half.trx"));
     h.dialogs.openAnswers = {h.dir.file("half.trx")};
-    form().openAction->trigger();
+    windowControls(form()).openAction->trigger();
     ASSERT_EQ(board().trackCount, 301);
 
     // Select everything with a pointer drag (ending short of the edges, where a held button
     // scrolls), then copy it with one press.
-    clickTool(form().selectButton);
+    clickTool(windowControls(form()).selectButton);
     // (A null point would be taken by the test events as the widget's centre.)
-    QTest::mouseMove(form().workSpaceArea, QPoint(2, 2));
-    QTest::mousePress(form().workSpaceArea, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(form().workSpaceArea, QPoint(540, 346));
-    QTest::mouseRelease(form().workSpaceArea, Qt::LeftButton, {}, QPoint(540, 346));
+    QTest::mouseMove(windowControls(form()).workSpaceArea, QPoint(2, 2));
+    QTest::mousePress(windowControls(form()).workSpaceArea, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(windowControls(form()).workSpaceArea, QPoint(540, 346));
+    QTest::mouseRelease(windowControls(form()).workSpaceArea, Qt::LeftButton, {}, QPoint(540, 346));
     for (const int i : {1, 13}) EXPECT_TRUE(board().isSelected(ObjectKind::Text, i));
     EXPECT_TRUE(board().isSelected(ObjectKind::Track, 301));
     EXPECT_TRUE(board().isSelected(ObjectKind::Fill, 76));
 
     // The press restores the tool in use before Copy and then acts as that tool: a right
     // press with the Track tool and no chain does nothing more, so the selection stays.
-    clickTool(form().trackButton);
+    clickTool(windowControls(form()).trackButton);
     h.dialogs.messages.clear();
-    clickTool(form().copyButton);
+    clickTool(windowControls(form()).copyButton);
     pressAt(QPoint(12, 8), Qt::RightButton);
     for (int k = 0; k < kObjectKindCount; ++k) {
         const auto kind = static_cast<ObjectKind>(k);
@@ -235,12 +236,12 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     // A second copy press finds every table full: nothing changes.
     const auto full = std::make_unique<BoardModel>(board());
     h.dialogs.messages.clear();
-    clickTool(form().copyButton);
+    clickTool(windowControls(form()).copyButton);
     pressAt(QPoint(8, 8), Qt::RightButton);
     EXPECT_TRUE(fuzz::sameBoard(board(), *full));
     EXPECT_EQ(h.dialogs.messages.size(), 1);
 
-    clickTool(form().selectButton);
+    clickTool(windowControls(form()).selectButton);
     saveOpenPrintAndPreview("copied.trx");
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/BoardFile.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -23,7 +24,7 @@ TEST(ExportOverBoard, TheOpenBoardsFileIsRefusedAsTheTarget) {
     fillSmallBoard(h.state().document.board, 1);
     const QString board = h.dir.file("board.trx");
     h.dialogs.saveAnswers = {board};
-    form.saveAsAction->trigger();
+    windowControls(form).saveAsAction->trigger();
     ASSERT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join('|').toStdString();
     ASSERT_EQ(h.state().document.fileName, board);
     ASSERT_TRUE(QFile::link(board, h.dir.file("alias.png")));
@@ -38,11 +39,11 @@ TEST(ExportOverBoard, TheOpenBoardsFileIsRefusedAsTheTarget) {
         QAction* action;
         QString chosen;
     } cases[] = {
-        {form.exportPngAction, board},
-        {form.exportPdfAction, board},
-        {form.exportSvgAction, h.dir.file("hard.svg")},
-        {form.exportPngAction, h.dir.file("alias.png")},
-        {form.exportPngAction, h.dir.file("sub/../board.trx")},
+        {windowControls(form).exportPngAction, board},
+        {windowControls(form).exportPdfAction, board},
+        {windowControls(form).exportSvgAction, h.dir.file("hard.svg")},
+        {windowControls(form).exportPngAction, h.dir.file("alias.png")},
+        {windowControls(form).exportPngAction, h.dir.file("sub/../board.trx")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action->objectName().toStdString() + " to " + c.chosen.toStdString());
@@ -58,7 +59,7 @@ TEST(ExportOverBoard, TheOpenBoardsFileIsRefusedAsTheTarget) {
     // Another file is exported as always.
     h.dialogs.messages.clear();
     h.dialogs.saveAnswers = {h.dir.file("board.png")};
-    form.exportPngAction->trigger();
+    windowControls(form).exportPngAction->trigger();
     EXPECT_TRUE(h.dialogs.messages.isEmpty()) << h.dialogs.messages.join('|').toStdString();
     EXPECT_TRUE(QFile::exists(h.dir.file("board.png")));
     EXPECT_EQ(readBytes(board), bytes);

@@ -16,6 +16,7 @@
 #include "model/BoardFile.h"
 #include "settings/ConfigFile.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -106,7 +107,8 @@ protected:
     }
     void setMemorySettings(const ConfigValues& values) {
         setConfigValues(h.state(), values);
-        h.form->showComponentsAction->setChecked(h.state().settings.display.showComponents);
+        windowControls(*h.form).showComponentsAction->setChecked(
+            h.state().settings.display.showComponents);
     }
 
     MainWindowHarness h;
@@ -136,7 +138,7 @@ TEST_F(FileFailurePointsTest, OpenKeepsTheBoardTheNameAndTheScreen) {
             messages().clear();
             screen = h.state().surface.image.copy();
         },
-        [&] { h.form->openAction->trigger(); },
+        [&] { windowControls(*h.form).openAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(h.state().document.board.boardRect, other->boardRect);
@@ -183,7 +185,10 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             h.dialogs.saveAnswers = {target};
             messages().clear();
         },
-        [&] { (saveAs ? h.form->saveAsAction : h.form->saveAction)->trigger(); },
+        [&] {
+            (saveAs ? windowControls(*h.form).saveAsAction : windowControls(*h.form).saveAction)
+                ->trigger();
+        },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(readBytes(target), newBytes);
@@ -210,7 +215,7 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
 
     // The program goes on working: the next save without faults writes the board.
     messages().clear();
-    h.form->saveAction->trigger();
+    windowControls(*h.form).saveAction->trigger();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(readBytes(target), newBytes);
 }
@@ -256,7 +261,7 @@ TEST_F(FileFailurePointsTest, SaveInPlaceKeepsTheOldFileOrWritesTheWholeNewOne) 
         [&] {
             RefuseTemporaries refuse;
             ScopedFileFaults installed(refuse);
-            h.form->saveAction->trigger();
+            windowControls(*h.form).saveAction->trigger();
         },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
@@ -299,7 +304,7 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
             }
             screen = image.copy();
         },
-        [&] { h.form->openConfigurationAction->trigger(); },
+        [&] { windowControls(*h.form).openConfigurationAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(configValues(h.state()), fileValues);
@@ -317,7 +322,8 @@ TEST_F(FileFailurePointsTest, OpenConfigurationKeepsTheFieldsBeforeTheFailureOnl
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected) << fieldsRead << " fields read";
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.showComponents);
+            EXPECT_EQ(windowControls(*h.form).showComponentsAction->isChecked(),
+                      h.state().settings.display.showComponents);
             EXPECT_EQ(h.state().surface.image, screen) << "a failed read redraws nothing";
             EXPECT_EQ(readBytes(cfg), cfgBytes);
         });
@@ -341,7 +347,7 @@ TEST_F(FileFailurePointsTest, SaveConfigurationKeepsTheOldFileAndTheSettings) {
             setMemorySettings(memoryValues);
             messages().clear();
         },
-        [&] { h.form->saveConfigurationAction->trigger(); },
+        [&] { windowControls(*h.form).saveConfigurationAction->trigger(); },
         [&] {
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(readBytes(cfg), newBytes);
@@ -427,7 +433,8 @@ TEST_F(StartupFailurePointsTest, ConfigurationReadFailureSkipsTheLibrary) {
                 expected[static_cast<std::size_t>(i)] = fileValues[static_cast<std::size_t>(i)];
             }
             EXPECT_EQ(configValues(h.state()), expected);
-            EXPECT_EQ(h.form->showComponentsAction->isChecked(), h.state().settings.display.showComponents);
+            EXPECT_EQ(windowControls(*h.form).showComponentsAction->isChecked(),
+                      h.state().settings.display.showComponents);
             EXPECT_EQ(h.state().components.library.componentCount, 0) << "the library is not read";
         });
     report("StartupConfiguration", points);

@@ -19,6 +19,7 @@
 #include "core/platform/FifoWatchdog.h"
 #include "fuzz/BoardEquality.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -73,7 +74,7 @@ TEST(NonRegularStartupFiles, OpenAndOpenConfigurationRefuseAFifoAndADevice) {
         h.dialogs.openAnswers = {chosen};
         {
             FifoWatchdog watchdog(fifo);
-            f.openAction->trigger();
+            windowControls(f).openAction->trigger();
             EXPECT_FALSE(watchdog.fired());
         }
         const QString what = chosen == fifo ? "a FIFO" : "a character device";
@@ -86,7 +87,7 @@ TEST(NonRegularStartupFiles, OpenAndOpenConfigurationRefuseAFifoAndADevice) {
     h.dialogs.messages.clear();
     {
         FifoWatchdog watchdog(h.dir.file("board.cfg"));
-        f.openConfigurationAction->trigger();
+        windowControls(f).openConfigurationAction->trigger();
         EXPECT_FALSE(watchdog.fired());
     }
     EXPECT_EQ(h.dialogs.messages, QStringList{h.dir.file("board.cfg") + " is a FIFO, not a regular file."});

@@ -16,6 +16,7 @@
 #include "model/BoardFile.h"
 #include "settings/ProgramSettings.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ProgramSettingsAtStartup, AFifoIsReportedAndSetAsideAndTheWindowRuns) {
 
     // Saving a board writes a fresh settings file with it as the recent file.
     h.dialogs.saveAnswers = {h.dir.file("saved.trx")};
-    h.form->saveAsAction->trigger();
+    windowControls(*h.form).saveAsAction->trigger();
     EXPECT_EQ(ProgramSettings::recentFiles(), QStringList{h.dir.file("saved.trx")});
     EXPECT_TRUE(S_ISREG(lstatMode(path)));
     EXPECT_EQ(h.dialogs.messages.size(), 1) << h.dialogs.messages.join("|").toStdString();
@@ -121,9 +122,9 @@ TEST_F(ProgramSettingsAtStartup, ASymbolicLinkIsReportedAndNothingIsSavedThrough
     fillSmallBoard(board, 1);
     SaveBoardFile(board, h.dir.file("first.trx"));
     h.dialogs.openAnswers = {h.dir.file("first.trx")};
-    h.form->openAction->trigger();
+    windowControls(*h.form).openAction->trigger();
     h.dialogs.saveAnswers = {h.dir.file("second.trx")};
-    h.form->saveAsAction->trigger();
+    windowControls(*h.form).saveAsAction->trigger();
     ASSERT_TRUE(QFileInfo::exists(h.dir.file("second.trx")));
     ProgramSettings::setPadDrillMm(2.0);
 

@@ -43,6 +43,7 @@
 #include "platform/ui/SurfaceWidget.h"
 #include "ui/hardening/HardeningSupport.h"
 #include "ui/support/ScreenCheck.h"
+#include "app/MainWindowTestAdapter.h"
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -151,22 +152,37 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
     auto pick = [&](uint64_t n) { return static_cast<int>(rng() % n); };
 
     MainWindow& f = form();
-    SpeedButton* const groupOne[] = {f.selectButton, f.textButton, f.componentButton, f.trackButton,
-                                     f.padButton,    f.viaButton,  f.fillButton};
-    SpeedButton* const others[] = {f.boardSizeButton, f.moveButton, f.copyButton, f.cutButton};
-    QAction* const commands[] = {f.zoomInAction, f.zoomOutAction, f.zoomNormalAction, f.redrawAction};
+    SpeedButton* const groupOne[] = {
+        windowControls(f).selectButton,    windowControls(f).textButton,
+        windowControls(f).componentButton, windowControls(f).trackButton,
+        windowControls(f).padButton,       windowControls(f).viaButton,
+        windowControls(f).fillButton};
+    SpeedButton* const others[] = {windowControls(f).boardSizeButton, windowControls(f).moveButton,
+                                   windowControls(f).copyButton, windowControls(f).cutButton};
+    QAction* const commands[] = {windowControls(f).zoomInAction, windowControls(f).zoomOutAction,
+                                 windowControls(f).zoomNormalAction,
+                                 windowControls(f).redrawAction};
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    const QSize ws = f.workSpaceArea->size();
+    const QSize ws = windowControls(f).workSpaceArea->size();
     QWidget* const central = f.centralWidget();
     // The pointer leaves the work space over the background or a ruler, or jumps straight
     // onto a scroll bar, a button or the menu bar.
     auto leave = [&] {
         switch (pick(6)) {
             case 0: QTest::mouseMove(central, QPoint(300, 25)); break;
-            case 1: QTest::mouseMove(f.horizontalRuler, QPoint(2 + pick(f.horizontalRuler->width() - 4), 4)); break;
-            case 2: QTest::mouseMove(f.verticalRuler, QPoint(4, 2 + pick(f.verticalRuler->height() - 4))); break;
+            case 1:
+                QTest::mouseMove(
+                    windowControls(f).horizontalRuler,
+                    QPoint(2 + pick(windowControls(f).horizontalRuler->width() - 4), 4));
+                break;
+            case 2:
+                QTest::mouseMove(
+                    windowControls(f).verticalRuler,
+                    QPoint(4, 2 + pick(windowControls(f).verticalRuler->height() - 4)));
+                break;
             case 3: {
-                QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
+                QScrollBar* bar = pick(2) ? windowControls(f).horizontalScrollBar
+                                          : windowControls(f).verticalScrollBar;
                 QTest::mouseMove(bar, QPoint(pick(bar->width()), pick(bar->height())));
                 break;
             }
@@ -216,10 +232,11 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
                 back ? f.undo() : f.redo();
                 return back ? "undo" : "redo";
             case 2:
-                (back ? f.undoAction : f.redoAction)->trigger();
+                (back ? windowControls(f).undoAction : windowControls(f).redoAction)->trigger();
                 return back ? "Edit > Undo" : "Edit > Redo";
             default: {
-                SpeedButton* button = back ? f.undoButton : f.redoButton;
+                SpeedButton* button =
+                    back ? windowControls(f).undoButton : windowControls(f).redoButton;
                 QTest::mouseMove(button, QPoint(5, 5));
                 QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
                 return back ? "undo button" : "redo button";
@@ -255,7 +272,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             const int margin = held_ ? 40 : 0;
             const QPoint p(pick(ws.width() + 2 * margin) - margin,
                            pick(ws.height() + 2 * margin) - margin);
-            QTest::mouseMove(f.workSpaceArea, p);
+            QTest::mouseMove(windowControls(f).workSpaceArea, p);
             what = "move to " + std::to_string(p.x()) + "," + std::to_string(p.y());
             drawsNothing = !held_;  // a held button may scroll
         } else if (roll < 530) {
@@ -276,7 +293,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             }
             held_ |= button;
             const QPoint p(pick(ws.width()), pick(ws.height()));
-            QTest::mousePress(f.workSpaceArea, button, Qt::NoModifier, p);
+            QTest::mousePress(windowControls(f).workSpaceArea, button, Qt::NoModifier, p);
             what = "press " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
             ++presses;
             drawsAfterScroll = true;
@@ -288,7 +305,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             }
             held_ &= ~button;
             const QPoint p(pick(ws.width()), pick(ws.height()));
-            QTest::mouseRelease(f.workSpaceArea, button, Qt::NoModifier, p);
+            QTest::mouseRelease(windowControls(f).workSpaceArea, button, Qt::NoModifier, p);
             what = "release " + std::to_string(int(button)) + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
             drawsNothing = !dragBefore;
             drawsAfterScroll = true;
@@ -320,7 +337,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             QTest::mouseMove(button, QPoint(5, 5));
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
             what = "block tool " + button->objectName().toStdString();
-            drawsNothing = button != f.cutButton;
+            drawsNothing = button != windowControls(f).cutButton;
         } else if (roll < 915) {
             QAction* command = commands[pick(4)];
             // A disabled command (Zoom Out at half size, Zoom In at the largest zoom) does
@@ -328,18 +345,20 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             const bool enabled = command->isEnabled();
             command->trigger();  // from their keyboard short-cuts: the pointer stays where it is
             what = "view command " + command->objectName().toStdString();
-            redrawsAll = enabled && command != f.redrawAction;
+            redrawsAll = enabled && command != windowControls(f).redrawAction;
             drawsNothing = !enabled;
         } else if (roll < 945) {
             // A click on a scroll bar: its track or an arrow, reached straight from where the
             // pointer is.
-            QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
+            QScrollBar* bar = pick(2) ? windowControls(f).horizontalScrollBar
+                                      : windowControls(f).verticalScrollBar;
             const QPoint p(pick(bar->width()), pick(bar->height()));
             QTest::mouseMove(bar, p);
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, p);
             what = "scroll bar click";
         } else if (roll < 970) {
-            QScrollBar* bar = pick(2) ? f.horizontalScrollBar : f.verticalScrollBar;
+            QScrollBar* bar = pick(2) ? windowControls(f).horizontalScrollBar
+                                      : windowControls(f).verticalScrollBar;
             bar->setValue(pick(bar->maximum() + 1));
             what = "scroll";
         } else if (roll < 990) {
@@ -355,7 +374,7 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
             drawsNothing = true;
         } else {
             leave();
-            f.newAction->trigger();
+            windowControls(f).newAction->trigger();
             what = "new";
         }
         const ViewState& view = state().view;

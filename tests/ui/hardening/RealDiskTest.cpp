@@ -20,6 +20,7 @@
 #include "model/BoardFile.h"
 #include "settings/ConfigFile.h"
 #include "ui/hardening/HardeningSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -91,7 +92,7 @@ protected:
     QStringList saveAs(const QString& path) {
         dialogs.messages.clear();
         dialogs.saveAnswers = {path};
-        form->saveAsAction->trigger();
+        windowControls(*form).saveAsAction->trigger();
         return dialogs.messages;
     }
 
@@ -140,7 +141,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     // Replacing a saved board on the full disk fails too and keeps it whole.
     f.state().document.board.padCount = 3;
     f.state().document.fileName = saved.first();
-    EXPECT_EQ(command(f.saveAction), QStringList{"Disk full."});
+    EXPECT_EQ(command(windowControls(f).saveAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(saved.first()), boardBytes);
 
     // Take the last pages, then board.cfg cannot be replaced either.
@@ -153,7 +154,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
         }
     }
     f.state().settings.colors.boardColor = 0x00123456;
-    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"Disk full."});
+    EXPECT_EQ(command(windowControls(f).saveConfigurationAction), QStringList{"Disk full."});
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
     EXPECT_EQ(f.state().settings.colors.boardColor, 0x00123456) << "the settings stay as they are";
 
@@ -169,7 +170,7 @@ TEST_F(RealDiskTest, AFullDiskSaysDiskFullKeepsThePreviousFilesAndTheProgramGoes
     EXPECT_TRUE(saveAs(roomy).isEmpty());
     EXPECT_EQ(QFileInfo(roomy).size(), BoardFileLength(f.state().document.board));
     ASSERT_TRUE(QFile::remove(onDisk("filler")));
-    EXPECT_TRUE(command(f.saveConfigurationAction).isEmpty());
+    EXPECT_TRUE(command(windowControls(f).saveConfigurationAction).isEmpty());
     EditorState read;
     ReadConfiguration(onDisk("board.cfg"), {read.settings.colors, read.settings.display, read.settings.print});
     EXPECT_EQ(read.settings.colors.boardColor, 0x00123456);
@@ -197,7 +198,7 @@ TEST_F(RealDiskTest, ASaveInPlaceOnAFullDiskSaysDiskFullAndKeepsTheBoardFile) {
     FaultsForFile onBoard(refuseTemporary, "kept.trx");
     {
         ScopedFileFaults installed(onBoard);
-        EXPECT_EQ(command(f.saveAction), QStringList{"Disk full."});
+        EXPECT_EQ(command(windowControls(f).saveAction), QStringList{"Disk full."});
     }
     EXPECT_TRUE(refuseTemporary.fired());
     const QByteArray now = readBytes(boardFile);
@@ -212,7 +213,7 @@ TEST_F(RealDiskTest, ASaveInPlaceOnAFullDiskSaysDiskFullAndKeepsTheBoardFile) {
     FaultsForFile againOnBoard(again, "kept.trx");
     {
         ScopedFileFaults installed(againOnBoard);
-        EXPECT_TRUE(command(f.saveAction).isEmpty());
+        EXPECT_TRUE(command(windowControls(f).saveAction).isEmpty());
     }
     EXPECT_EQ(QFileInfo(boardFile).size(), BoardFileLength(*fullBoard()));
     auto read = std::make_unique<BoardModel>();
@@ -231,23 +232,26 @@ TEST_F(RealDiskTest, AReadOnlyDiskRefusesEverySaveAndStillReads) {
 
     fillSmallBoard(f.state().document.board, 2, 2);
     const auto changed = std::make_unique<BoardModel>(f.state().document.board);
-    EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."}) << "replacing a file";
+    EXPECT_EQ(command(windowControls(f).saveAction), QStringList{"File access denied."})
+        << "replacing a file";
     EXPECT_EQ(saveAs(onDisk("new.trx")), QStringList{"File access denied."}) << "a new file";
     f.state().settings.colors.gridColor = 0x00ABCDEF;
-    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
+    EXPECT_EQ(command(windowControls(f).saveConfigurationAction),
+              QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(onDisk("board.cfg")), cfgBytes);
     EXPECT_TRUE(fuzz::sameBoard(f.state().document.board, *changed));
 
     // Reading needs no write access: the saved board and the configuration load.
     dialogs.openAnswers = {boardFile};
-    EXPECT_TRUE(command(f.openAction).isEmpty());
+    EXPECT_TRUE(command(windowControls(f).openAction).isEmpty());
     EXPECT_EQ(f.state().document.board.trackCount, 1);
-    EXPECT_TRUE(command(f.openConfigurationAction).isEmpty());
+    EXPECT_TRUE(command(windowControls(f).openConfigurationAction).isEmpty());
     EXPECT_EQ(f.state().settings.colors, ColorSet{}) << "the saved board.cfg holds the defaults";
 
     remount(0);
-    EXPECT_TRUE(command(f.saveAction).isEmpty()) << "writable again, the save goes through";
+    EXPECT_TRUE(command(windowControls(f).saveAction).isEmpty())
+        << "writable again, the save goes through";
 }
 
 TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
@@ -274,14 +278,15 @@ TEST_F(RealDiskTest, AnImmutableFileIsNotReplaced) {
     }
 
     fillSmallBoard(f.state().document.board, 2);
-    EXPECT_EQ(command(f.saveAction), QStringList{"File access denied."});
-    EXPECT_EQ(command(f.saveConfigurationAction), QStringList{"File access denied."});
+    EXPECT_EQ(command(windowControls(f).saveAction), QStringList{"File access denied."});
+    EXPECT_EQ(command(windowControls(f).saveConfigurationAction),
+              QStringList{"File access denied."});
     EXPECT_EQ(readBytes(boardFile), boardBytes);
     EXPECT_EQ(readBytes(cfg), cfgBytes);
     EXPECT_EQ(folderEntries(mountPoint), (QStringList{"board.cfg", "board.lib", "locked.trx"}));
     // An immutable file can still be read.
     dialogs.openAnswers = {boardFile};
-    EXPECT_TRUE(command(f.openAction).isEmpty());
+    EXPECT_TRUE(command(windowControls(f).openAction).isEmpty());
 
     EXPECT_TRUE(setImmutable(boardFile, false));
     EXPECT_TRUE(setImmutable(cfg, false));

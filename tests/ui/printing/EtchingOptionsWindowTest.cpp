@@ -31,6 +31,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -74,7 +75,7 @@ protected:
 
     void openPrintSetup(std::function<void(PrintSetupDialog&)> answer) {
         answerModal<PrintSetupDialog>(std::move(answer));
-        form->printSetupAction->trigger();
+        windowControls(*form).printSetupAction->trigger();
     }
 
     static void type(QComboBox* box, const QString& text) {
@@ -236,7 +237,7 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
 
     // The print job sends the finished artwork: built at 300 / 96, then the options.
     answerModal<PrintDialog>([&](PrintDialog& w) { QTest::mouseClick(w.okButton, Qt::LeftButton); });
-    form->printAction->trigger();
+    windowControls(*form).printAction->trigger();
     const double s = 300.0 / 96.0;
     const QImage printed =
         ApplyArtworkOptions(testing::buildPicture(form->state(), WhatToPrint::BoardOnly, s), rect, s, options);
@@ -249,7 +250,7 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
         shown = *w.previewPicture();
         w.close();
     });
-    form->printPreviewAction->trigger();
+    windowControls(*form).printPreviewAction->trigger();
     const QImage plain = testing::buildPicture(form->state(), WhatToPrint::BoardOnly, 1.0);
     EXPECT_TRUE(shown == ApplyArtworkOptions(plain, rect, 1.0, options));
     EXPECT_FALSE(shown == plain);
@@ -257,7 +258,7 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
 
     // File > Export > PNG... writes the picture at the printer's resolution, true size.
     dialogs.saveAnswers = {dir.file("board.png"), dir.file("board.pdf"), dir.file("board.svg")};
-    form->exportPngAction->trigger();
+    windowControls(*form).exportPngAction->trigger();
     EXPECT_EQ(dialogs.lastFilter, "PNG image (*.png)");
     ArtworkRequest request;
     request.dpi = 300;
@@ -269,10 +270,10 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
     const QImage png(dir.file("board.png"));
     EXPECT_EQ(png.dotsPerMeterX(), 11811);  // 300 dots per inch
     EXPECT_TRUE(rgb32(png) == *expected.image);
-    form->exportPdfAction->trigger();
+    windowControls(*form).exportPdfAction->trigger();
     EXPECT_EQ(dialogs.lastFilter, "PDF document (*.pdf)");
     EXPECT_TRUE(testing::fileBytes(dir.file("board.pdf")).startsWith("%PDF"));
-    form->exportSvgAction->trigger();
+    windowControls(*form).exportSvgAction->trigger();
     EXPECT_EQ(dialogs.lastFilter, "SVG drawing (*.svg)");
     EXPECT_TRUE(testing::fileBytes(dir.file("board.svg")).startsWith("<?xml"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
@@ -283,9 +284,9 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
 TEST_F(EtchingOptionsTest, AFailedExportIsReportedAndACancelledOneWritesNothing) {
     startForm();
     dialogs.saveAnswers = {std::nullopt, dir.file("missing/board.pdf")};
-    form->exportPdfAction->trigger();
+    windowControls(*form).exportPdfAction->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    form->exportPdfAction->trigger();
+    windowControls(*form).exportPdfAction->trigger();
     EXPECT_EQ(dialogs.messages, QStringList{"File not found."});
     EXPECT_FALSE(QFile::exists(dir.file("missing/board.pdf")));
 }
@@ -312,9 +313,9 @@ TEST(EtchingFirstConfiguration, TheFirstSavedConfigurationPrintsAtTrueSizeUnless
                 EXPECT_EQ(w.boardResolutionBox->currentText(), "96");
                 QTest::mouseClick(w.okButton, Qt::LeftButton);
             });
-            form.printSetupAction->trigger();
+            windowControls(form).printSetupAction->trigger();
         }
-        form.saveConfigurationAction->trigger();
+        windowControls(form).saveConfigurationAction->trigger();
         ColorSet colors;
         DisplaySwitches display;
         PrintSettings print;
@@ -323,7 +324,7 @@ TEST(EtchingFirstConfiguration, TheFirstSavedConfigurationPrintsAtTrueSizeUnless
         EXPECT_EQ(form.state().settings.print.boardPpi, chosen ? 96 : 100);
         // A second save keeps what the file holds now.
         form.state().settings.print.boardPpi = 96;
-        form.saveConfigurationAction->trigger();
+        windowControls(form).saveConfigurationAction->trigger();
         ReadConfiguration(root.filePath("config/board.cfg"), {colors, display, print});
         EXPECT_EQ(print.boardPpi, 96);
     }

@@ -21,6 +21,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -48,7 +49,7 @@ protected:
     /// Opens Print setup from the menu and runs `answer` on it.
     void openPrintSetup(std::function<void(PrintSetupDialog&)> answer) {
         answerModal<PrintSetupDialog>(std::move(answer));
-        form->printSetupAction->trigger();
+        windowControls(*form).printSetupAction->trigger();
     }
 
     static QStringList items(const QListWidget& list) {
@@ -253,7 +254,7 @@ TEST_F(PrintSetupTest, NoPrinterInstalledShowsAnEmptyListAndOkKeepsTheDefault) {
 
 TEST_F(PrintSetupTest, PrinterSetupRunsTheServiceDialog) {
     startForm();
-    form->printerSetupAction->trigger();
+    windowControls(*form).printerSetupAction->trigger();
     EXPECT_EQ(printer->setupDialogs, 1);
 }
 
@@ -269,7 +270,7 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
         clickRadio(w.bothRadio);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    form->whatToPrintAction->trigger();
+    windowControls(*form).whatToPrintAction->trigger();
     EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
@@ -277,14 +278,14 @@ TEST_F(PrintSetupTest, WhatToPrintStartsWithBoardOnlyAndStoresTheChoiceOnOk) {
         clickRadio(w.componentsRadio);
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    form->whatToPrintAction->trigger();
+    windowControls(*form).whatToPrintAction->trigger();
     EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::Both);
 
     answerModal<WhatToPrintDialog>([&](WhatToPrintDialog& w) {
         clickRadio(w.componentsRadio);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    form->whatToPrintAction->trigger();
+    windowControls(*form).whatToPrintAction->trigger();
     EXPECT_EQ(form->state().settings.print.whatToPrint, WhatToPrint::ComponentsOnly);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/support/StartupFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
         EXPECT_TRUE(printer->operations.isEmpty());  // nothing before OK
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(form->printButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(*form).printButton, Qt::LeftButton);
 
     ASSERT_EQ(shown.size(), QSize(1416, 947));
     EXPECT_EQ(printer->operations,
@@ -123,7 +124,7 @@ TEST_F(PrintWindowTest, OrientationIsSetFromPortraitBeforeEveryDocument) {
     form->state().settings.print.portrait = true;
     answerModal<PrintDialog>(
         [](PrintDialog& w) { QTest::mouseClick(w.okButton, Qt::LeftButton); });
-    form->printAction->trigger();
+    windowControls(*form).printAction->trigger();
     EXPECT_EQ(printer->orientation, PageOrientation::Portrait);
 }
 
@@ -131,7 +132,7 @@ TEST_F(PrintWindowTest, CancelPrintsNothing) {
     startForm();
     answerModal<PrintDialog>(
         [](PrintDialog& w) { QTest::mouseClick(w.cancelButton, Qt::LeftButton); });
-    form->printAction->trigger();
+    windowControls(*form).printAction->trigger();
     EXPECT_TRUE(printer->operations.isEmpty());
 }
 
@@ -156,7 +157,7 @@ TEST_F(PrintWindowTest, ZeroBoardResolutionReportsTheDivisionAndPrintsAnEmptyPag
             EXPECT_EQ(w.boardPicture(), nullptr);
             QTest::mouseClick(w.okButton, Qt::LeftButton);
         });
-        form->printAction->trigger();
+        windowControls(*form).printAction->trigger();
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
         EXPECT_EQ(printer->operations, c.operations);
         EXPECT_TRUE(printer->dots.empty());
@@ -172,7 +173,7 @@ TEST_F(PrintWindowTest, PictureBeyondTheLimitIsRefusedWithItsSize) {
         EXPECT_EQ(w.workSpaceArea->size(), QSize(0, 0));
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    form->printAction->trigger();
+    windowControls(*form).printAction->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("29687355 x 19857105 pixels"))
         << dialogs.messages[0].toStdString();
@@ -190,7 +191,7 @@ TEST_F(PrintWindowTest, PrinterThatCannotBeginReportsItsErrorAndPrintsNothing) {
         QTest::mouseClick(w.okButton, Qt::LeftButton);
         closed = !w.isVisible();
     });
-    form->printAction->trigger();
+    windowControls(*form).printAction->trigger();
     EXPECT_TRUE(closed);
     EXPECT_EQ(dialogs.messages, QStringList{"No printer is installed"});
     EXPECT_EQ(printer->operations, (QStringList{"title", "orientation"}));
@@ -255,7 +256,7 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
     });
     form->state().document.board.boardRect = BoardRect{1, 1, 450, 300};
     testing::addComponent(form->state().document.board, 200, 150, "LED");
-    form->printPreviewAction->trigger();
+    windowControls(*form).printPreviewAction->trigger();
     ASSERT_EQ(shown.size(), QSize(455, 305));
     for (const QPoint corner : {QPoint(2, 2), QPoint(451, 2), QPoint(2, 301), QPoint(451, 301)}) {
         EXPECT_EQ(shown.pixel(corner) & 0xFFFFFFu, 0u);

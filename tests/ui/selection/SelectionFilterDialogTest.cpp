@@ -11,6 +11,7 @@
 #include "selection/SelectionFilterDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
 #include "workspace/Renderer.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -27,7 +28,7 @@ protected:
                 script(*window);
             },
             &seen);
-        QTest::mouseDClick(form->selectButton, Qt::LeftButton);
+        QTest::mouseDClick(windowControls(*form).selectButton, Qt::LeftButton);
         ASSERT_TRUE(seen) << "no dialog opened";
     }
     static std::array<bool, kObjectKindCount> ticks(const SelectionFilterDialog& w) {
@@ -114,7 +115,7 @@ TEST_F(SelectOptionsTest, TheCutButtonDeletesTheSelectionAndRedraws) {
     RedrawWorkSpace(state().workSpaceDrawing());
     ASSERT_EQ(workSpacePixel(101, 51), ColorFromRgb(ResolveColor(state().settings.colors.selectionColor)));
 
-    QTest::mouseClick(form->cutButton, Qt::LeftButton);
+    QTest::mouseClick(windowControls(*form).cutButton, Qt::LeftButton);
     ASSERT_EQ(board.padCount, 2);
     EXPECT_EQ(board.pads[1].x, 50);
     EXPECT_EQ(board.pads[2].x, 150);

@@ -11,6 +11,7 @@
 
 #include "settings/ColorsDialog.h"
 #include "ui/settings/ModalDialogTestSupport.h"
+#include "app/MainWindowTestAdapter.h"
 
 namespace veltrona {
 namespace {
@@ -237,7 +238,7 @@ TEST_F(ColorsCommandTest, OkRedrawsTheWorkSpaceInTheNewColours) {
         clickCell(w.colorGrid, 4);
         QTest::mouseClick(w.okButton, Qt::LeftButton);
     });
-    form->colorsAction->trigger();
+    windowControls(*form).colorsAction->trigger();
     EXPECT_EQ(state().settings.colors.gridColor, 0x00800000);
     EXPECT_EQ(workSpacePixel(10, 10), 0x00800000);  // navy dots
     EXPECT_EQ(workSpacePixel(20, 30), 0x00800000);
@@ -255,7 +256,7 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
         clickCell(w.colorGrid, 1);
         QTest::mouseClick(w.cancelButton, Qt::LeftButton);
     });
-    form->colorsAction->trigger();
+    windowControls(*form).colorsAction->trigger();
     EXPECT_EQ(state().settings.colors, ColorSet{});
     EXPECT_EQ(workSpacePixel(10, 10), kWhite);
     EXPECT_EQ(workSpacePixel(15, 15), 0x00123456);
@@ -267,7 +268,7 @@ TEST_F(ColorsCommandTest, CancelChangesNothingAndDoesNotRedraw) {
         EXPECT_EQ(w.workingColors(), ColorSet{});
         dialog.close();  // the close box is Cancel too
     });
-    form->colorsAction->trigger();
+    windowControls(*form).colorsAction->trigger();
     EXPECT_EQ(workSpacePixel(15, 15), 0x00123456);
 }
 
