@@ -3,18 +3,16 @@
 
 namespace veltrona {
 
-ComponentShapes::ComponentShapes(ComponentLibrary& library, CompShape& buffer) noexcept
-    : library_(&library), shape_(&buffer) {}
+ComponentShapes::ComponentShapes(const ComponentLibrary& library, CompShape& buffer) noexcept
+    : library_(&library), buffer_(&buffer) {}
 
-ComponentShapes::ComponentShapes(const ComponentLibrary& library)
-    : ownLibrary_(std::make_unique<ComponentLibrary>(library)),
-      ownShape_(std::make_unique<CompShape>()),
-      library_(ownLibrary_.get()),
-      shape_(ownShape_.get()) {}
+ComponentShapes::ComponentShapes(const ComponentLibrary& library) noexcept : library_(&library) {}
 
 const CompShape& ComponentShapes::load(std::string_view name) {
-    LoadComponentShape(*library_, *shape_, name);
-    return *shape_;
+    const CompShape& shape = library_->shape(name);
+    if (buffer_ == nullptr) return shape;
+    *buffer_ = shape;
+    return *buffer_;
 }
 
 namespace {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "components/ComponentLibrary.h"
@@ -10,25 +9,24 @@
 
 namespace veltrona {
 
-/// Where a walk over the board takes the components' shapes from: each one loaded by its name
-/// into one shape buffer, which holds the last shape loaded afterwards.
+/// Where a walk over the board takes the components' shapes from: the library's decoded
+/// shapes, looked up by name. A walk that borrows a shape buffer also leaves the last shape
+/// looked up there.
 class ComponentShapes {
 public:
-    /// Loads from `library` (moving its read position) into `buffer`.
-    ComponentShapes(ComponentLibrary& library, CompShape& buffer) noexcept;
-    /// Loads from a copy of `library` into a buffer of its own; `library` is only read.
-    explicit ComponentShapes(const ComponentLibrary& library);
+    /// Looks up in `library` and copies each shape into `buffer` as well.
+    ComponentShapes(const ComponentLibrary& library, CompShape& buffer) noexcept;
+    /// Looks up in `library`; nothing is written anywhere.
+    explicit ComponentShapes(const ComponentLibrary& library) noexcept;
     ComponentShapes(const ComponentShapes&) = delete;
     ComponentShapes& operator=(const ComponentShapes&) = delete;
 
-    /// The shape of `name` in the buffer; an empty shape for a name the library lacks.
+    /// The shape of `name`; an empty shape for a name the library lacks.
     const CompShape& load(std::string_view name);
 
 private:
-    std::unique_ptr<ComponentLibrary> ownLibrary_;  ///< Set when the library is copied.
-    std::unique_ptr<CompShape> ownShape_;           ///< Set when the library is copied.
-    ComponentLibrary* library_;                     ///< Never null.
-    CompShape* shape_;                              ///< Never null.
+    const ComponentLibrary* library_;  ///< Never null.
+    CompShape* buffer_ = nullptr;      ///< Set when a buffer is borrowed.
 };
 
 /// The order in which the walk visits the kinds: the order the work space and the print
