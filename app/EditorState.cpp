@@ -17,7 +17,6 @@ void EditorState::setDefaults() {
     selection.filter = SelectionFilter{};
     settings.print = PrintSettings{};
     settings.display.showComponents = true;
-    components.shapeSelected = false;
     selection.rect = SelectionRectangle{};
 }
 

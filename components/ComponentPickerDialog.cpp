@@ -170,7 +170,8 @@ void ComponentPickerDialog::drawPreview() {
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
 
     LoadComponentShape(components_.library, components_.shape, components_.pickedName.view());
-    DrawPreviewShape(components_, colors_, componentWidth_, canvas);
+    DrawPreviewShape(components_.shape, components_.drawOrientation, colors_, componentWidth_,
+                     canvas);
 
     for (int y = 0; y < canvas.height(); y += kPreviewDotStep) {
         for (int x = 0; x < canvas.width(); x += kPreviewDotStep) canvas.setPixel(x, y, kWhite);

@@ -17,7 +17,6 @@ struct ComponentState {
     CompShape shape;
     ShapeOrientation drawOrientation;
     CurrentComponent current;
-    bool shapeSelected = false;  ///< Component drawing uses the Selection colour while set.
     ShortString<12> pickedName;  ///< The name picked last in the Select component dialog.
 };
 

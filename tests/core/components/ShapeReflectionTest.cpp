@@ -77,7 +77,8 @@ TEST_F(ShippedDipOrientationTest, EveryOrientationOnTheWorkSpaceIsTheImageOfTheU
         state->view.zoom = zoom;
         ClearWorkSpace(state->workSpaceDrawing());
         state->components.drawOrientation = o;
-        DrawComponentShape(state->workSpaceDrawing(), anchor.x(), anchor.y());
+        DrawComponentShape(state->workSpaceDrawing(), state->components.shape,
+                           state->components.drawOrientation, anchor.x(), anchor.y());
         QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {

@@ -24,7 +24,8 @@ PixelSet OutlineAtZoomFour(const char* name) {
     ClearWorkSpace(state->workSpaceDrawing());
     testing::readShippedLibrary(state->components.library);
     LoadComponentShape(state->components.library, state->components.shape, name);
-    DrawComponentShape(state->workSpaceDrawing(), 200, 200);
+    DrawComponentShape(state->workSpaceDrawing(), state->components.shape,
+                           state->components.drawOrientation, 200, 200);
     PixelSet relative;
     for (const auto& [x, y] : testing::pixelsOf(state->surface.workSpace, kWhite)) {
         relative.insert({x - 200, y - 200});

@@ -298,7 +298,7 @@ TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
     ASSERT_TRUE(selected(ObjectKind::Component, 1));
     EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
     EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
-    EXPECT_FALSE(state->components.shapeSelected);
+    // The selection colour is a parameter of each drawing: no flag is left behind.
 
     state->components.drawOrientation = {};
     show(DeselectAll(state->document.board));

@@ -120,7 +120,7 @@ TEST_F(BoardChangeTest, DrawingAComponentPutsTheCurrentComponentBack) {
                   selected ? colour(&ColorSet::selectionColor) : colour(&ColorSet::componentColor));
         EXPECT_TRUE(testing::sameShape(state->components.shape, current));
         EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
-        EXPECT_FALSE(state->components.shapeSelected);
+        // The selection colour is a parameter of each drawing: no flag is left behind.
     }
 }
 

@@ -219,7 +219,6 @@ TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverThe
 
 TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnTop) {
     // The main work space's settings play no part in the preview.
-    state->components.shapeSelected = true;
     state->view.zoom = -1;
     state->surface.workSpace.setPenMode(PenMode::Not);
     auto dialog = open();
