@@ -37,7 +37,7 @@ inline constexpr int kMaxExportDpi = 4800;
 /// What the board and the library hand to an export.
 struct ArtworkSource {
     const BoardModel& board;
-    ComponentState& components;  ///< Its shape buffer and drawOrientation are used as scratch.
+    const ComponentState& components;  ///< Only read: the shapes are looked up in its library.
     uint8_t componentWidth = 2;  ///< Outline width in dots at the request's dpi.
 };
 
