@@ -6,7 +6,6 @@ namespace veltrona {
 void EditorState::setDefaults() {
     settings.display.componentWidth = 2;
     view = ViewState{};
-    components.drawOrientation = ShapeOrientation{};
     components.current = CurrentComponent{};
     editing.pointer = PointerState{};
     settings.colors = ColorSet{};

@@ -117,7 +117,9 @@ void DrawComponentGhost(const WorkSpaceDrawing& drawing, const CompShape& shape,
 }
 
 void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y) {
-    DrawComponentGhost(drawing, drawing.components.shape, drawing.components.drawOrientation, x, y);
+    const CurrentComponent& current = drawing.components.current;
+    DrawComponentGhost(drawing, drawing.components.library.shape(current.name.view()),
+                       current.orientation, x, y);
 }
 
 bool PointerDecorations::operator==(const PointerDecorations& o) const {
@@ -164,8 +166,9 @@ PointerDecorations PointerDecorationsOf(const DecorationContext& context) {
         d.ghost = PointerDecorations::Ghost::Component;
         d.zoom = view.zoom;
         d.componentWidth = context.drawing.display.componentWidth;
-        d.orientation = context.drawing.components.drawOrientation;
-        d.shape = context.drawing.components.shape;
+        const ComponentState& components = context.drawing.components;
+        d.orientation = components.current.orientation;
+        d.shape = components.library.shape(components.current.name.view());
     }
     return d;
 }

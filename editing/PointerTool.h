@@ -52,7 +52,7 @@ struct PointerContext {
 };
 
 /// What the decorations are described from and marked with: the work-space drawing (the view,
-/// the colours, the outline width and the shape buffer the component ghost is drawn from), the
+/// the colours, the outline width and the current component the ghost is drawn from), the
 /// pointer state and the record of the overlay last marked, the selection rectangle (the block
 /// ghost's size) and the surface whose overlay is marked (and whose work-space canvas's pen
 /// the block ghost takes).

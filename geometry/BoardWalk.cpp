@@ -3,16 +3,10 @@
 
 namespace veltrona {
 
-ComponentShapes::ComponentShapes(const ComponentLibrary& library, CompShape& buffer) noexcept
-    : library_(&library), buffer_(&buffer) {}
-
 ComponentShapes::ComponentShapes(const ComponentLibrary& library) noexcept : library_(&library) {}
 
-const CompShape& ComponentShapes::load(std::string_view name) {
-    const CompShape& shape = library_->shape(name);
-    if (buffer_ == nullptr) return shape;
-    *buffer_ = shape;
-    return *buffer_;
+const CompShape& ComponentShapes::load(std::string_view name) const noexcept {
+    return library_->shape(name);
 }
 
 namespace {

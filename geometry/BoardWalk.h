@@ -9,24 +9,19 @@
 
 namespace veltrona {
 
-/// Where a walk over the board takes the components' shapes from: the library's decoded
-/// shapes, looked up by name. A walk that borrows a shape buffer also leaves the last shape
-/// looked up there.
+/// Where a walk over the board takes the components' shapes from: a view of the library's
+/// decoded shapes, looked up by name. Nothing is written anywhere.
 class ComponentShapes {
 public:
-    /// Looks up in `library` and copies each shape into `buffer` as well.
-    ComponentShapes(const ComponentLibrary& library, CompShape& buffer) noexcept;
-    /// Looks up in `library`; nothing is written anywhere.
     explicit ComponentShapes(const ComponentLibrary& library) noexcept;
     ComponentShapes(const ComponentShapes&) = delete;
     ComponentShapes& operator=(const ComponentShapes&) = delete;
 
     /// The shape of `name`; an empty shape for a name the library lacks.
-    const CompShape& load(std::string_view name);
+    const CompShape& load(std::string_view name) const noexcept;
 
 private:
     const ComponentLibrary* library_;  ///< Never null.
-    CompShape* buffer_ = nullptr;      ///< Set when a buffer is borrowed.
 };
 
 /// The order in which the walk visits the kinds: the order the work space and the print

@@ -228,16 +228,10 @@ void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool sel
     }
 }
 
-void RestoreCurrentComponent(ComponentState& components) {
-    LoadComponentShape(components.library, components.shape, components.current.name.view());
-    components.drawOrientation = components.current.orientation;
-}
-
 void DrawBoard(const WorkSpaceDrawing& drawing) {
     WorkSpaceWriter writer(drawing);
     ComponentShapes shapes(drawing.components.library);
     VisitBoard(drawing.board, shapes, writer);
-    RestoreCurrentComponent(drawing.components);
 }
 
 void RedrawWorkSpace(const WorkSpaceDrawing& drawing) {

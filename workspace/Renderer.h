@@ -65,12 +65,8 @@ void DrawComponentShape(const WorkSpaceDrawing& drawing, const CompShape& shape,
                         const ShapeOrientation& orientation, int32_t anchorX, int32_t anchorY,
                         bool selected = false);
 
-/// Loads the current component's shape into CompShape and copies its orientation into
-/// drawOrientation.
-void RestoreCurrentComponent(ComponentState& components);
-
 /// Texts, tracks, pads, vias, fills (DrawBoardFills), components (while showComponents), the
-/// corner marks, then the current component restored.
+/// corner marks.
 void DrawBoard(const WorkSpaceDrawing& drawing);
 /// ClearWorkSpace, DrawBoard, DrawGrid.
 void RedrawWorkSpace(const WorkSpaceDrawing& drawing);

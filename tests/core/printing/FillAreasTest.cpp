@@ -248,7 +248,6 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                 board.make(state->document.board);
                 state->components.current.orientation = ShapeOrientation{1, 1, true};
                 const ShapeOrientation currentOrientation = state->components.current.orientation;
-                state->components.drawOrientation = currentOrientation;
                 const TwoPictureFills oracle = twoPictureFills(*state, what, s);
                 ASSERT_GT(oracle.width, 0);
                 const FillAreasResult found =
@@ -274,7 +273,6 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                 }
                 // The components are only read: the current component keeps its orientation.
                 EXPECT_EQ(state->components.current.orientation, currentOrientation);
-                EXPECT_EQ(state->components.drawOrientation, currentOrientation);
             }
         }
     }

@@ -38,7 +38,6 @@ protected:
                                  {"BAR", ShapeRecords().line(0, 0, 20, 0)},
                                  {"BOX", ShapeRecords().rectangle(-10, -10, 10, 10).fill(0, 0)},
                              }));
-        RestoreCurrentComponent(state->components);
     }
     void addComp(int16_t x, int16_t y, const char* name, ShapeOrientation o = {}) {
         testing::addComponent(board(), x, y, name, o);
@@ -420,8 +419,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     useLibrary();
     state->components.current.name = "DIP 8";
     state->components.current.orientation = ShapeOrientation{1, -1, true};
-    RestoreCurrentComponent(state->components);
-    CompShape dip8 = state->components.shape;
+    CompShape dip8 = state->components.library.shape(state->components.current.name.view());
     ASSERT_EQ(dip8.pads.count, 1);
 
     addComp(100, 100, "BAR", {-1, 1, false});
@@ -430,11 +428,9 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
         state->settings.display.showComponents = show;
-        state->components.drawOrientation = ShapeOrientation{-1, -1, false};
-        state->components.shape = CompShape{};
         DrawBoard(state->workSpaceDrawing());
-        EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
-        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, true}));
+        EXPECT_TRUE(testing::sameShape(state->components.library.shape(state->components.current.name.view()), dip8));
+        EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, -1, true}));
         // The selection colour is a parameter of each drawing: no flag is left behind.
     }
 }
