@@ -6,7 +6,6 @@ namespace veltrona {
 void EditorState::setDefaults() {
     settings.display.componentWidth = 2;
     view = ViewState{};
-    components.drawOrientation = ShapeOrientation{};
     components.current = CurrentComponent{};
     editing.pointer = PointerState{};
     settings.colors = ColorSet{};
@@ -17,7 +16,6 @@ void EditorState::setDefaults() {
     selection.filter = SelectionFilter{};
     settings.print = PrintSettings{};
     settings.display.showComponents = true;
-    components.shapeSelected = false;
     selection.rect = SelectionRectangle{};
 }
 

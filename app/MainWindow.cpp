@@ -353,7 +353,6 @@ void MainWindow::setDefaults() {
         logLine(QStringLiteral("component library: %1 (%2 components)")
                     .arg(library)
                     .arg(s.components.library.componentCount));
-        LoadComponentShape(s.components.library, s.components.shape, s.components.current.name.view());
     } catch (const IoError& error) {
         logLine(QStringLiteral("start-up: %1").arg(error.boxText()));
         showComponentsAction->setChecked(s.settings.display.showComponents);

@@ -266,7 +266,6 @@ void MainWindow::orientComponent(ShapeOrientation orientation) {
     if (state().editing.pointer.tool != Tool::Component) return;
     ComponentState& c = state().components;
     c.current.orientation = orientation;
-    c.drawOrientation = orientation;
     refreshSurface();  // the ghost, where the pointer is
 }
 

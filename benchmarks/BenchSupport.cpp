@@ -108,7 +108,6 @@ std::unique_ptr<EditorState> MakeDrawingState(const QString& boardPath, QSize wo
     } catch (const IoError& error) {
         Fail(error.message());
     }
-    RestoreCurrentComponent(state->components);
     state->surface.setClientSize(workSpace);
     SurfaceLayout layout;
     layout.workSpace = QRect(QPoint(0, 0), workSpace);

@@ -63,17 +63,86 @@ void ScanData(ComponentLibrary& library, ImageScanner& scanner) {
     } while (!scanner.atEnd());
 }
 
-/// Reads one record of a list: its fields one NextWord each, the last one a NextByte when
+/// The byte at `pos`, or 0 when `pos` lies outside the file's bytes 1 .. fileSize; advances
+/// `pos` by 1 (wrapping as a 16-bit value).
+uint8_t ByteAt(const ComponentLibrary& library, int16_t& pos) noexcept {
+    const int position = pos;
+    pos = Wrap16(position + 1);
+    if (position < 1 || position > library.fileSize) return 0;
+    return library.fileImage[static_cast<std::size_t>(position)];
+}
+
+/// Two ByteAt as a signed little-endian value (low byte first).
+int16_t WordAt(const ComponentLibrary& library, int16_t& pos) noexcept {
+    const int low = ByteAt(library, pos);
+    const int high = ByteAt(library, pos);
+    return Wrap16(low + 256 * high);
+}
+
+/// Reads one record of a list: its fields one word each, the last one a byte when
 /// `lastIsByte`; the record is stored only while the list has room.
 template <int Fields>
-void ReadRecord(ComponentLibrary& library, CompShape::List<Fields>& list, bool lastIsByte = false) {
+void ReadRecord(const ComponentLibrary& library, int16_t& pos, CompShape::List<Fields>& list,
+                bool lastIsByte = false) {
     const bool stored = list.count < kShapeMaxRecords;
     if (stored) ++list.count;
     for (int f = 0; f < Fields; ++f) {
         const int16_t value =
-            (lastIsByte && f == Fields - 1) ? NextByte(library) : NextWord(library);
+            (lastIsByte && f == Fields - 1) ? ByteAt(library, pos) : WordAt(library, pos);
         if (stored) list.at(f, list.count) = value;
     }
+}
+
+/// Empties the shape and fills it with the primitives of name entry `index`, reading from
+/// `pos` on (which ends behind the last byte taken). An entry that is not an indexed
+/// component, or that has no start marker, gives an empty shape and leaves `pos` alone.
+void DecodeShape(const ComponentLibrary& library, int index, int16_t& pos, CompShape& shape) {
+    shape.pads.count = 0;
+    shape.lines.count = 0;
+    shape.rectangles.count = 0;
+    shape.ellipses.count = 0;
+    shape.arcs.count = 0;
+    shape.fillPoints.count = 0;
+
+    if (index == 0 || index > library.componentCount) return;
+    const int16_t offset = library.dataOffsets[static_cast<std::size_t>(index)];
+    if (offset == 0) return;  // No start marker belongs to this name.
+
+    pos = Wrap16(offset + 1);
+    int records = 0;
+    uint8_t kind = 0;
+    do {
+        kind = ByteAt(library, pos);
+        switch (kind) {
+            case kShapePad:
+                ReadRecord(library, pos, shape.pads, /*lastIsByte=*/true);
+                break;
+            case kShapeLine:
+                ReadRecord(library, pos, shape.lines);
+                break;
+            case kShapeRectangle:
+                ReadRecord(library, pos, shape.rectangles);
+                break;
+            case kShapeEllipse:
+                ReadRecord(library, pos, shape.ellipses);
+                break;
+            case kShapeArc:
+                ReadRecord(library, pos, shape.arcs);
+                break;
+            case kShapeFillPoint:
+                ReadRecord(library, pos, shape.fillPoints);
+                break;
+            default:
+                break;  // The end marker, or a byte that is skipped.
+        }
+        ++records;
+    } while (kind != kComponentEnd && records <= kShapeRecordLimit);
+}
+
+/// The empty shape that names without a component give.
+const CompShape& EmptyShape() noexcept {
+    static const CompShape empty;
+    return empty;
 }
 
 }  // namespace
@@ -93,6 +162,18 @@ void ReadComponentLibrary(ComponentLibrary& library, const QString& path) {
     ImageScanner scanner(library);
     ScanIndex(library, scanner);
     ScanData(library, scanner);
+
+    library.shapes.resize(static_cast<std::size_t>(library.componentCount) + 1);
+    for (int i = 1; i <= library.componentCount; ++i) {
+        int16_t pos = 1;
+        DecodeShape(library, i, pos, library.shapes[static_cast<std::size_t>(i)]);
+    }
+}
+
+const CompShape& ComponentLibrary::shape(std::string_view name) const noexcept {
+    const int index = FindComponentIndex(*this, name);
+    if (index == 0 || static_cast<std::size_t>(index) >= shapes.size()) return EmptyShape();
+    return shapes[static_cast<std::size_t>(index)];
 }
 
 int FindComponentIndex(const ComponentLibrary& library, std::string_view name) {
@@ -108,60 +189,11 @@ int16_t FindComponentData(const ComponentLibrary& library, std::string_view name
 }
 
 void LoadComponentShape(ComponentLibrary& library, CompShape& shape, std::string_view name) {
-    shape.pads.count = 0;
-    shape.lines.count = 0;
-    shape.rectangles.count = 0;
-    shape.ellipses.count = 0;
-    shape.arcs.count = 0;
-    shape.fillPoints.count = 0;
-
-    const int index = FindComponentIndex(library, name);
-    if (index == 0 || index > library.componentCount) return;
-    const int16_t offset = library.dataOffsets[static_cast<std::size_t>(index)];
-    if (offset == 0) return;  // No start marker belongs to this name.
-
-    library.readPos = Wrap16(offset + 1);
-    int records = 0;
-    uint8_t kind = 0;
-    do {
-        kind = NextByte(library);
-        switch (kind) {
-            case kShapePad:
-                ReadRecord(library, shape.pads, /*lastIsByte=*/true);
-                break;
-            case kShapeLine:
-                ReadRecord(library, shape.lines);
-                break;
-            case kShapeRectangle:
-                ReadRecord(library, shape.rectangles);
-                break;
-            case kShapeEllipse:
-                ReadRecord(library, shape.ellipses);
-                break;
-            case kShapeArc:
-                ReadRecord(library, shape.arcs);
-                break;
-            case kShapeFillPoint:
-                ReadRecord(library, shape.fillPoints);
-                break;
-            default:
-                break;  // The end marker, or a byte that is skipped.
-        }
-        ++records;
-    } while (kind != kComponentEnd && records <= kShapeRecordLimit);
+    DecodeShape(library, FindComponentIndex(library, name), library.readPos, shape);
 }
 
-uint8_t NextByte(ComponentLibrary& library) {
-    const int position = library.readPos;
-    library.readPos = Wrap16(position + 1);
-    if (position < 1 || position > library.fileSize) return 0;
-    return library.fileImage[static_cast<std::size_t>(position)];
-}
+uint8_t NextByte(ComponentLibrary& library) { return ByteAt(library, library.readPos); }
 
-int16_t NextWord(ComponentLibrary& library) {
-    const int low = NextByte(library);
-    const int high = NextByte(library);
-    return Wrap16(low + 256 * high);
-}
+int16_t NextWord(ComponentLibrary& library) { return WordAt(library, library.readPos); }
 
 }  // namespace veltrona

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/BoardModel.h"
 #include "model/ShortString.h"
@@ -32,16 +33,6 @@ enum ShapeKind : uint8_t {
     kComponentEnd = 102,  ///< "f"
 };
 
-/// The library file's bytes and its index, read once at start-up.
-struct ComponentLibrary {
-    std::array<uint8_t, kLibraryMaxBytes + 1> fileImage{};  ///< File offset k at position k + 1.
-    int32_t fileSize = 0;                                   ///< Guaranteed to be <= 12000.
-    int16_t componentCount = 0;                             ///< Guaranteed to be <= 100.
-    std::array<ShortString<12>, kLibraryMaxNames + 1> names{};  ///< 1 .. 100.
-    std::array<int16_t, kLibraryMaxMarkers + 1> dataOffsets{};  ///< 1 .. 300.
-    int16_t readPos = 1;  ///< 1-based position of the next byte NextByte takes.
-};
-
 /// One component's primitives, as parallel arrays per list (entries 1 .. 30).
 struct CompShape {
     template <int Fields>
@@ -64,6 +55,26 @@ struct CompShape {
     List<2> fillPoints;  ///< x, y
 
     bool operator==(const CompShape&) const = default;
+};
+
+/// The library file's bytes, its index and every indexed component's shape, read once at
+/// start-up. The shapes are decoded when the file is read, so looking one up reads nothing
+/// and changes nothing.
+struct ComponentLibrary {
+    std::array<uint8_t, kLibraryMaxBytes + 1> fileImage{};  ///< File offset k at position k + 1.
+    int32_t fileSize = 0;                                   ///< Guaranteed to be <= 12000.
+    int16_t componentCount = 0;                             ///< Guaranteed to be <= 100.
+    std::array<ShortString<12>, kLibraryMaxNames + 1> names{};  ///< 1 .. 100.
+    std::array<int16_t, kLibraryMaxMarkers + 1> dataOffsets{};  ///< 1 .. 300.
+    int16_t readPos = 1;  ///< 1-based position of the next byte NextByte takes.
+    /// The decoded shape of name entry i at position i (1 .. componentCount); filled by
+    /// ReadComponentLibrary.
+    std::vector<CompShape> shapes;
+
+    /// The shape of the first name entry equal to `name`, as LoadComponentShape gives it; an
+    /// empty shape for a name that matches no indexed component. The reference stays valid
+    /// while the library is neither read anew nor destroyed.
+    const CompShape& shape(std::string_view name) const noexcept;
 };
 
 /// The component the Comp tool places.

@@ -106,8 +106,13 @@ ComponentPickerDialog::ComponentPickerDialog(ComponentState& components, const C
 
 ComponentPickerDialog::~ComponentPickerDialog() = default;
 
+const CompShape& ComponentPickerDialog::previewedShape() const noexcept {
+    return components_.library.shape(components_.pickedName.view());
+}
+
 void ComponentPickerDialog::showCurrentValues() {
-    const ShapeOrientation& o = components_.drawOrientation;
+    shown_ = components_.current.orientation;
+    const ShapeOrientation& o = shown_;
     swapBox->setChecked(o.swapAxes);
     flipXBox->setChecked(o.xFactor <= 0);
     flipYBox->setChecked(o.yFactor <= 0);
@@ -133,17 +138,17 @@ void ComponentPickerDialog::componentClicked() {
 }
 
 void ComponentPickerDialog::flipXToggled() {
-    components_.drawOrientation.xFactor = flipXBox->isChecked() ? -1 : 1;
+    shown_.xFactor = flipXBox->isChecked() ? -1 : 1;
     drawPreview();
 }
 
 void ComponentPickerDialog::flipYToggled() {
-    components_.drawOrientation.yFactor = flipYBox->isChecked() ? -1 : 1;
+    shown_.yFactor = flipYBox->isChecked() ? -1 : 1;
     drawPreview();
 }
 
 void ComponentPickerDialog::swapToggled() {
-    components_.drawOrientation.swapAxes = swapBox->isChecked();
+    shown_.swapAxes = swapBox->isChecked();
     drawPreview();
 }
 
@@ -151,14 +156,11 @@ void ComponentPickerDialog::accept() {
     // OK before any name was ever picked keeps the component placed so far (and takes the
     // ticks): an empty name would place components that draw nothing.
     if (!components_.pickedName.empty()) components_.current.name = components_.pickedName;
-    components_.current.orientation = components_.drawOrientation;
-    LoadComponentShape(components_.library, components_.shape, components_.current.name.view());
+    components_.current.orientation = shown_;
     QDialog::accept();
 }
 
 void ComponentPickerDialog::reject() {
-    LoadComponentShape(components_.library, components_.shape, components_.current.name.view());
-    components_.drawOrientation = components_.current.orientation;
     QDialog::reject();
 }
 
@@ -169,8 +171,7 @@ void ComponentPickerDialog::drawPreview() {
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
 
-    LoadComponentShape(components_.library, components_.shape, components_.pickedName.view());
-    DrawPreviewShape(components_, colors_, componentWidth_, canvas);
+    DrawPreviewShape(previewedShape(), shown_, colors_, componentWidth_, canvas);
 
     for (int y = 0; y < canvas.height(); y += kPreviewDotStep) {
         for (int x = 0; x < canvas.width(); x += kPreviewDotStep) canvas.setPixel(x, y, kWhite);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <memory>
 
+#include "components/ComponentLibrary.h"
 #include "platform/Canvas.h"
 
 class QCheckBox;
@@ -19,9 +20,9 @@ struct ColorSet;
 
 /// The "Select component" dialog: the library's names sorted, a preview of the picked
 /// component at scale 1 and three boxes that flip it and exchange its axes. It works directly
-/// on drawOrientation and CompShape; OK makes the picked name and the orientation shown the
-/// current component, Cancel (or the close box) leaves the current component as it was, and
-/// both end with CompShape and drawOrientation holding the current component.
+/// on an orientation of its own, which opening takes from the current component; OK makes the
+/// picked name and the orientation shown the current component, Cancel (or the close box)
+/// leaves the current component as it was.
 class ComponentPickerDialog final : public QDialog {
     Q_OBJECT
 
@@ -45,6 +46,10 @@ public:
     /// The preview as drawn (the paint box shows it); empty until the first preview.
     const QImage& previewImage() const noexcept { return previewImage_; }
     bool previewDrawn() const noexcept { return previewDrawn_; }
+    /// The orientation the boxes show and the preview is drawn in.
+    const ShapeOrientation& shownOrientation() const noexcept { return shown_; }
+    /// The library's shape of the picked name, which the preview draws.
+    const CompShape& previewedShape() const noexcept;
 
     /// Closing by the close box or Escape is Cancel.
     void reject() override;
@@ -55,6 +60,7 @@ private:
     ComponentState& components_;
     const ColorSet& colors_;
     uint8_t componentWidth_;  ///< Outline width of the preview.
+    ShapeOrientation shown_;
     QImage previewImage_;
     std::unique_ptr<Canvas> previewCanvas_;
     bool previewDrawn_ = false;

@@ -9,15 +9,12 @@
 
 namespace veltrona {
 
-/// The component library and the one shape buffer drawn from it: the shape loaded last, the
-/// orientation it is drawn in, the current component that placing uses, and the name picked
-/// in the Select component dialog.
+/// The component library, the current component that placing uses (a name and an
+/// orientation; its shape is the library's), and the name picked in the Select component
+/// dialog.
 struct ComponentState {
     ComponentLibrary library;
-    CompShape shape;
-    ShapeOrientation drawOrientation;
     CurrentComponent current;
-    bool shapeSelected = false;  ///< Component drawing uses the Selection colour while set.
     ShortString<12> pickedName;  ///< The name picked last in the Select component dialog.
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "model/Int16.h"
-#include "components/ComponentState.h"
 
 namespace veltrona {
 
@@ -269,18 +268,17 @@ void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& tra
     WalkShape(shape, transform, sink, style.padsOnly);
 }
 
-void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,
-                        uint8_t componentWidth, int zoom, int32_t anchorX, int32_t anchorY) {
-    const ShapeTransform transform =
-        ShapeTransform::forZoom(components.drawOrientation, zoom, anchorX, anchorY);
-    const ShapeStyle style =
-        ShapeStyle::forWorkSpace(colors, componentWidth, zoom, components.shapeSelected);
-    DrawShape(canvas, components.shape, transform, style);
+void DrawComponentShape(Canvas& canvas, const CompShape& shape, const ShapeOrientation& orientation,
+                        const ColorSet& colors, uint8_t componentWidth, int zoom, int32_t anchorX,
+                        int32_t anchorY, bool selected) {
+    const ShapeTransform transform = ShapeTransform::forZoom(orientation, zoom, anchorX, anchorY);
+    const ShapeStyle style = ShapeStyle::forWorkSpace(colors, componentWidth, zoom, selected);
+    DrawShape(canvas, shape, transform, style);
 }
 
-void DrawPreviewShape(const ComponentState& components, const ColorSet& colors,
-                      uint8_t componentWidth, Canvas& canvas) {
-    DrawShape(canvas, components.shape, ShapeTransform::forPreview(components.drawOrientation),
+void DrawPreviewShape(const CompShape& shape, const ShapeOrientation& orientation,
+                      const ColorSet& colors, uint8_t componentWidth, Canvas& canvas) {
+    DrawShape(canvas, shape, ShapeTransform::forPreview(orientation),
               ShapeStyle::forPreview(colors, componentWidth));
 }
 

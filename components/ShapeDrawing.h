@@ -12,8 +12,6 @@
 
 namespace veltrona {
 
-struct ComponentState;
-
 /// Where the offsets of a shape land: the flip and swap of the orientation, then one of three
 /// scale rules. Positions are computed in 32 bits, so a far anchor gives points off the
 /// canvas (clipped) instead of points wrapped back onto it.
@@ -127,14 +125,15 @@ QRect ShapeOutlineReach(const CompShape& shape, const ShapeTransform& transform,
 void DrawShape(Canvas& canvas, const CompShape& shape, const ShapeTransform& transform,
                const ShapeStyle& style);
 
-/// Draws CompShape on the work space at the anchor (doubled at half size), turned by
-/// drawOrientation, scaled by the view's zoom, in the Selection colour while shapeSelected.
-void DrawComponentShape(Canvas& canvas, const ComponentState& components, const ColorSet& colors,
-                        uint8_t componentWidth, int zoom, int32_t anchorX, int32_t anchorY);
+/// Draws the shape on the work space at the anchor (doubled at half size), turned by the
+/// orientation, scaled by the view's zoom, in the Selection colour while `selected`.
+void DrawComponentShape(Canvas& canvas, const CompShape& shape, const ShapeOrientation& orientation,
+                        const ColorSet& colors, uint8_t componentWidth, int zoom, int32_t anchorX,
+                        int32_t anchorY, bool selected);
 
-/// Draws CompShape into the Select component preview canvas at (50, 50), scale 1, turned by
-/// drawOrientation, with white outlines and fills and pads in the Pad colour.
-void DrawPreviewShape(const ComponentState& components, const ColorSet& colors,
-                      uint8_t componentWidth, Canvas& canvas);
+/// Draws the shape into the Select component preview canvas at (50, 50), scale 1, turned by
+/// the orientation, with white outlines and fills and pads in the Pad colour.
+void DrawPreviewShape(const CompShape& shape, const ShapeOrientation& orientation,
+                      const ColorSet& colors, uint8_t componentWidth, Canvas& canvas);
 
 }  // namespace veltrona

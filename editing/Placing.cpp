@@ -33,9 +33,9 @@ std::optional<EntryChange> PlaceComponent(BoardModel& board, const EditingState&
     c.x = editing.pointer.pointerBoard.x;
     c.y = editing.pointer.pointerBoard.y;
     c.name = components.current.name;
-    c.xFactor = components.drawOrientation.xFactor;
-    c.yFactor = components.drawOrientation.yFactor;
-    c.swapAxes = components.drawOrientation.swapAxes;
+    c.xFactor = components.current.orientation.xFactor;
+    c.yFactor = components.current.orientation.yFactor;
+    c.swapAxes = components.current.orientation.swapAxes;
     return appended(board, ObjectKind::Component, n);
 }
 

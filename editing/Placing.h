@@ -20,8 +20,7 @@ struct EditingState;
 // A table that is full takes nothing: the operation then changes nothing and returns no
 // entry; the caller tells the user (TableFullMessage).
 
-/// The current component (its name, and the orientation drawn, drawOrientation) at the
-/// pointer.
+/// The current component (its name and orientation) at the pointer.
 [[nodiscard]] std::optional<EntryChange> PlaceComponent(BoardModel& board,
                                                         const EditingState& editing,
                                                         const ComponentState& components);

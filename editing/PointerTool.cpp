@@ -107,12 +107,19 @@ void DrawRubberRect(Canvas& canvas, QPoint a, int32_t x, int32_t y) {
     canvas.setPenMode(PenMode::Copy);
 }
 
-void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y) {
+void DrawComponentGhost(const WorkSpaceDrawing& drawing, const CompShape& shape,
+                        const ShapeOrientation& orientation, int32_t x, int32_t y) {
     Canvas& canvas = drawing.canvas;
     const int32_t scale = drawing.view.halfSize() ? 2 : 1;
     canvas.setPenMode(PenMode::Not);
-    DrawComponentShape(drawing, scale * x, scale * y);
+    DrawComponentShape(drawing, shape, orientation, scale * x, scale * y);
     canvas.setPenMode(PenMode::Copy);
+}
+
+void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y) {
+    const CurrentComponent& current = drawing.components.current;
+    DrawComponentGhost(drawing, drawing.components.library.shape(current.name.view()),
+                       current.orientation, x, y);
 }
 
 bool PointerDecorations::operator==(const PointerDecorations& o) const {
@@ -159,8 +166,9 @@ PointerDecorations PointerDecorationsOf(const DecorationContext& context) {
         d.ghost = PointerDecorations::Ghost::Component;
         d.zoom = view.zoom;
         d.componentWidth = context.drawing.display.componentWidth;
-        d.orientation = context.drawing.components.drawOrientation;
-        d.shape = context.drawing.components.shape;
+        const ComponentState& components = context.drawing.components;
+        d.orientation = components.current.orientation;
+        d.shape = components.library.shape(components.current.name.view());
     }
     return d;
 }
@@ -192,7 +200,8 @@ const MarkStamp* componentGhostStamp(const DecorationContext& context, const Poi
             ShapeOutlineReach(d.shape, transform, outline), [&](Canvas& canvas, QPoint point) {
                 canvas.setPenWidth(kept.penWidth);
                 canvas.setPenStyle(kept.penStyle);
-                DrawComponentGhost(drawingOn(context.drawing, canvas), point.x(), point.y());
+                DrawComponentGhost(drawingOn(context.drawing, canvas), kept.shape, kept.orientation,
+                                   point.x(), point.y());
             });
     }
     return kept.stamp ? &*kept.stamp : nullptr;
@@ -230,7 +239,7 @@ QRegion drawPointerDecorations(const DecorationContext& context, const PointerDe
         if (const MarkStamp* stamp = componentGhostStamp(context, d, ws)) {
             ws.markStamp(*stamp, x, y);
         } else {
-            DrawComponentGhost(drawingOn(context.drawing, ws), x, y);
+            DrawComponentGhost(drawingOn(context.drawing, ws), d.shape, d.orientation, x, y);
         }
         // A component is a cluster of small shapes: its box as one, so that the boxes to clear
         // and repaint stay few (many close boxes cost more to handle than the pixels between).

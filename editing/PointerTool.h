@@ -52,7 +52,7 @@ struct PointerContext {
 };
 
 /// What the decorations are described from and marked with: the work-space drawing (the view,
-/// the colours, the outline width and the shape buffer the component ghost is drawn from), the
+/// the colours, the outline width and the current component the ghost is drawn from), the
 /// pointer state and the record of the overlay last marked, the selection rectangle (the block
 /// ghost's size) and the surface whose overlay is marked (and whose work-space canvas's pen
 /// the block ghost takes).
@@ -153,8 +153,11 @@ void DrawCrosshair(Canvas& window, const QRect& workSpace, int32_t x, int32_t y)
 void DrawRubberLine(Canvas& canvas, QPoint anchor, int32_t x, int32_t y);
 /// The rubber rectangle from the anchor to (x, y): inverting, dashed, white, unfilled.
 void DrawRubberRect(Canvas& canvas, QPoint anchor, int32_t x, int32_t y);
-/// The component ghost: the current shape in the inverting mode with its reference point on
-/// (x, y) at every zoom (the anchor is doubled at half size).
+/// A component ghost: the shape in the orientation, in the inverting mode with its reference
+/// point on (x, y) at every zoom (the anchor is doubled at half size).
+void DrawComponentGhost(const WorkSpaceDrawing& drawing, const CompShape& shape,
+                        const ShapeOrientation& orientation, int32_t x, int32_t y);
+/// The ghost of the shape and orientation the placing tool draws.
 void DrawComponentGhost(const WorkSpaceDrawing& drawing, int32_t x, int32_t y);
 
 /// The decorations the pointer state calls for: the cross-hair at the pointer, the rubber line

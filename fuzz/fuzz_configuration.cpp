@@ -5,7 +5,7 @@
 // settings must equal what the second decoder (LayoutDecoders.h) reads over the settings
 // before. The byte after the 43 of the configuration, when there is one, picks the zoom; the
 // four after it the scroll origin (x, y, 16-bit little-endian). The redraw draws only inside
-// the work space and ends with the current component's shape back in the shape buffer.
+// the work space and leaves the current component and its shape as they were.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
@@ -159,7 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             fuzz::writeInput("board.lib", reinterpret_cast<const uint8_t*>(lib.constData()),
                              static_cast<std::size_t>(lib.size()));
         ReadComponentLibrary(state->components.library, path);
-        LoadComponentShape(state->components.library, state->components.shape, state->components.current.name.view());
         fillBoard(state->document.board);
         state->surface.setClientSize({639, 441});
         return state;
@@ -168,9 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Everything but the surface, which keeps its image and canvases.
     state->document.board = prototype->document.board;
     state->components.library = prototype->components.library;
-    state->components.shape = prototype->components.shape;
     state->components.current = prototype->components.current;
-    state->components.drawOrientation = prototype->components.drawOrientation;
     state->settings.colors = prototype->settings.colors;
     state->settings.display = prototype->settings.display;
     state->settings.print = prototype->settings.print;
@@ -215,9 +212,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             }
         }
     }
-    fuzz::require(sameShape(state->components.shape, prototype->components.shape),
-                  "the current component's shape is back after the redraw");
-    fuzz::require(state->components.drawOrientation == prototype->components.current.orientation,
-                  "the current component's orientation is back after the redraw");
+    const CurrentComponent& current = state->components.current;
+    fuzz::require(current.name == prototype->components.current.name &&
+                      current.orientation == prototype->components.current.orientation,
+                  "the redraw leaves the current component as it was");
+    fuzz::require(sameShape(state->components.library.shape(current.name.view()),
+                            prototype->components.library.shape(current.name.view())),
+                  "the library gives the current component's shape after the redraw");
     return 0;
 }

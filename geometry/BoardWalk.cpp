@@ -3,18 +3,10 @@
 
 namespace veltrona {
 
-ComponentShapes::ComponentShapes(ComponentLibrary& library, CompShape& buffer) noexcept
-    : library_(&library), shape_(&buffer) {}
+ComponentShapes::ComponentShapes(const ComponentLibrary& library) noexcept : library_(&library) {}
 
-ComponentShapes::ComponentShapes(const ComponentLibrary& library)
-    : ownLibrary_(std::make_unique<ComponentLibrary>(library)),
-      ownShape_(std::make_unique<CompShape>()),
-      library_(ownLibrary_.get()),
-      shape_(ownShape_.get()) {}
-
-const CompShape& ComponentShapes::load(std::string_view name) {
-    LoadComponentShape(*library_, *shape_, name);
-    return *shape_;
+const CompShape& ComponentShapes::load(std::string_view name) const noexcept {
+    return library_->shape(name);
 }
 
 namespace {

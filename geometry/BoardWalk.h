@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "components/ComponentLibrary.h"
@@ -10,25 +9,19 @@
 
 namespace veltrona {
 
-/// Where a walk over the board takes the components' shapes from: each one loaded by its name
-/// into one shape buffer, which holds the last shape loaded afterwards.
+/// Where a walk over the board takes the components' shapes from: a view of the library's
+/// decoded shapes, looked up by name. Nothing is written anywhere.
 class ComponentShapes {
 public:
-    /// Loads from `library` (moving its read position) into `buffer`.
-    ComponentShapes(ComponentLibrary& library, CompShape& buffer) noexcept;
-    /// Loads from a copy of `library` into a buffer of its own; `library` is only read.
-    explicit ComponentShapes(const ComponentLibrary& library);
+    explicit ComponentShapes(const ComponentLibrary& library) noexcept;
     ComponentShapes(const ComponentShapes&) = delete;
     ComponentShapes& operator=(const ComponentShapes&) = delete;
 
-    /// The shape of `name` in the buffer; an empty shape for a name the library lacks.
-    const CompShape& load(std::string_view name);
+    /// The shape of `name`; an empty shape for a name the library lacks.
+    const CompShape& load(std::string_view name) const noexcept;
 
 private:
-    std::unique_ptr<ComponentLibrary> ownLibrary_;  ///< Set when the library is copied.
-    std::unique_ptr<CompShape> ownShape_;           ///< Set when the library is copied.
-    ComponentLibrary* library_;                     ///< Never null.
-    CompShape* shape_;                              ///< Never null.
+    const ComponentLibrary* library_;  ///< Never null.
 };
 
 /// The order in which the walk visits the kinds: the order the work space and the print

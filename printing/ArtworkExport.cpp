@@ -105,7 +105,7 @@ public:
                         colorOf(kWhite, true));
         }
         fills_ = &fills;
-        ComponentShapes shapes(source_.components.library, source_.components.shape);
+        ComponentShapes shapes(source_.components.library);
         VisitBoard(board, shapes, *this);
         fills_ = nullptr;
     }
@@ -267,10 +267,9 @@ private:
     };
 
     void componentAt(const BoardComponent& c, const CompShape& shape) {
-        source_.components.drawOrientation = c.orientation();
         // At one dot per unit the walk's points are the offsets in units.
         const ShapeTransform t =
-            ShapeTransform::forPrinter(source_.components.drawOrientation, 1.0, 0, 0);
+            ShapeTransform::forPrinter(c.orientation(), 1.0, 0, 0);
         ComponentSink sink(*this, QPointF(map_.x(c.x), map_.y(c.y)));
         WalkShape(shape, t, sink, what_ == WhatToPrint::BoardOnly);
     }

@@ -37,7 +37,7 @@ inline constexpr int kMaxExportDpi = 4800;
 /// What the board and the library hand to an export.
 struct ArtworkSource {
     const BoardModel& board;
-    ComponentState& components;  ///< Its shape buffer and drawOrientation are used as scratch.
+    const ComponentState& components;  ///< Only read: the shapes are looked up in its library.
     uint8_t componentWidth = 2;  ///< Outline width in dots at the request's dpi.
 };
 
@@ -55,8 +55,7 @@ struct ArtworkExportResult {
 /// had ("Not enough memory for ..." naming what), or a file that cannot be written. The PDF
 /// and SVG find their fills a band of raster rows at a time (FindFillAreas), so they need no
 /// picture of the whole board. The target is replaced through a temporary renamed over it, so
-/// a failed export leaves it untouched. Leaves the last component's shape in the shape buffer;
-/// the caller restores the current one.
+/// a failed export leaves it untouched. The components are only read.
 ArtworkExportResult ExportArtwork(const ArtworkSource& source, const ArtworkRequest& request);
 
 /// The PNG export's picture: BuildBoardPicture at request.dpi / 100 dots per unit with the

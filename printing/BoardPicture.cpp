@@ -89,11 +89,9 @@ void drawVia(Canvas& canvas, const BoardVia& via, const PictureMapping& p, const
 /// the corner marks.
 class PictureWriter final : public BoardWriter {
 public:
-    PictureWriter(Canvas& canvas, const BoardRect& rect, ComponentState& components,
-                  uint8_t componentWidth, double s, WhatToPrint what, bool fills)
+    PictureWriter(Canvas& canvas, const BoardRect& rect, uint8_t componentWidth, double s, WhatToPrint what, bool fills)
         : canvas_(canvas),
           rect_(rect),
-          components_(components),
           map_{rect, s},
           palette_(PrintPaletteFor(what)),
           boardObjects_(what == WhatToPrint::BoardOnly || what == WhatToPrint::Both),
@@ -128,7 +126,6 @@ public:
         canvas_.floodFill(map_.x(f.x), map_.y(f.y), palette_.track);
     }
     void component(int, const BoardComponent& c, const CompShape& shape) override {
-        components_.drawOrientation = c.orientation();
         const int32_t ax = map_.x(c.x), ay = map_.y(c.y);
         // Shape points are the anchor plus scaled offsets in 32 bits; an anchor this far out
         // would overflow them, and its component cannot reach any picture that can be built.
@@ -137,7 +134,7 @@ public:
             return;
         }
         DrawShape(canvas_, shape,
-                  ShapeTransform::forPrinter(components_.drawOrientation, map_.s, ax, ay), style_);
+                  ShapeTransform::forPrinter(c.orientation(), map_.s, ax, ay), style_);
     }
     void finish() override {
         const double s = map_.s;
@@ -150,7 +147,6 @@ public:
 private:
     Canvas& canvas_;
     const BoardRect& rect_;
-    ComponentState& components_;
     PictureMapping map_;
     PrintPalette palette_;
     ShapeStyle style_;
@@ -297,17 +293,17 @@ void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, co
     drawVia(canvas, board.vias[i], PictureMapping{board.boardRect, s}, palette);
 }
 
-void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+void BuildBoardPicture(const BoardModel& board, const ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what) {
     BuildBoardPicture(board, components, componentWidth, picture, s, what, PictureContent{});
 }
 
-void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+void BuildBoardPicture(const BoardModel& board, const ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what, const PictureContent& content) {
     Canvas canvas(picture, QPoint(0, 0), picture.size());
-    PictureWriter writer(canvas, board.boardRect, components, componentWidth, s, what,
+    PictureWriter writer(canvas, board.boardRect, componentWidth, s, what,
                          content.fills);
-    ComponentShapes shapes(components.library, components.shape);
+    ComponentShapes shapes(components.library);
     VisitBoard(board, shapes, writer);
 }
 

@@ -110,9 +110,9 @@ void DrawPictureVia(Canvas& canvas, const BoardModel& board, int i, double s, co
 /// Draws the board into a white picture at s printer dots per board unit: when `what` is
 /// BoardOnly or Both the texts, tracks, pads, vias and fills; then every component (only its
 /// pads for BoardOnly), whatever the "Show components" switch says; then the corner marks.
-/// Nothing is drawn in the selection colour. Leaves the last component's shape in CompShape
-/// and its orientation in drawOrientation; the caller restores the current component.
-void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+/// Nothing is drawn in the selection colour. The components' shapes are looked up in the
+/// library, which is only read.
+void BuildBoardPicture(const BoardModel& board, const ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what);
 
 /// What BuildBoardPicture draws beyond the default: without fills the board's fills are
@@ -121,7 +121,7 @@ void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint
 struct PictureContent {
     bool fills = true;
 };
-void BuildBoardPicture(const BoardModel& board, ComponentState& components, uint8_t componentWidth,
+void BuildBoardPicture(const BoardModel& board, const ComponentState& components, uint8_t componentWidth,
                        QImage& picture, double s, WhatToPrint what, const PictureContent& content);
 
 }  // namespace veltrona

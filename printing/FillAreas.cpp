@@ -359,17 +359,15 @@ public:
 };
 
 /// Whether any component the picture draws has fill points that it floods: a writer of the
-/// board walk that visits the components (each one's orientation left in drawOrientation).
+/// board walk that visits the components.
 class FillPointSearch final : public BoardWriter {
 public:
-    FillPointSearch(const BoardRect& rect, ComponentState& components, double s)
-        : rect_(rect), components_(components), s_(s) {}
+    FillPointSearch(const BoardRect& rect, double s) : rect_(rect), s_(s) {}
 
     bool any = false;
 
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
     void component(int, const BoardComponent& c, const CompShape& shape) override {
-        components_.drawOrientation = c.orientation();
         const int64_t ax = PictureCoordinate(c.x, rect_.x1, s_);
         const int64_t ay = PictureCoordinate(c.y, rect_.y1, s_);
         if (std::abs(ax) >= kFarAnchor || std::abs(ay) >= kFarAnchor) return;
@@ -378,15 +376,14 @@ public:
 
 private:
     const BoardRect& rect_;
-    ComponentState& components_;
     double s_;
 };
 
-bool anyFillPoints(const BoardModel& board, ComponentState& components, double s,
+bool anyFillPoints(const BoardModel& board, const ComponentState& components, double s,
                    WhatToPrint what) {
     if (what == WhatToPrint::BoardOnly) return false;  // only the pads are printed
-    FillPointSearch search(board.boardRect, components, s);
-    ComponentShapes shapes(components.library, components.shape);
+    FillPointSearch search(board.boardRect, s);
+    ComponentShapes shapes(components.library);
     VisitBoard(board, shapes, search);
     return search.any;
 }
@@ -397,11 +394,10 @@ bool anyFillPoints(const BoardModel& board, ComponentState& components, double s
 /// components.
 class ComponentPaint final : public BoardWriter {
 public:
-    ComponentPaint(const BoardRect& rect, ComponentState& components, uint8_t componentWidth,
+    ComponentPaint(const BoardRect& rect, uint8_t componentWidth,
                    double s, WhatToPrint what, const PrintPalette& palette, PaintedRows& full,
                    PaintedRows& bare)
         : rect_(rect),
-          components_(components),
           componentWidth_(componentWidth),
           s_(s),
           full_(full),
@@ -421,11 +417,10 @@ public:
     bool visits(ObjectKind kind) const override { return kind == ObjectKind::Component; }
 
     void component(int, const BoardComponent& c, const CompShape& shape) override {
-        components_.drawOrientation = c.orientation();
         const int32_t ax = PictureCoordinate(c.x, rect_.x1, s_),
                       ay = PictureCoordinate(c.y, rect_.y1, s_);
         if (std::abs(int64_t{ax}) >= kFarAnchor || std::abs(int64_t{ay}) >= kFarAnchor) return;
-        const ShapeTransform t = ShapeTransform::forPrinter(components_.drawOrientation, s_, ax, ay);
+        const ShapeTransform t = ShapeTransform::forPrinter(c.orientation(), s_, ax, ay);
         const int32_t hole = *style_.padHoleRadius;
         // The outlines and pads first; the fill points flood once they are drawn.
         CompShape outlines = shape;
@@ -461,7 +456,6 @@ public:
 
 private:
     const BoardRect& rect_;
-    ComponentState& components_;
     uint8_t componentWidth_;
     double s_;
     PaintedRows& full_;
@@ -470,12 +464,12 @@ private:
     ShapeStyle style_;
 };
 
-void drawComponentsAndMarks(const BoardModel& board, ComponentState& components,
+void drawComponentsAndMarks(const BoardModel& board, const ComponentState& components,
                             uint8_t componentWidth, double s, WhatToPrint what,
                             const PrintPalette& palette, PaintedRows& full, PaintedRows& bare) {
-    ComponentPaint paint(board.boardRect, components, componentWidth, s, what, palette, full,
+    ComponentPaint paint(board.boardRect, componentWidth, s, what, palette, full,
                          bare);
-    ComponentShapes shapes(components.library, components.shape);
+    ComponentShapes shapes(components.library);
     VisitBoard(board, shapes, paint);
 }
 
@@ -518,7 +512,7 @@ private:
 
 }  // namespace
 
-FillAreasResult FindFillAreas(const BoardModel& board, ComponentState& components,
+FillAreasResult FindFillAreas(const BoardModel& board, const ComponentState& components,
                               uint8_t componentWidth, double s, WhatToPrint what) {
     const PictureSize size = BoardPictureSize(board.boardRect, s);
     FillAreasResult result;

@@ -43,9 +43,9 @@ inline constexpr int64_t kMaxFillRasterPixels = 4'000'000'000;
 /// bands over their own boxes and kept as coloured runs, which their fill points flood. When
 /// nothing fills (no board fills printed, no fill points of printed components) nothing is
 /// drawn and both are empty, with no rows, whatever the board's size; otherwise a raster
-/// above kMaxFillRasterPixels is refused with a message. Leaves the last component's shape in the
-/// shape buffer and its orientation in drawOrientation, as BuildBoardPicture does.
-FillAreasResult FindFillAreas(const BoardModel& board, ComponentState& components,
+/// above kMaxFillRasterPixels is refused with a message. The components' shapes are looked up in
+/// the library, which is only read.
+FillAreasResult FindFillAreas(const BoardModel& board, const ComponentState& components,
                               uint8_t componentWidth, double s, WhatToPrint what);
 
 /// The set pixels as one path of rectangles in pixels (winding fill): each run of a row, with

@@ -9,21 +9,17 @@ namespace veltrona {
 
 void DrawBoardChange(const WorkSpaceDrawing& drawing, const BoardChange& change) {
     drawing.canvas.setPenMode(PenMode::Copy);
-    bool componentDrawn = false;
     for (const BoardChange::Step& step : change.steps) {
         if (const auto* entry = std::get_if<EntryChange>(&step)) {
             DrawEntry(drawing, entry->kind, entry->index, entry->selected);
-            componentDrawn = componentDrawn || entry->kind == ObjectKind::Component;
         } else if (std::holds_alternative<WholeBoard>(step)) {
             RedrawWorkSpace(drawing);
-            componentDrawn = false;  // the redraw ends with the current component put back
         } else if (const auto* moved = std::get_if<MovedBoardRect>(&step)) {
             EraseBoardCorners(drawing, moved->previous);
             DrawBoardCorners(drawing);
             DrawGrid(drawing);
         }
     }
-    if (componentDrawn) RestoreCurrentComponent(drawing.components);
 }
 
 }  // namespace veltrona

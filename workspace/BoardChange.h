@@ -50,8 +50,8 @@ struct BoardChange {
 /// Draws the change's steps in their order on the work space, in the copying mode: an entry as
 /// the full redraw draws it at the current zoom (a component whatever "Show components" says),
 /// the whole board by RedrawWorkSpace, a moved board rectangle by erasing the old corner marks,
-/// drawing the new ones and mending the grid. A component drawn loads its own shape into the
-/// shape buffer, so the current component is put back there afterwards.
+/// drawing the new ones and mending the grid. A component is drawn with its library's shape;
+/// the current component is only read.
 void DrawBoardChange(const WorkSpaceDrawing& drawing, const BoardChange& change);
 
 }  // namespace veltrona

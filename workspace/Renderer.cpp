@@ -37,9 +37,12 @@ void drawCornerMarks(const WorkSpaceDrawing& drawing, const BoardRect& r, Color 
 
 }  // namespace
 
-void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_t anchorY) {
-    DrawComponentShape(drawing.canvas, drawing.components, drawing.colors,
-                       drawing.display.componentWidth, drawing.view.zoom, anchorX, anchorY);
+void DrawComponentShape(const WorkSpaceDrawing& drawing, const CompShape& shape,
+                        const ShapeOrientation& orientation, int32_t anchorX, int32_t anchorY,
+                        bool selected) {
+    DrawComponentShape(drawing.canvas, shape, orientation, drawing.colors,
+                       drawing.display.componentWidth, drawing.view.zoom, anchorX, anchorY,
+                       selected);
 }
 
 void DrawBoardText(const WorkSpaceDrawing& drawing, int32_t x, int32_t y, uint8_t fontStyle, int fontSize,
@@ -158,12 +161,11 @@ int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept {
 
 namespace {
 
-/// Draws the component whose shape is loaded in the shape buffer, in its orientation.
-void drawLoadedComponent(const WorkSpaceDrawing& drawing, const BoardComponent& c, bool selected) {
-    drawing.components.drawOrientation = c.orientation();
-    drawing.components.shapeSelected = selected;
-    DrawComponentShape(drawing, ComponentAnchorX(drawing, c.x), ComponentAnchorY(drawing, c.y));
-    drawing.components.shapeSelected = false;
+/// Draws the component with the given shape, in its orientation.
+void drawComponent(const WorkSpaceDrawing& drawing, const BoardComponent& c, const CompShape& shape,
+                   bool selected) {
+    DrawComponentShape(drawing, shape, c.orientation(), ComponentAnchorX(drawing, c.x),
+                       ComponentAnchorY(drawing, c.y), selected);
 }
 
 /// The work space as a writer of the board walk: each object by its Draw*Entry routine, in
@@ -185,8 +187,8 @@ public:
     }
     void pad(int i, const BoardPad&) override { DrawPadEntry(d_, i, selected(ObjectKind::Pad, i)); }
     void via(int i, const BoardVia&) override { DrawViaEntry(d_, i, selected(ObjectKind::Via, i)); }
-    void component(int i, const BoardComponent& c, const CompShape&) override {
-        drawLoadedComponent(d_, c, selected(ObjectKind::Component, i));
+    void component(int i, const BoardComponent& c, const CompShape& shape) override {
+        drawComponent(d_, c, shape, selected(ObjectKind::Component, i));
     }
     void finish() override { DrawBoardCorners(d_); }
 
@@ -200,8 +202,7 @@ private:
 
 void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected) {
     const BoardComponent& c = drawing.board.comps[i];
-    LoadComponentShape(drawing.components.library, drawing.components.shape, c.name.view());
-    drawLoadedComponent(drawing, c, selected);
+    drawComponent(drawing, c, drawing.components.library.shape(c.name.view()), selected);
 }
 
 void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected) {
@@ -227,16 +228,10 @@ void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool sel
     }
 }
 
-void RestoreCurrentComponent(ComponentState& components) {
-    LoadComponentShape(components.library, components.shape, components.current.name.view());
-    components.drawOrientation = components.current.orientation;
-}
-
 void DrawBoard(const WorkSpaceDrawing& drawing) {
     WorkSpaceWriter writer(drawing);
-    ComponentShapes shapes(drawing.components.library, drawing.components.shape);
+    ComponentShapes shapes(drawing.components.library);
     VisitBoard(drawing.board, shapes, writer);
-    RestoreCurrentComponent(drawing.components);
 }
 
 void RedrawWorkSpace(const WorkSpaceDrawing& drawing) {

@@ -48,12 +48,11 @@ void DrawTrackEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
 void DrawPadEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
 void DrawViaEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
 void DrawFillEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
-/// Sets drawOrientation to the component's, loads its shape and draws it (in the Selection
-/// colour when selected). It does not restore the current component: a caller that draws
-/// components ends with RestoreCurrentComponent once.
+/// Draws the component with the library's shape of its name in its orientation (in the
+/// Selection colour when selected); the library and the current component are only read.
 void DrawComponentEntry(const WorkSpaceDrawing& drawing, int i, bool selected);
 /// Entry i of `kind` by the routine of its kind above (a component whatever "Show components"
-/// says; the caller restores the current component).
+/// says).
 void DrawEntry(const WorkSpaceDrawing& drawing, ObjectKind kind, int i, bool selected);
 
 /// The component's anchor for DrawComponentShape: zoom * x + origin, or x + 2 * origin at
@@ -62,14 +61,12 @@ int32_t ComponentAnchorX(const WorkSpaceDrawing& drawing, int16_t x) noexcept;
 int32_t ComponentAnchorY(const WorkSpaceDrawing& drawing, int16_t y) noexcept;
 
 /// DrawComponentShape on the work space: the view's zoom, the display's outline width.
-void DrawComponentShape(const WorkSpaceDrawing& drawing, int32_t anchorX, int32_t anchorY);
-
-/// Loads the current component's shape into CompShape and copies its orientation into
-/// drawOrientation.
-void RestoreCurrentComponent(ComponentState& components);
+void DrawComponentShape(const WorkSpaceDrawing& drawing, const CompShape& shape,
+                        const ShapeOrientation& orientation, int32_t anchorX, int32_t anchorY,
+                        bool selected = false);
 
 /// Texts, tracks, pads, vias, fills (DrawBoardFills), components (while showComponents), the
-/// corner marks, then the current component restored.
+/// corner marks.
 void DrawBoard(const WorkSpaceDrawing& drawing);
 /// ClearWorkSpace, DrawBoard, DrawGrid.
 void RedrawWorkSpace(const WorkSpaceDrawing& drawing);

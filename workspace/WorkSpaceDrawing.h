@@ -9,14 +9,14 @@
 
 namespace veltrona {
 
-/// What drawing on the work space reads, and the canvas it draws on. Components are drawn
-/// through the one shape buffer, so the component state is the one part it changes.
+/// What drawing on the work space reads, and the canvas it draws on: everything but the
+/// canvas is only read (a component is drawn with its library's shape, looked up by name).
 struct WorkSpaceDrawing {
     const BoardModel& board;
     const ViewState& view;
     const ColorSet& colors;
     const DisplaySwitches& display;
-    ComponentState& components;
+    const ComponentState& components;  ///< Only read: drawing changes no component state.
     Canvas& canvas;
 };
 

@@ -9,6 +9,7 @@
 
 #include "components/ComponentLibrary.h"
 #include "platform/BinaryFile.h"
+#include "core/components/ShapeDrawingTestSupport.h"
 
 namespace veltrona {
 namespace {
@@ -72,7 +73,15 @@ protected:
         }
         return {};
     }
-    void load(std::string_view name) { LoadComponentShape(library, shape, name); }
+    /// Loads `name` into `shape`; the library's lookup must give the same primitives without
+    /// moving the read position.
+    void load(std::string_view name) {
+        LoadComponentShape(library, shape, name);
+        const int16_t readPos = library.readPos;
+        const ComponentLibrary& readOnly = library;
+        EXPECT_TRUE(testing::sameShape(readOnly.shape(name), shape)) << name;
+        EXPECT_EQ(library.readPos, readPos);
+    }
 
     static int totalCount(const CompShape& s) {
         return s.pads.count + s.lines.count + s.rectangles.count + s.ellipses.count + s.arcs.count +
@@ -115,6 +124,55 @@ TEST_F(ComponentLibraryTest, IndexesNamesAndDataOffsets) {
     EXPECT_EQ(shape.pads.at(1, 1), 2);
     EXPECT_EQ(shape.pads.at(2, 1), 3);
     EXPECT_EQ(library.readPos, 36);  // Behind the "f" at file offset 34.
+}
+
+TEST_F(ComponentLibraryTest, LookingUpAShapeGivesTheSameOneWhateverWasLookedUpBefore) {
+    read(LibraryImage()
+             .name("A")
+             .name("B")
+             .indexEnd()
+             .start()
+             .pad(1, 2, 3)
+             .record(kShapeLine, {4, 5, 6, 7})
+             .stop()
+             .start()
+             .record(kShapeRectangle, {-1, -2, 8, 9})
+             .stop());
+    const ComponentLibrary& readOnly = library;
+    const struct {
+        const char* name;
+        int pads, lines, rectangles;
+    } cases[] = {{"A", 1, 1, 0}, {"B", 0, 0, 1}, {"MISSING", 0, 0, 0}, {"", 0, 0, 0}};
+    // Every order of two look-ups: the second gives what it gives alone.
+    for (const auto& first : cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(first.name) + " then " + c.name);
+            const CompShape before = readOnly.shape(first.name);
+            const CompShape& s = readOnly.shape(c.name);
+            EXPECT_EQ(s.pads.count, c.pads);
+            EXPECT_EQ(s.lines.count, c.lines);
+            EXPECT_EQ(s.rectangles.count, c.rectangles);
+            EXPECT_EQ(s.ellipses.count + s.arcs.count + s.fillPoints.count, 0);
+            EXPECT_TRUE(testing::sameShape(readOnly.shape(first.name), before));
+        }
+    }
+    EXPECT_EQ(readOnly.shape("A").pads.at(2, 1), 3);
+    EXPECT_EQ(readOnly.shape("A").lines.at(3, 1), 7);
+    EXPECT_EQ(readOnly.shape("B").rectangles.at(0, 1), -1);
+    EXPECT_EQ(library.readPos, 1) << "looking up reads nothing";
+
+    // Reading another file replaces the shapes.
+    read(LibraryImage().name("B").indexEnd().start().pad(9, 9, 9).stop());
+    EXPECT_EQ(readOnly.shape("A").pads.count, 0);
+    ASSERT_EQ(readOnly.shape("B").pads.count, 1);
+    EXPECT_EQ(readOnly.shape("B").rectangles.count, 0);
+    EXPECT_EQ(readOnly.shape("B").pads.at(0, 1), 9);
+}
+
+TEST_F(ComponentLibraryTest, ALibraryNeverReadHasOnlyEmptyShapes) {
+    const ComponentLibrary unread;
+    EXPECT_EQ(unread.shape("DIP 8").pads.count, 0);
+    EXPECT_EQ(unread.shape("").lines.count, 0);
 }
 
 TEST_F(ComponentLibraryTest, StartAndEndMarkerAloneIsAnEmptyShape) {

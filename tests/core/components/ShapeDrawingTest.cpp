@@ -142,9 +142,11 @@ protected:
     }
     Canvas& canvas() { return state->surface.workSpace; }
     Color at(int x, int y) { return canvas().pixel(x, y); }
-    CompShape& shape() { return state->components.shape; }
+    CompShape& shape() { return shape_; }
 
     std::unique_ptr<EditorState> state;
+    CompShape shape_;                  ///< The shape the tests draw.
+    ShapeOrientation orientation_;     ///< The orientation the tests draw it in.
     const Color board = RgbColor(0, 0, 128);
     const Color white = kWhite;
     const Color green = RgbColor(0, 200, 0);
@@ -174,8 +176,8 @@ TEST_F(ShapeDrawingTest, LineLandsWhereTheOrientationSendsIt) {
         ClearWorkSpace(state->workSpaceDrawing());
         canvas().setPenWidth(1);
         state->view.zoom = static_cast<int16_t>(c.zoom);
-        state->components.drawOrientation = c.orientation;
-        DrawComponentShape(state->workSpaceDrawing(), c.anchor.x(), c.anchor.y());
+        orientation_ = c.orientation;
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, c.anchor.x(), c.anchor.y());
 
         const QPoint step = (c.end - c.start) / std::max(std::abs((c.end - c.start).x()),
                                                          std::abs((c.end - c.start).y()));
@@ -227,7 +229,7 @@ TEST_F(ShapeDrawingTest, PadsAreFilledDiscsOfTheScaledRadius) {
         addPad(shape(), static_cast<int16_t>(c.offset.x()), static_cast<int16_t>(c.offset.y()),
                static_cast<int16_t>(c.radius));
         state->view.zoom = static_cast<int16_t>(c.zoom);
-        DrawComponentShape(state->workSpaceDrawing(), c.anchor.x(), c.anchor.y());
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, c.anchor.x(), c.anchor.y());
         expectDisc(canvas(), c.centre.x(), c.centre.y(), c.drawnRadius, green);
     }
 }
@@ -235,7 +237,7 @@ TEST_F(ShapeDrawingTest, PadsAreFilledDiscsOfTheScaledRadius) {
 TEST_F(ShapeDrawingTest, LargePadAtZoomThreeKeepsItsFullRadius) {
     addPad(shape(), 0, 0, 100);
     state->view.zoom = 3;
-    DrawComponentShape(state->workSpaceDrawing(), 200, 150);
+    DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 200, 150);
     // Radius 300 about (200, 150): the disc reaches x = 499 on its centre row and no further.
     const testing::Run row = rowRun(canvas(), 200, 150, green);
     EXPECT_EQ(row.first, 0);  // clipped at the work space's left edge
@@ -271,7 +273,7 @@ TEST_F(ShapeDrawingTest, OutlineWidthFollowsComponentWidthAndZoom) {
         canvas().setPenWidth(c.penBefore);
         // At half size the anchor is doubled; either way the line starts at (100, 100).
         const int anchor = c.zoom < 0 ? 200 : 100;
-        DrawComponentShape(state->workSpaceDrawing(), anchor, anchor);
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, anchor, anchor);
 
         const int scale = c.zoom < 0 ? 1 : c.zoom;
         const int lineMid = c.zoom < 0 ? 110 : 100 + 20 * scale;
@@ -300,8 +302,8 @@ TEST_F(ShapeDrawingTest, ColoursPerPrimitiveAndSelection) {
         canvas().setPenColor(white);
         canvas().setPenWidth(1);
         canvas().line(100, 80, 100, 120);  // across the whole inside of the rectangle
-        state->components.shapeSelected = selected;
-        DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_,
+                           100, 100, selected);
 
         const Color outline = selected ? yellow : white;
         EXPECT_EQ(at(70, 100), outline) << "rectangle edge";
@@ -326,7 +328,7 @@ TEST_F(ShapeDrawingTest, ListsAreDrawnInTheirFixedOrder) {
     addLine(shape(), -30, -15, 30, -15);
     addPad(shape(), 0, -15, 3);
     state->settings.display.componentWidth = 1;
-    DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+    DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 100, 100);
     EXPECT_EQ(at(100, 85), white) << "the line lies over the pad";
     EXPECT_EQ(at(99, 85), white);
     EXPECT_EQ(at(100, 86), green) << "the pad around the line";
@@ -347,7 +349,7 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
     addArc(shape(), {-40, -30, 40, 30, 40, 0, 0, -30});
     addLine(shape(), -40, 25, 40, 25);
     addFillPoint(shape(), 10, 10);
-    state->components.drawOrientation = {-1, 1, true};
+    orientation_ = {-1, 1, true};
 
     for (const int zoom : {1, 2, -1}) {
         SCOPED_TRACE(zoom);
@@ -359,14 +361,14 @@ TEST_F(ShapeDrawingTest, NotModeTwiceRestoresTheCanvasAndDrawsOutlinesOnly) {
         };
         const QPoint padCentre(110, 110);
         const QPoint seed =
-            ShapeTransform::forZoom(state->components.drawOrientation, zoom, anchor, anchor).map(10, 10);
+            ShapeTransform::forZoom(orientation_, zoom, anchor, anchor).map(10, 10);
         canvas().setPenMode(PenMode::Not);
-        DrawComponentShape(state->workSpaceDrawing(), anchor, anchor);
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, anchor, anchor);
         EXPECT_EQ(canvas().penMode(), PenMode::Not);
         EXPECT_NE(state->surface.image, before) << "the ghost is visible";
         EXPECT_EQ(at(padCentre.x(), padCentre.y()), beforeAt(padCentre)) << "pad not filled";
         EXPECT_EQ(at(seed.x(), seed.y()), beforeAt(seed)) << "fill point floods nothing";
-        DrawComponentShape(state->workSpaceDrawing(), anchor, anchor);
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, anchor, anchor);
         EXPECT_EQ(state->surface.image, before);
         canvas().setPenMode(PenMode::Copy);
     }
@@ -379,8 +381,8 @@ TEST_F(ShapeDrawingTest, SwappedArcIsTheTransposeOfTheUnswapped) {
     canvas().setPenWidth(1);
     const auto drawRelative = [&](bool swap) {
         ClearWorkSpace(state->workSpaceDrawing());
-        state->components.drawOrientation = {1, 1, swap};
-        DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+        orientation_ = {1, 1, swap};
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 100, 100);
         PixelSet relative;
         for (const auto& [x, y] : pixelsOf(canvas(), white)) relative.insert({x - 100, y - 100});
         return relative;
@@ -415,8 +417,8 @@ TEST_F(ShapeDrawingTest, FlipsMirrorTheArcInsteadOfDrawingItsComplement) {
     };
     for (const Case& c : cases) {
         ClearWorkSpace(state->workSpaceDrawing());
-        state->components.drawOrientation = c.orientation;
-        DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+        orientation_ = c.orientation;
+        DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 100, 100);
         std::array<int, 4> perQuarter{};
         for (const auto& [x, y] : pixelsOf(canvas(), white)) {
             ++perQuarter[static_cast<std::size_t>((x >= 100 ? 1 : 0) + (y >= 100 ? 2 : 0))];
@@ -434,7 +436,7 @@ TEST_F(ShapeDrawingTest, FlipsMirrorTheArcInsteadOfDrawingItsComplement) {
 
 TEST_F(ShapeDrawingTest, EmptyShapeDrawsNothing) {
     const QImage before = state->surface.image.copy();
-    DrawComponentShape(state->workSpaceDrawing(), 100, 100);
+    DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 100, 100);
     EXPECT_EQ(state->surface.image, before);
 }
 
@@ -442,7 +444,7 @@ TEST_F(ShapeDrawingTest, FarAnchorsStayOffTheWorkSpace) {
     // At zoom 20 far to the right, 16-bit wrapping would bring the line back into view.
     addLine(shape(), 0, 0, 100, 0);
     state->view.zoom = 20;
-    DrawComponentShape(state->workSpaceDrawing(), 65536 + 100, 100);
+    DrawComponentShape(state->workSpaceDrawing(), shape(), orientation_, 65536 + 100, 100);
     EXPECT_TRUE(pixelsOf(canvas(), white).empty());
 }
 

@@ -62,10 +62,10 @@ protected:
         state->settings.colors.boardColor = RgbColor(0, 0, 128);
         state->settings.colors.padColor = RgbColor(0, 200, 0);
         testing::readShippedLibrary(state->components.library);
-        LoadComponentShape(state->components.library, state->components.shape, "DIP 8");
-        ASSERT_EQ(state->components.shape.pads.count, 8);
-        ASSERT_EQ(state->components.shape.arcs.count, 1) << "the pin-1 notch";
+        ASSERT_EQ(dip8().pads.count, 8);
+        ASSERT_EQ(dip8().arcs.count, 1) << "the pin-1 notch";
     }
+    const CompShape& dip8() const { return state->components.library.shape("DIP 8"); }
     std::unique_ptr<EditorState> state;
 };
 
@@ -76,8 +76,7 @@ TEST_F(ShippedDipOrientationTest, EveryOrientationOnTheWorkSpaceIsTheImageOfTheU
     const auto draw = [&](const ShapeOrientation& o, int zoom) {
         state->view.zoom = zoom;
         ClearWorkSpace(state->workSpaceDrawing());
-        state->components.drawOrientation = o;
-        DrawComponentShape(state->workSpaceDrawing(), anchor.x(), anchor.y());
+        DrawComponentShape(state->workSpaceDrawing(), dip8(), o, anchor.x(), anchor.y());
         QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
@@ -118,7 +117,7 @@ TEST_F(ShippedDipOrientationTest, EveryOrientationInThePrinterPictureIsTheImageO
         QImage picture(400, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);
         Canvas canvas(picture, {0, 0}, picture.size());
-        DrawShape(canvas, state->components.shape,
+        DrawShape(canvas, dip8(),
                   ShapeTransform::forPrinter(o, 3.125, anchor.x(), anchor.y()), style);
         return picture;
     };

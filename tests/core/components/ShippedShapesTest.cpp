@@ -23,8 +23,8 @@ PixelSet OutlineAtZoomFour(const char* name) {
     state->view.zoom = 4;
     ClearWorkSpace(state->workSpaceDrawing());
     testing::readShippedLibrary(state->components.library);
-    LoadComponentShape(state->components.library, state->components.shape, name);
-    DrawComponentShape(state->workSpaceDrawing(), 200, 200);
+    DrawComponentShape(state->workSpaceDrawing(), state->components.library.shape(name),
+                       ShapeOrientation{}, 200, 200);
     PixelSet relative;
     for (const auto& [x, y] : testing::pixelsOf(state->surface.workSpace, kWhite)) {
         relative.insert({x - 200, y - 200});

@@ -169,10 +169,10 @@ TEST(Decorations, ComponentGhostIsAnOutlineWithItsReferencePointOnThePointerAtEv
         SCOPED_TRACE(zoom);
         auto state = blackSurface();
         state->view.zoom = zoom;
-        CompShape& shape = state->components.shape;
-        shape = CompShape{};
-        testing::addPad(shape, 0, 0, 4);
-        testing::addLine(shape, 0, 0, 20, 0);
+        testing::readLibrary(state->components.library,
+                             testing::libraryFile({{"GHOST", testing::ShapeRecords().pad(0, 0, 4).line(0, 0, 20, 0)}}));
+        state->components.current.name = "GHOST";
+        ASSERT_EQ(state->components.library.shape("GHOST").lines.count, 1);
         const QImage picture = state->surface.image.copy();
         showPointer(*state, Tool::Component, 100, 100);
         const int r = zoom < 0 ? 2 : 4 * zoom;
@@ -277,8 +277,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
                                 {20, 3, PenStyle::Solid}, {-1, 1, PenStyle::Solid}};
     int checked = 0;
     for (size_t c = 0; c < source.components.size(); ++c) {
-        LoadComponentShape(state->components.library, state->components.shape,
-                           source.components[c].name);
+        state->components.current.name = std::string_view(source.components[c].name);
         // Every component in the common setting, every seventh one in all of them.
         for (const Setting& setting : settings) {
             if (c % 7 != 0 && &setting != &settings[0]) continue;
@@ -287,7 +286,7 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
             state->surface.overlayWorkSpace.setPenStyle(setting.style);
             ShapeOrientation turn;
             for (int t = 0; t < 8; ++t) {
-                state->components.drawOrientation = turn;
+                state->components.current.orientation = turn;
                 // The middle, and one of the edges in turn: each edge cuts every kind of
                 // ghost in some turn.
                 for (const QPoint place : {places[0], places[1 + (c + size_t(t)) % 4]}) {
@@ -306,14 +305,20 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     EXPECT_GT(checked, 0);
     // Each thing the ghost's pixels depend on changed alone between two moves: the stamp is
     // recorded anew for it.
-    CompShape& shape = state->components.shape;
-    shape = CompShape{};
-    testing::addRectangle(shape, -30, -20, 30, 20);
-    testing::addLine(shape, -30, 25, 30, 25);
-    testing::addPad(shape, 0, 0, 3);
+    const testing::ShapeRecords boxed =
+        testing::ShapeRecords().rectangle(-30, -20, 30, 20).line(-30, 25, 30, 25).pad(0, 0, 3);
+    testing::readLibrary(state->components.library,
+                         testing::libraryFile({{"BOXED", boxed},
+                                               {"BOXED PAD", testing::ShapeRecords(boxed).pad(10, 10, 2)},
+                                               {"FAR", testing::ShapeRecords()
+                                                           .line(-3000, -3000, 3000, 3000)
+                                                           .pad(0, 0, 5)}}));
+    ASSERT_EQ(state->components.library.shape("BOXED PAD").pads.count, 2);
+    ASSERT_EQ(state->components.library.shape("FAR").lines.at(2, 1), 3000);
+    state->components.current.name = "BOXED";
     state->view.zoom = 1;
     state->settings.display.componentWidth = 1;
-    state->components.drawOrientation = ShapeOrientation{};
+    state->components.current.orientation = ShapeOrientation{};
     state->surface.overlayWorkSpace.setPenStyle(PenStyle::Solid);
     const auto moveAndCheck = [&](const char* what) {
         e.pointerPixel = {int16_t(e.pointerPixel.x == 200 ? 206 : 200), 150};
@@ -327,14 +332,12 @@ TEST(Decorations, TheComponentGhostMarksThePixelsItsDrawingMarksAtEveryPlace) {
     moveAndCheck("wider");
     state->view.zoom = 2;
     moveAndCheck("zoomed");
-    state->components.drawOrientation = QuarterTurned(ShapeOrientation{});
+    state->components.current.orientation = QuarterTurned(ShapeOrientation{});
     moveAndCheck("turned");
-    testing::addPad(shape, 10, 10, 2);
+    state->components.current.name = "BOXED PAD";  // the same shape and one pad more
     moveAndCheck("another shape");
     // A ghost whose reach is too large to record is drawn at each place instead.
-    shape = CompShape{};
-    testing::addLine(shape, -3000, -3000, 3000, 3000);
-    testing::addPad(shape, 0, 0, 5);
+    state->components.current.name = "FAR";
     state->view.zoom = 20;
     for (const QPoint place : places) {
         e.pointerPixel = {int16_t(place.x()), int16_t(place.y())};

@@ -41,7 +41,6 @@ std::unique_ptr<EditorState> stateAtZoom(int16_t zoom) {
         state->components.library, testing::libraryFile(
                             {{"DIP 8", testing::ShapeRecords().pad(0, 0, 5).pad(30, 0, 5).rectangle(
                                            -10, -10, 40, 10)}}));
-    RestoreCurrentComponent(state->components);
     ClearWorkSpace(state->workSpaceDrawing());
     return state;
 }
@@ -81,7 +80,6 @@ TEST_P(PlacementDrawsAsTheFullRedraw, ForEveryKind) {
          },
          [](EditorState& s) {
              DrawComponentEntry(s.workSpaceDrawing(), s.document.board.compCount, false);
-             RestoreCurrentComponent(s.components);
          }},
     };
     for (const KindCase& c : cases) {
@@ -132,7 +130,7 @@ TEST(Placing, RecordsTakeTheToolParametersAndThePointersBoardPosition) {
     ASSERT_TRUE(PlaceText(state->document.board, state->editing));
     state->editing.pointer.anchorBoard = {20, 30};  // pixel (40, 60) at zoom 2
     ASSERT_TRUE(AddTrackSegment(state->document.board, state->editing));
-    state->components.drawOrientation = {-1, 1, true};
+    state->components.current.orientation = {-1, 1, true};
     ASSERT_TRUE(PlaceComponent(state->document.board, state->editing, state->components));
 
     const BoardModel& b = state->document.board;
@@ -218,7 +216,7 @@ TEST(Placing, ChangesTheBoardAndReportsTheEntryWithoutAnyCanvas) {
         editing.tools.trackWidth = 3;
         ComponentState components;
         components.current.name = "LED";
-        components.drawOrientation = {1, -1, true};
+        components.current.orientation = {1, -1, true};
         board->count(c.kind) = 3;
         board->isSelected(c.kind, 4) = true;
 

@@ -122,8 +122,8 @@ private:
 TEST(BoardWalk, VisitsEveryObjectOnceInTheDrawingOrderWithItsShape) {
     auto library = std::make_unique<ComponentLibrary>();
     readLibrary(*library, walkLibrary());
-    auto buffer = std::make_unique<CompShape>();
-    ComponentShapes shapes(*library, *buffer);
+    library->readPos = 5;
+    ComponentShapes shapes(*library);
     const BoardModel board = smallBoard();
     RecordingWriter writer;
     VisitBoard(board, shapes, writer);
@@ -147,9 +147,7 @@ TEST(BoardWalk, VisitsEveryObjectOnceInTheDrawingOrderWithItsShape) {
                                                "component 3 63 pads 1 rects 0",
                                                "finish"};
     EXPECT_EQ(writer.calls, expected);
-    // The borrowed buffer holds the last shape loaded: PIN's one pad.
-    EXPECT_EQ(buffer->pads.count, 1);
-    EXPECT_EQ(buffer->rectangles.count, 0);
+    EXPECT_EQ(library->readPos, 5) << "the shapes are looked up, not read";
 }
 
 TEST(BoardWalk, KindsAWriterLeavesOutAreSkippedWholeAndNoShapeIsLoaded) {
@@ -172,16 +170,10 @@ TEST(BoardWalk, KindsAWriterLeavesOutAreSkippedWholeAndNoShapeIsLoaded) {
         SCOPED_TRACE(c.expected.size());
         auto library = std::make_unique<ComponentLibrary>();
         readLibrary(*library, walkLibrary());
-        auto buffer = std::make_unique<CompShape>();
-        testing::addPad(*buffer, 7, 7, 7);  // stays unless a shape is loaded
-        ComponentShapes shapes(*library, *buffer);
+        ComponentShapes shapes(*library);
         RecordingWriter writer(c.kinds);
         VisitBoard(board, shapes, writer);
         EXPECT_EQ(writer.calls, c.expected);
-        const bool components =
-            std::find(c.kinds.begin(), c.kinds.end(), ObjectKind::Component) != c.kinds.end();
-        EXPECT_EQ(buffer->pads.count, 1);
-        EXPECT_EQ(buffer->pads.at(2, 1), components ? 3 : 7);
     }
 }
 

@@ -264,13 +264,26 @@ TEST(BoardPicture, ObjectsLeftOfTheOutlineAreClippedNotWrapped) {
     EXPECT_LE(track.right(), PictureCoordinate(10, 1, kDefaultScale) + 4);
 }
 
-TEST(BoardPicture, BuildingLeavesTheLastComponentInTheShapeBuffer) {
+TEST(BoardPicture, BuildingLeavesTheCurrentComponentAndTheLibraryAsTheyWere) {
+    // The picture is given the components as const, so it cannot change them; what is checked
+    // here is that the shapes it looks up stay the same whatever it drew before.
     auto state = makePrintingState();
+    ComponentState& components = state->components;
+    components.current.name = "PIN";
+    components.current.orientation = ShapeOrientation{1, -1, false};
+    const CompShape pin = components.library.shape("PIN");
+    const CompShape box = components.library.shape("BOX");
+    ASSERT_EQ(box.rectangles.count, 2);
+    const int16_t readPos = components.library.readPos;
     testing::addComponent(state->document.board, 100, 100, "PIN");
     testing::addComponent(state->document.board, 200, 100, "BOX", {-1, 1, true});
-    buildPicture(*state, WhatToPrint::Both, 1.0);
-    EXPECT_EQ(state->components.shape.rectangles.count, 2);
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
+    const QImage first = buildPicture(*state, WhatToPrint::Both, 1.0);
+    EXPECT_EQ(components.current.name.view(), "PIN");
+    EXPECT_EQ(components.current.orientation, (ShapeOrientation{1, -1, false}));
+    EXPECT_TRUE(testing::sameShape(components.library.shape("PIN"), pin));
+    EXPECT_TRUE(testing::sameShape(components.library.shape("BOX"), box));
+    EXPECT_EQ(components.library.readPos, readPos);
+    EXPECT_TRUE(buildPicture(*state, WhatToPrint::Both, 1.0) == first) << "built again the same";
 }
 
 TEST(PrintScale, IsTheQuotientOrTheDivisionMessage) {

@@ -246,6 +246,8 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                              " s " + std::to_string(s));
                 auto state = makeFillState();
                 board.make(state->document.board);
+                state->components.current.orientation = ShapeOrientation{1, 1, true};
+                const ShapeOrientation currentOrientation = state->components.current.orientation;
                 const TwoPictureFills oracle = twoPictureFills(*state, what, s);
                 ASSERT_GT(oracle.width, 0);
                 const FillAreasResult found =
@@ -269,9 +271,8 @@ TEST(FillAreas, AreTheTwoPicturesDifferenceOnEveryBoardScaleAndChoice) {
                 if (what != WhatToPrint::BoardOnly) {
                     EXPECT_GT(componentPixels, 0);
                 }
-                // The shape buffer is left as the picture leaves it: the last component's.
-                const BoardComponent& last = state->document.board.comps[state->document.board.compCount];
-                EXPECT_EQ(state->components.drawOrientation, last.orientation());
+                // The components are only read: the current component keeps its orientation.
+                EXPECT_EQ(state->components.current.orientation, currentOrientation);
             }
         }
     }

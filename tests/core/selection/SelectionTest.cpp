@@ -290,20 +290,18 @@ TEST(SelectionChange, ListsTheEntriesClearedThenTheEntriesSelectedInTheBlockOrde
 
 TEST_F(SelectionTest, BothEndWithTheCurrentComponentRestored) {
     state->components.current.orientation = {-1, 1, true};
-    RestoreCurrentComponent(state->components);
-    const CompShape currentShape = state->components.shape;
+    const CompShape currentShape = state->components.library.shape(state->components.current.name.view());
     addComp(120, 120, "BOX", {1, -1, false});
 
     drag(100, 100, 200, 150);
     ASSERT_TRUE(selected(ObjectKind::Component, 1));
-    EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
-    EXPECT_FALSE(state->components.shapeSelected);
+    EXPECT_TRUE(testing::sameShape(state->components.library.shape(state->components.current.name.view()), currentShape));
+    EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{-1, 1, true}));
+    // The selection colour is a parameter of each drawing: no flag is left behind.
 
-    state->components.drawOrientation = {};
     show(DeselectAll(state->document.board));
-    EXPECT_TRUE(testing::sameShape(state->components.shape, currentShape));
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, true}));
+    EXPECT_TRUE(testing::sameShape(state->components.library.shape(state->components.current.name.view()), currentShape));
+    EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{-1, 1, true}));
 }
 
 }  // namespace

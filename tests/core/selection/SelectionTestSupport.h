@@ -35,7 +35,6 @@ protected:
         state->setDefaults();
         state->surface.setClientSize({639, 441});
         readLibrary(state->components.library, libraryFile(library_));
-        RestoreCurrentComponent(state->components);
         ClearWorkSpace(state->workSpaceDrawing());
     }
 

@@ -26,7 +26,6 @@ protected:
                                  {"BOX", ShapeRecords().rectangle(-10, -10, 10, 10)},
                              }));
         state->components.current.name = "DIP 8";
-        RestoreCurrentComponent(state->components);
     }
     BoardModel& board() { return state->document.board; }
     Color at(int x, int y) { return state->surface.workSpace.pixel(x, y); }
@@ -107,20 +106,19 @@ TEST_F(BoardChangeTest, AMovedBoardRectangleMovesTheCornerMarks) {
     EXPECT_EQ(at(195, 155), kBlack);
 }
 
-// A component entry loads its own shape to be drawn; the current component is back in the
-// shape buffer afterwards, as the pointer's ghost shows it.
+// A component entry is drawn with its own shape; the current component, which the pointer's
+// ghost shows, is left as it was.
 TEST_F(BoardChangeTest, DrawingAComponentPutsTheCurrentComponentBack) {
-    const CompShape current = state->components.shape;
+    const CompShape current = state->components.library.shape(state->components.current.name.view());
     state->components.current.orientation = {-1, 1, false};
-    state->components.drawOrientation = state->components.current.orientation;
     testing::addComponent(board(), 100, 100, "BOX", {1, -1, true});
     for (const bool selected : {true, false}) {
         draw(BoardChange::of(EntryChange{ObjectKind::Component, 1, selected}));
         EXPECT_EQ(at(90, 100),
                   selected ? colour(&ColorSet::selectionColor) : colour(&ColorSet::componentColor));
-        EXPECT_TRUE(testing::sameShape(state->components.shape, current));
-        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
-        EXPECT_FALSE(state->components.shapeSelected);
+        EXPECT_TRUE(testing::sameShape(state->components.library.shape(state->components.current.name.view()), current));
+        EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{-1, 1, false}));
+        // The selection colour is a parameter of each drawing: no flag is left behind.
     }
 }
 

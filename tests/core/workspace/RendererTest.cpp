@@ -38,7 +38,6 @@ protected:
                                  {"BAR", ShapeRecords().line(0, 0, 20, 0)},
                                  {"BOX", ShapeRecords().rectangle(-10, -10, 10, 10).fill(0, 0)},
                              }));
-        RestoreCurrentComponent(state->components);
     }
     void addComp(int16_t x, int16_t y, const char* name, ShapeOrientation o = {}) {
         testing::addComponent(board(), x, y, name, o);
@@ -225,7 +224,7 @@ TEST_F(RendererTest, SelectedObjectsUseTheSelectionColourAtEveryZoom) {
         EXPECT_EQ(at(65 * zoom, 63 * zoom), yellow) << "component";
         EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.trackColor).empty());
         EXPECT_TRUE(pixelsOf(canvas(), state->settings.colors.componentColor).empty());
-        EXPECT_FALSE(state->components.shapeSelected);
+        // The selection colour is a parameter of each drawing: no flag is left behind.
     }
     // Unselected again, the normal colours return.
     ClearSelection(board());
@@ -420,8 +419,7 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     useLibrary();
     state->components.current.name = "DIP 8";
     state->components.current.orientation = ShapeOrientation{1, -1, true};
-    RestoreCurrentComponent(state->components);
-    CompShape dip8 = state->components.shape;
+    CompShape dip8 = state->components.library.shape(state->components.current.name.view());
     ASSERT_EQ(dip8.pads.count, 1);
 
     addComp(100, 100, "BAR", {-1, 1, false});
@@ -430,26 +428,32 @@ TEST_F(RendererTest, FullPassRestoresTheCurrentComponent) {
     for (const bool show : {true, false}) {
         SCOPED_TRACE(show);
         state->settings.display.showComponents = show;
-        state->components.drawOrientation = ShapeOrientation{-1, -1, false};
-        state->components.shape = CompShape{};
         DrawBoard(state->workSpaceDrawing());
-        EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
-        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, true}));
-        EXPECT_FALSE(state->components.shapeSelected);
+        EXPECT_TRUE(testing::sameShape(state->components.library.shape(state->components.current.name.view()), dip8));
+        EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, -1, true}));
+        // The selection colour is a parameter of each drawing: no flag is left behind.
     }
 }
 
-TEST_F(RendererTest, ComponentEntryDrawsWithoutRestoring) {
+TEST_F(RendererTest, ComponentEntryDrawsItsOwnShapeAndLeavesTheCurrentComponentAlone) {
     useLibrary();
+    ComponentState& components = state->components;
+    components.current.name = "DIP 8";
+    components.current.orientation = ShapeOrientation{1, -1, true};
+    const CompShape dip8 = components.library.shape("DIP 8");
+    ASSERT_EQ(dip8.pads.count, 1);
+    const int16_t readPos = components.library.readPos;
     addComp(100, 100, "BAR", {-1, 1, false});
     DrawComponentEntry(state->workSpaceDrawing(), 1, false);
-    EXPECT_EQ(state->components.shape.lines.count, 1);
-    EXPECT_EQ(state->components.shape.pads.count, 0);
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
     EXPECT_EQ(at(85, 100), state->settings.colors.componentColor) << "flipped to the left";
-    RestoreCurrentComponent(state->components);
-    EXPECT_EQ(state->components.shape.pads.count, 1);
-    EXPECT_EQ(state->components.drawOrientation, ShapeOrientation{});
+    EXPECT_NE(at(115, 100), state->settings.colors.componentColor) << "not drawn unflipped";
+    // The placing tool's component is what it was, and the library gives the same shapes.
+    EXPECT_EQ(components.current.name.view(), "DIP 8");
+    EXPECT_EQ(components.current.orientation, (ShapeOrientation{1, -1, true}));
+    EXPECT_TRUE(testing::sameShape(components.library.shape("DIP 8"), dip8));
+    EXPECT_EQ(components.library.shape("BAR").lines.count, 1);
+    EXPECT_EQ(components.library.shape("BAR").pads.count, 0);
+    EXPECT_EQ(components.library.readPos, readPos);
 }
 
 TEST_F(RendererTest, RedrawWorkSpaceClearsDrawsAndPutsTheGrid) {

@@ -77,7 +77,7 @@ TEST_F(FileLocationsWindowTest, StartsWithTheInstalledLibraryAndTheUsersConfigur
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     EXPECT_EQ(f.state().settings.colors.boardColor, 0x00102030u);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
-    EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 loaded from it
+    EXPECT_EQ(f.state().components.library.shape(f.state().components.current.name.view()).pads.count, 2);  // DIP 8 loaded from it
     EXPECT_EQ(f.libraryInUse(), in(folders.installed.at(0), "board.lib"));
     EXPECT_EQ(f.configurationInUse(), in(folders.userConfig, "board.cfg"));
 }

@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, StartsMaximisedWithSelectDownAndTheDesignedCaptions) {
     EXPECT_EQ(windowControls(f).mmReadOut->text(), "cmlabel");
     EXPECT_EQ(f.state().editing.pointer.tool, Tool::Select);
     EXPECT_EQ(f.state().components.library.componentCount, 2);
-    EXPECT_EQ(f.state().components.shape.pads.count, 2);  // DIP 8 is loaded
+    EXPECT_EQ(f.state().components.library.shape(f.state().components.current.name.view()).pads.count, 2);  // DIP 8 is loaded
     // Both strips are drawn: the full-height line at their first pixel.
     EXPECT_EQ(f.state().surface.horzPos.pixel(0, 4), kBlack);
     EXPECT_EQ(f.state().surface.vertPos.pixel(4, 0), kBlack);
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, StartingWithoutConfigurationReportsItAndSkipsTheRest) {
     MainWindow& f = startForm();
     EXPECT_EQ(dialogs.messages, QStringList{"File not found."});
     EXPECT_EQ(f.state().components.library.componentCount, 0);  // the library was not read
-    EXPECT_EQ(f.state().components.shape.pads.count, 0);
+    EXPECT_EQ(f.state().components.library.shape(f.state().components.current.name.view()).pads.count, 0);
     EXPECT_NE(f.state().surface.horzPos.pixel(0, 4), kBlack);  // strips blank
     EXPECT_EQ(f.state().settings.colors, ColorSet{});
     EXPECT_TRUE(f.isVisible());

@@ -39,8 +39,7 @@ protected:
                              }));
         state->components.current.name = "DIP 8";
         state->components.current.orientation = ShapeOrientation{1, -1, false};
-        RestoreCurrentComponent(state->components);
-        dip8 = state->components.shape;
+        dip8 = state->components.library.shape("DIP 8");
         ASSERT_EQ(dip8.pads.count, 2);
     }
 
@@ -147,12 +146,13 @@ TEST_F(ComponentPickerDialogTest, TicksShowTheOrientationInEffect) {
         {{1, 1, true}, false, false, true},
     };
     for (const Case& c : cases) {
-        state->components.drawOrientation = c.orientation;
+        state->components.current.orientation = c.orientation;
         auto dialog = open();
         EXPECT_EQ(box(*dialog, "flipXBox")->isChecked(), c.fx);
         EXPECT_EQ(box(*dialog, "flipYBox")->isChecked(), c.fy);
         EXPECT_EQ(box(*dialog, "swapBox")->isChecked(), c.fxy);
-        EXPECT_EQ(state->components.drawOrientation, c.orientation) << "opening changes nothing";
+        EXPECT_EQ(dialog->shownOrientation(), c.orientation);
+        EXPECT_EQ(state->components.current.orientation, c.orientation) << "opening changes nothing";
     }
 }
 
@@ -165,7 +165,8 @@ TEST_F(ComponentPickerDialogTest, OpensWithTheSortedNamesNothingPickedAndAnEmpty
     EXPECT_EQ(shown, (QStringList{"alpha", "Beta", "DIP 8", "LINE", "ZETA"}));
     EXPECT_TRUE(l->selectedItems().isEmpty());
     EXPECT_FALSE(dialog->previewDrawn());
-    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8)) << "no preview loaded anything";
+    EXPECT_TRUE(testing::sameShape(state->components.library.shape("DIP 8"), dip8))
+        << "opening changes no shape";
     const QImage shownNow = shownPreview(*dialog);
     EXPECT_TRUE(pixelsOf(shownNow, kWhite).empty()) << "no dots before the first preview";
 }
@@ -185,7 +186,7 @@ TEST_F(ComponentPickerDialogTest, PreviewOfALineFollowsTheTicks) {
     state->settings.display.componentWidth = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state->components.drawOrientation = ShapeOrientation{};
+        state->components.current.orientation = ShapeOrientation{};
         auto dialog = open();
         clickEntry(*dialog, "LINE");
         for (const char* name : c.ticks) box(*dialog, name)->click();
@@ -219,7 +220,6 @@ TEST_F(ComponentPickerDialogTest, PreviewOutlineWidthIsComponentWidthWhateverThe
 
 TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnTop) {
     // The main work space's settings play no part in the preview.
-    state->components.shapeSelected = true;
     state->view.zoom = -1;
     state->surface.workSpace.setPenMode(PenMode::Not);
     auto dialog = open();
@@ -245,19 +245,20 @@ TEST_F(ComponentPickerDialogTest, PreviewFillsPadsAndFillPointsAndPutsTheDotsOnT
 TEST_F(ComponentPickerDialogTest, OkMakesThePickAndTheTicksTheCurrentComponent) {
     state->components.current.name = "LINE";
     state->components.current.orientation = ShapeOrientation{};
-    RestoreCurrentComponent(state->components);
     auto dialog = open();
     clickEntry(*dialog, "DIP 8");
     box(*dialog, "flipXBox")->click();
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false})) << "at once";
+    EXPECT_EQ(dialog->shownOrientation(), (ShapeOrientation{-1, 1, false})) << "at once";
+    EXPECT_EQ(state->components.current.orientation, ShapeOrientation{}) << "not before OK";
     child<QPushButton>(*dialog, "okButton")->click();
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(state->components.current.name.view(), "DIP 8");
     EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{-1, 1, false}));
-    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+    EXPECT_EQ(dialog->shownOrientation(), (ShapeOrientation{-1, 1, false}));
+    EXPECT_TRUE(testing::sameShape(
+        state->components.library.shape(state->components.current.name.view()), dip8));
 }
 
 TEST_F(ComponentPickerDialogTest, CancelEscapeAndTheCloseBoxLeaveNoTrace) {
@@ -272,15 +273,15 @@ TEST_F(ComponentPickerDialogTest, CancelEscapeAndTheCloseBoxLeaveNoTrace) {
         clickEntry(*dialog, "LINE");
         box(*dialog, "flipXBox")->click();
         box(*dialog, "swapBox")->click();
-        ASSERT_EQ(state->components.shape.lines.count, 1);
+        ASSERT_EQ(dialog->previewedShape().lines.count, 1);
         close(*dialog);
 
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(state->components.current.name.view(), "DIP 8");
         EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, -1, false}));
-        EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, -1, false}));
-        EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+        EXPECT_TRUE(testing::sameShape(
+            state->components.library.shape(state->components.current.name.view()), dip8));
         EXPECT_EQ(state->components.pickedName.view(), "LINE") << "the pick itself survives";
     }
 }
@@ -295,17 +296,18 @@ TEST_F(ComponentPickerDialogTest, ThePickSurvivesIntoTheNextOpening) {
     EXPECT_TRUE(list(*second)->selectedItems().isEmpty());
     child<QPushButton>(*second, "okButton")->click();
     EXPECT_EQ(state->components.current.name.view(), "LINE");
-    EXPECT_EQ(state->components.shape.lines.count, 1);
-    EXPECT_EQ(state->components.shape.pads.count, 0);
+    const CompShape& placed = state->components.library.shape(state->components.current.name.view());
+    EXPECT_EQ(placed.lines.count, 1);
+    EXPECT_EQ(placed.pads.count, 0);
 }
 
 TEST_F(ComponentPickerDialogTest, ToggleBeforeAnyPickPreviewsTheEmptyName) {
     ASSERT_TRUE(state->components.pickedName.empty());
     auto dialog = open();
     box(*dialog, "flipYBox")->click();
-    EXPECT_EQ(state->components.drawOrientation, (ShapeOrientation{1, 1, false})) << "Flip Y untouched";
+    EXPECT_EQ(dialog->shownOrientation(), (ShapeOrientation{1, 1, false})) << "Flip Y untouched";
     EXPECT_TRUE(dialog->previewDrawn());
-    EXPECT_TRUE(testing::sameShape(state->components.shape, CompShape{})) << "an empty shape";
+    EXPECT_TRUE(testing::sameShape(dialog->previewedShape(), CompShape{})) << "an empty shape";
     const QImage picture = shownPreview(*dialog);
     EXPECT_EQ(pixelsOf(picture, kWhite), dots(picture.size())) << "only the dots";
 }
@@ -313,14 +315,14 @@ TEST_F(ComponentPickerDialogTest, ToggleBeforeAnyPickPreviewsTheEmptyName) {
 TEST_F(ComponentPickerDialogTest, OkBeforeAnyPickKeepsTheCurrentComponent) {
     state->components.current.name = "DIP 8";
     state->components.current.orientation = ShapeOrientation{};
-    RestoreCurrentComponent(state->components);
     ASSERT_TRUE(state->components.pickedName.empty());
     auto dialog = open();
     box(*dialog, "swapBox")->click();
     child<QPushButton>(*dialog, "okButton")->click();
     EXPECT_EQ(state->components.current.name.view(), "DIP 8");
     EXPECT_EQ(state->components.current.orientation, (ShapeOrientation{1, 1, true}));
-    EXPECT_TRUE(testing::sameShape(state->components.shape, dip8));
+    EXPECT_TRUE(testing::sameShape(
+        state->components.library.shape(state->components.current.name.view()), dip8));
 }
 
 TEST_F(ComponentPickerDialogTest, KeyboardPicksToo) {
@@ -330,8 +332,8 @@ TEST_F(ComponentPickerDialogTest, KeyboardPicksToo) {
     l->setFocus();
     pressKey(l, Qt::Key_Down);
     EXPECT_EQ(state->components.pickedName.view(), "Beta");
-    EXPECT_EQ(state->components.shape.pads.count, 1);
-    EXPECT_EQ(state->components.shape.pads.at(2, 1), 5);
+    EXPECT_EQ(dialog->previewedShape().pads.count, 1);
+    EXPECT_EQ(dialog->previewedShape().pads.at(2, 1), 5);
 }
 
 }  // namespace

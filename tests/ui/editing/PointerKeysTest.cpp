@@ -160,7 +160,6 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysStoreTheOrientationTheGhostShowed) {
         clickTool(windowControls(*form).componentButton);
         // Each case starts from the component as the picker left it.
         state().components.current.orientation = {};
-        state().components.drawOrientation = {};
         moveTo(250, 180);
         const QImage before = picture();
         const auto unturned = ghostPixels(testing::grabbedSurface(*form));
@@ -168,7 +167,7 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysStoreTheOrientationTheGhostShowed) {
         for (const char* k = c.keys; *k != '\0'; ++k) {
             key(*k == 'R' ? Qt::Key_R : *k == 'X' ? Qt::Key_X : Qt::Key_Y);
         }
-        EXPECT_EQ(state().components.drawOrientation, c.stored);
+        EXPECT_EQ(state().components.current.orientation, c.stored);
         expectScreenTrue("the ghost at once");
         const auto ghost = ghostPixels(testing::grabbedSurface(*form));
         EXPECT_EQ(ghost != unturned, c.looksOtherwise) << "the ghost followed the keys";
@@ -200,7 +199,6 @@ TEST_F(PointerKeysTest, TurnAndMirrorKeysChangeNothingInTheOtherTools) {
         clickTool(button);
         moveTo(250, 180);
         for (Qt::Key k : {Qt::Key_R, Qt::Key_X, Qt::Key_Y}) key(k);
-        EXPECT_EQ(state().components.drawOrientation, ShapeOrientation{});
         EXPECT_EQ(state().components.current.orientation, ShapeOrientation{});
         if (button == windowControls(*form).moveButton) clickTool(windowControls(*form).moveButton);
     }

@@ -398,12 +398,12 @@ TEST_F(StartupFailurePointsTest, LibraryReadFailureKeepsTheSettingsAndLoadsNoSha
         [&] {
             EXPECT_TRUE(h.dialogs.messages.isEmpty());
             EXPECT_EQ(h.state().components.library.componentCount, 2);
-            EXPECT_EQ(h.state().components.shape.pads.count, 2);
+            EXPECT_EQ(h.state().components.library.shape(h.state().components.current.name.view()).pads.count, 2);
         },
         [&](const FailurePoint& point) {
             EXPECT_EQ(h.dialogs.messages, QStringList{QString(point.error.message) + "."});
             EXPECT_EQ(configValues(h.state()), fileValues) << "board.cfg was read before";
-            EXPECT_EQ(h.state().components.shape.pads.count, 0) << "no shape is loaded";
+            EXPECT_EQ(h.state().components.library.shape(h.state().components.current.name.view()).pads.count, 0) << "no shape is loaded";
             EXPECT_TRUE(h.form->isVisible()) << "the window runs";
             EXPECT_EQ(readBytes(h.dir.file("board.lib")), libBytes);
         });

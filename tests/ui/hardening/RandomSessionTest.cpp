@@ -94,8 +94,7 @@ protected:
         r.editing.overlay = DecorationOverlayRecord{};  // nothing drawn before: all afresh
         r.view = s.view;
         r.selection.rect = s.selection.rect;
-        r.components.shape = s.components.shape;
-        r.components.drawOrientation = s.components.drawOrientation;
+        r.components = s.components;  // the ghost is the current component, in its library
         r.settings.display = s.settings.display;
         r.surface.workSpace.setPenWidth(s.surface.workSpace.penWidth());
         r.surface.workSpace.setPenStyle(s.surface.workSpace.penStyle());
@@ -395,7 +394,8 @@ TEST_F(RandomSessionTest, NoTableOverflowsAndTheScreenAlwaysShowsThePictureWithT
         SCOPED_TRACE("event " + std::to_string(n) + " (" + what + "), seed " + std::to_string(seed) +
                      "; the last events:" + events);
         ASSERT_TRUE(fuzz::countsWithinCapacity(state().document.board));
-        const CompShape& shape = state().components.shape;
+        const CompShape& shape =
+            state().components.library.shape(state().components.current.name.view());
         for (const int count :
              {int(shape.pads.count), int(shape.lines.count), int(shape.rectangles.count),
               int(shape.ellipses.count), int(shape.arcs.count), int(shape.fillPoints.count)}) {

@@ -278,7 +278,7 @@ TEST_F(EtchingOptionsTest, PrintPreviewClipboardAndExportsFollowTheOptions) {
     EXPECT_TRUE(testing::fileBytes(dir.file("board.svg")).startsWith("<?xml"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     // The work space got its current component back after the exports drew theirs.
-    EXPECT_EQ(form->state().components.shape.pads.count, 2);
+    EXPECT_EQ(form->state().components.library.shape(form->state().components.current.name.view()).pads.count, 2);
 }
 
 TEST_F(EtchingOptionsTest, AFailedExportIsReportedAndACancelledOneWritesNothing) {

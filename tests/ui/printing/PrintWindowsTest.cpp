@@ -114,8 +114,8 @@ TEST_F(PrintWindowTest, OkSendsOnlyTheNonWhitePixelsInRowOrderThenRestoresTheCur
     EXPECT_TRUE(printer->dots == expected) << printer->dots.size() << " vs " << expected.size();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     // The redraw after the window put the current component back: DIP 8's two pads, not LED.
-    EXPECT_EQ(form->state().components.shape.pads.count, 2);
-    EXPECT_EQ(form->state().components.shape.ellipses.count, 0);
+    EXPECT_EQ(form->state().components.library.shape(form->state().components.current.name.view()).pads.count, 2);
+    EXPECT_EQ(form->state().components.library.shape(form->state().components.current.name.view()).ellipses.count, 0);
     EXPECT_EQ(form->state().surface.workSpace.pixel(1, 1), kBlack);  // corner mark redrawn
 }
 
@@ -265,7 +265,7 @@ TEST_F(PrintWindowTest, PreviewIsMaximisedPutsItsPictureOnTheClipboardAndRedraws
     EXPECT_EQ(copied.size(), QSize(455, 305));
     EXPECT_TRUE(rgb32(copied) == shown);
     // The redraw put the current component back after LED was drawn into the picture.
-    EXPECT_EQ(form->state().components.shape.pads.count, 2);
+    EXPECT_EQ(form->state().components.library.shape(form->state().components.current.name.view()).pads.count, 2);
     EXPECT_EQ(form->state().surface.workSpace.pixel(1, 1), kBlack);
 }
 
