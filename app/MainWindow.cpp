@@ -204,7 +204,7 @@ void MainWindow::createControls() {
     horizontalScrollBar = new ScrollBar("horizontalScrollBar", Qt::Horizontal, surfaceWidget_);
     verticalScrollBar = new ScrollBar("verticalScrollBar", Qt::Vertical, surfaceWidget_);
     for (QScrollBar* bar : {horizontalScrollBar, verticalScrollBar}) {
-        bar->setRange(0, ScrollMax);
+        bar->setRange(0, kScrollMax);
         bar->setSingleStep(1);
         bar->setPageStep(1);
         bar->setFocusPolicy(Qt::NoFocus);
@@ -562,7 +562,7 @@ void MainWindow::redrawAfterZoom() {
     DrawBoard(s.workSpaceDrawing());
     DrawGrid(s.workSpaceDrawing());
     DrawRulers(s.surface, s.view);
-    setZoomInEnabled(s.view.zoom < MaxZoom);
+    setZoomInEnabled(s.view.zoom < kMaxZoom);
     refreshSurface();
 }
 

@@ -96,10 +96,10 @@ public:
 
     // The recovery copy of unsaved work (app/MainWindowRecovery.cpp).
     /// A copy is written this long after the last change ...
-    static constexpr std::chrono::milliseconds RecoveryQuietDelay{2'000};
+    static constexpr std::chrono::milliseconds kRecoveryQuietDelay{2'000};
     /// ... and at the latest this long after the first change it does not yet hold, while
     /// editing goes on.
-    static constexpr std::chrono::milliseconds RecoveryLongestDelay{10'000};
+    static constexpr std::chrono::milliseconds kRecoveryLongestDelay{10'000};
     void setRecoveryDelays(std::chrono::milliseconds quiet, std::chrono::milliseconds longest);
     /// Writes this editor's recovery copy when the board has unsaved changes not yet in it.
     /// Returns whether one was written.
@@ -120,13 +120,13 @@ public:
     OwnRecoveryCopy& recoveryCopy() noexcept { return *recoveryCopy_; }
 
     // The wheel over the work space (app/MainWindowNavigation.cpp).
-    /// Scrolls by `notches` wheel steps (positive: up or left), WheelScrollUnits board units
+    /// Scrolls by `notches` wheel steps (positive: up or left), kWheelScrollUnits board units
     /// each, vertically or (horizontal) horizontally, within the scroll range.
     void scrollByWheel(int notches, bool horizontal);
     /// One zoom step in (notches > 0) or out at work-space pixel `at`, keeping the board point
     /// under it in place as far as the scroll range allows.
     void zoomAtPoint(int notches, QPoint at);
-    static constexpr int WheelScrollUnits = 20;
+    static constexpr int kWheelScrollUnits = 20;
 
     // View commands.
     void zoomIn();

@@ -21,7 +21,7 @@ int32_t snapStep(const ViewState& view) noexcept { return view.halfSize() ? 1 : 
 
 /// The most negative origin the scroll bar reaches.
 int32_t lowestOrigin(const ViewState& view) noexcept {
-    return OriginForScrollPosition(view, ScrollMax);
+    return OriginForScrollPosition(view, kScrollMax);
 }
 
 int32_t clampedOrigin(const ViewState& view, int32_t origin) noexcept {
@@ -36,7 +36,7 @@ int scrollPositionFor(const ViewState& view, int32_t origin) noexcept {
     const int32_t perPosition = -OriginForScrollPosition(view, 1);
     if (perPosition <= 0) return 0;
     const int position = static_cast<int>(std::lround(-double(origin) / perPosition));
-    return std::clamp(position, 0, ScrollMax);
+    return std::clamp(position, 0, kScrollMax);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void MainWindow::setViewOrigin(int32_t x, int32_t y) {
 
 void MainWindow::scrollByWheel(int notches, bool horizontal) {
     const ViewState& view = state_->view;
-    const int32_t pixels = BoardLengthToPixels(view, WheelScrollUnits) * notches;
+    const int32_t pixels = BoardLengthToPixels(view, kWheelScrollUnits) * notches;
     if (horizontal) {
         setViewOrigin(view.originX + pixels, view.originY);
     } else {
@@ -93,7 +93,7 @@ void MainWindow::zoomAtPoint(int notches, QPoint at) {
     const int16_t boardX = PixelToBoardX(s.view, at.x());
     const int16_t boardY = PixelToBoardY(s.view, at.y());
     if (notches > 0) {
-        if (before >= MaxZoom) return;
+        if (before >= kMaxZoom) return;
         zoomIn();
     } else {
         if (before == -1) return;

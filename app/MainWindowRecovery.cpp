@@ -44,10 +44,10 @@ void MainWindow::connectRecovery() {
     recoveryCopy_ = std::make_unique<OwnRecoveryCopy>(searchFolders().userConfig);
     recoveryQuietTimer_ = new QTimer(this);
     recoveryQuietTimer_->setSingleShot(true);
-    recoveryQuietTimer_->setInterval(RecoveryQuietDelay);
+    recoveryQuietTimer_->setInterval(kRecoveryQuietDelay);
     recoveryLongestTimer_ = new QTimer(this);
     recoveryLongestTimer_->setSingleShot(true);
-    recoveryLongestTimer_->setInterval(RecoveryLongestDelay);
+    recoveryLongestTimer_->setInterval(kRecoveryLongestDelay);
     for (QTimer* timer : {recoveryQuietTimer_, recoveryLongestTimer_}) {
         connect(timer, &QTimer::timeout, this, [this] {
             recoveryQuietTimer_->stop();

@@ -169,19 +169,19 @@ inline void MakeBusyBoard(ComponentLibrary& library, BoardModel& board) {
             addTrack(px, py, cell.lastPin.x(), cell.lastPin.y(), kBusySignalWidth);
         }
     }
-    for (int c = 0; board.trackCount < MaxTracks; ++c) {
+    for (int c = 0; board.trackCount < kMaxTracks; ++c) {
         const Cell& cell = cells[std::size_t(c)];
         addTrack(cell.secondPin.x(), cell.secondPin.y(), cell.secondPin.x(), cell.y0, 1);
     }
 
-    for (int c = 0; board.fillCount < MaxFills; ++c) {
+    for (int c = 0; board.fillCount < kMaxFills; ++c) {
         if ((c % kBusyColumns + c / kBusyColumns) % 4 == 1) continue;
         const Cell& cell = cells[std::size_t(c)];
         board.fills[++board.fillCount] =
             FillSeed{int16_t(cell.x1 - kBusySeedInset), int16_t(cell.y1 - kBusySeedInset)};
     }
 
-    for (int n = 0; n < MaxTexts; ++n) {
+    for (int n = 0; n < kMaxTexts; ++n) {
         const Cell& cell = cells[std::size_t(n * 8)];
         BoardText& t = board.texts[++board.textCount];
         t.x = int16_t(cell.x0 + 4);

@@ -41,7 +41,7 @@ void BM_LoadBoardFile(benchmark::State& run) {
         }
         benchmark::DoNotOptimize(board.get());
     }
-    if (board->trackCount != MaxTracks) Fail(QStringLiteral("the fixture is not the busy board"));
+    if (board->trackCount != kMaxTracks) Fail(QStringLiteral("the fixture is not the busy board"));
 }
 BENCHMARK(BM_LoadBoardFile)->Name("LoadBoardFile")->Unit(benchmark::kMicrosecond);
 

@@ -59,7 +59,7 @@ struct BusyWindow {
         }
         form->openBoard();
         QApplication::processEvents();
-        if (form->state().document.board.trackCount != MaxTracks || dialogs.messages != 0) {
+        if (form->state().document.board.trackCount != kMaxTracks || dialogs.messages != 0) {
             Fail(QStringLiteral("the busy board did not open"));
         }
     }
@@ -112,7 +112,7 @@ void BM_PointerMoveMove(benchmark::State& run) {
     window.form->workSpaceReleased(Qt::LeftButton, 1912, 1062);
     QApplication::processEvents();
     const EditorState& state = window.form->state();
-    if (!state.document.board.isSelected(ObjectKind::Track, MaxTracks)) {
+    if (!state.document.board.isSelected(ObjectKind::Track, kMaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
     windowControls(*window.form).moveButton->click();

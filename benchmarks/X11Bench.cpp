@@ -162,7 +162,7 @@ struct BusyWindow {
         }
         form->openBoard();
         showAndSettle(*form);
-        if (form->state().document.board.trackCount != MaxTracks || dialogs.messages != 0) {
+        if (form->state().document.board.trackCount != kMaxTracks || dialogs.messages != 0) {
             Fail(QStringLiteral("the busy board did not open"));
         }
     }
@@ -209,7 +209,7 @@ void BM_X11PointerMoveMove(benchmark::State& run) {
     form.workSpacePointerMoved(1912, 1062);
     form.workSpaceReleased(Qt::LeftButton, 1912, 1062);
     QApplication::processEvents();
-    if (!form.state().document.board.isSelected(ObjectKind::Track, MaxTracks)) {
+    if (!form.state().document.board.isSelected(ObjectKind::Track, kMaxTracks)) {
         Fail(QStringLiteral("the rectangle did not select the board"));
     }
     windowControls(form).moveButton->click();

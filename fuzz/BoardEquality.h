@@ -75,18 +75,18 @@ inline bool countsWithinCapacity(const BoardModel& board) noexcept {
 /// A board with every entry of every table filled with recognisable values, some flags set
 /// and small counts: what a reader must leave alone or replace.
 inline void fillRecognisably(BoardModel& board) noexcept {
-    for (int i = 1; i <= MaxTexts; ++i) {
+    for (int i = 1; i <= kMaxTexts; ++i) {
         board.texts[i] = BoardText{int16_t(i), int16_t(-i), "old text", "Old Font", 7, 3};
     }
-    for (int i = 1; i <= MaxComps; ++i) {
+    for (int i = 1; i <= kMaxComps; ++i) {
         board.comps[i] = BoardComponent{int16_t(i), int16_t(2 * i), "OLD", -1, 1, true};
     }
-    for (int i = 1; i <= MaxTracks; ++i) {
+    for (int i = 1; i <= kMaxTracks; ++i) {
         board.tracks[i] = TrackSegment{int16_t(i), 1, 2, int16_t(i), 9};
     }
-    for (int i = 1; i <= MaxPads; ++i) board.pads[i] = BoardPad{int16_t(i), 3, 4};
-    for (int i = 1; i <= MaxVias; ++i) board.vias[i] = BoardVia{int16_t(i), 5, 6, 2};
-    for (int i = 1; i <= MaxFills; ++i) board.fills[i] = FillSeed{int16_t(i), 7};
+    for (int i = 1; i <= kMaxPads; ++i) board.pads[i] = BoardPad{int16_t(i), 3, 4};
+    for (int i = 1; i <= kMaxVias; ++i) board.vias[i] = BoardVia{int16_t(i), 5, 6, 2};
+    for (int i = 1; i <= kMaxFills; ++i) board.fills[i] = FillSeed{int16_t(i), 7};
     board.textCount = 2;
     board.compCount = 3;
     board.trackCount = 4;
@@ -95,7 +95,7 @@ inline void fillRecognisably(BoardModel& board) noexcept {
     board.fillCount = 7;
     board.boardRect = BoardRect{-5, -6, 700, 800};
     board.isSelected(ObjectKind::Track, 2) = true;
-    board.isSelected(ObjectKind::Fill, MaxSelFlags) = true;
+    board.isSelected(ObjectKind::Fill, kMaxSelectionFlags) = true;
 }
 
 }  // namespace veltrona::fuzz

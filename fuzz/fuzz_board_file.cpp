@@ -81,8 +81,8 @@ bool matchesLayout(const BoardModel& b, const fuzz::layout::Board& d) {
     return true;
 }
 
-constexpr std::array<int, 6> kCapacities = {MaxTexts, MaxComps, MaxTracks,
-                                            MaxPads,  MaxVias,  MaxFills};
+constexpr std::array<int, 6> kCapacities = {kMaxTexts, kMaxComps, kMaxTracks,
+                                            kMaxPads,  kMaxVias,  kMaxFills};
 
 }  // namespace
 
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::require(fuzz::sameEntriesAboveCounts(*prototype, *board),
                   "entries above the counts keep what they held");
     for (int k = 0; k < kObjectKindCount; ++k) {
-        for (int i = 1; i <= MaxSelFlags; ++i) {
+        for (int i = 1; i <= kMaxSelectionFlags; ++i) {
             fuzz::require(!board->isSelected(static_cast<ObjectKind>(k), i),
                           "a load clears the selection");
         }

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::require(settingsOf(*state) == expected,
                   "every colour, switch and resolution is the second decoder's");
     if (size > static_cast<std::size_t>(kConfigFileSize)) {
-        const int pick = data[kConfigFileSize] % (MaxZoom + 1);
+        const int pick = data[kConfigFileSize] % (kMaxZoom + 1);
         state->view.zoom = static_cast<int16_t>(pick == 0 ? -1 : pick);
     }
     if (size >= static_cast<std::size_t>(kConfigFileSize) + 5) {

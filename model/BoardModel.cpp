@@ -22,7 +22,7 @@ int16_t BoardModel::count(ObjectKind kind) const noexcept {
 }
 
 void ClearSelection(BoardModel& board) noexcept {
-    for (int i = 1; i <= MaxSelFlags; ++i) {
+    for (int i = 1; i <= kMaxSelectionFlags; ++i) {
         for (int k = 0; k < kObjectKindCount; ++k) board.isSelected(static_cast<ObjectKind>(k), i) = false;
     }
 }

@@ -18,23 +18,23 @@ inline constexpr std::array<ObjectKind, 6> kBlockOrder = {ObjectKind::Text, Obje
                                                           ObjectKind::Pad,  ObjectKind::Via,
                                                           ObjectKind::Fill, ObjectKind::Component};
 
-inline constexpr int MaxTexts = 25;
-inline constexpr int MaxComps = 200;
-inline constexpr int MaxTracks = 600;
-inline constexpr int MaxPads = 150;
-inline constexpr int MaxVias = 150;
-inline constexpr int MaxFills = 150;
-inline constexpr int MaxSelFlags = 800;
+inline constexpr int kMaxTexts = 25;
+inline constexpr int kMaxComps = 200;
+inline constexpr int kMaxTracks = 600;
+inline constexpr int kMaxPads = 150;
+inline constexpr int kMaxVias = 150;
+inline constexpr int kMaxFills = 150;
+inline constexpr int kMaxSelectionFlags = 800;
 
 /// Capacity of the table of one kind.
 constexpr int CapacityOf(ObjectKind kind) noexcept {
     switch (kind) {
-        case ObjectKind::Text: return MaxTexts;
-        case ObjectKind::Component: return MaxComps;
-        case ObjectKind::Track: return MaxTracks;
-        case ObjectKind::Pad: return MaxPads;
-        case ObjectKind::Via: return MaxVias;
-        case ObjectKind::Fill: return MaxFills;
+        case ObjectKind::Text: return kMaxTexts;
+        case ObjectKind::Component: return kMaxComps;
+        case ObjectKind::Track: return kMaxTracks;
+        case ObjectKind::Pad: return kMaxPads;
+        case ObjectKind::Via: return kMaxVias;
+        case ObjectKind::Fill: return kMaxFills;
     }
     return 0;
 }
@@ -134,20 +134,20 @@ struct Table {
 /// The whole editable board. Entries 1 .. count of each table are in use, without gaps; the
 /// entries above a count keep whatever they held and nothing reads them.
 struct BoardModel {
-    int16_t textCount = 0;   ///< Guaranteed to be 0 .. MaxTexts.
-    int16_t compCount = 0;   ///< Guaranteed to be 0 .. MaxComps.
-    int16_t trackCount = 0;  ///< Guaranteed to be 0 .. MaxTracks.
-    int16_t padCount = 0;    ///< Guaranteed to be 0 .. MaxPads.
-    int16_t viaCount = 0;    ///< Guaranteed to be 0 .. MaxVias.
-    int16_t fillCount = 0;   ///< Guaranteed to be 0 .. MaxFills.
-    Table<BoardText, MaxTexts> texts;
-    Table<BoardComponent, MaxComps> comps;
-    Table<TrackSegment, MaxTracks> tracks;
-    Table<BoardPad, MaxPads> pads;
-    Table<BoardVia, MaxVias> vias;
-    Table<FillSeed, MaxFills> fills;
-    /// selected[kind][i] belongs to entry i of the table of that kind (1 .. MaxSelFlags).
-    std::array<std::array<bool, MaxSelFlags + 1>, kObjectKindCount> selected{};
+    int16_t textCount = 0;   ///< Guaranteed to be 0 .. kMaxTexts.
+    int16_t compCount = 0;   ///< Guaranteed to be 0 .. kMaxComps.
+    int16_t trackCount = 0;  ///< Guaranteed to be 0 .. kMaxTracks.
+    int16_t padCount = 0;    ///< Guaranteed to be 0 .. kMaxPads.
+    int16_t viaCount = 0;    ///< Guaranteed to be 0 .. kMaxVias.
+    int16_t fillCount = 0;   ///< Guaranteed to be 0 .. kMaxFills.
+    Table<BoardText, kMaxTexts> texts;
+    Table<BoardComponent, kMaxComps> comps;
+    Table<TrackSegment, kMaxTracks> tracks;
+    Table<BoardPad, kMaxPads> pads;
+    Table<BoardVia, kMaxVias> vias;
+    Table<FillSeed, kMaxFills> fills;
+    /// selected[kind][i] belongs to entry i of the table of that kind (1 .. kMaxSelectionFlags).
+    std::array<std::array<bool, kMaxSelectionFlags + 1>, kObjectKindCount> selected{};
     BoardRect boardRect;
 
     int16_t& count(ObjectKind kind) noexcept;

@@ -50,10 +50,10 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 }  // namespace
 
 int64_t MaxRecoveryCopyBytes() noexcept {
-    return int64_t{kBoardHeaderSize} + int64_t{kTextRecordSize} * MaxTexts +
-           int64_t{kCompRecordSize} * MaxComps + int64_t{kTrackRecordSize} * MaxTracks +
-           int64_t{kPadRecordSize} * MaxPads + int64_t{kViaRecordSize} * MaxVias +
-           int64_t{kFillRecordSize} * MaxFills + PATH_MAX + kTrailerFixedSize;
+    return int64_t{kBoardHeaderSize} + int64_t{kTextRecordSize} * kMaxTexts +
+           int64_t{kCompRecordSize} * kMaxComps + int64_t{kTrackRecordSize} * kMaxTracks +
+           int64_t{kPadRecordSize} * kMaxPads + int64_t{kViaRecordSize} * kMaxVias +
+           int64_t{kFillRecordSize} * kMaxFills + PATH_MAX + kTrailerFixedSize;
 }
 
 // ---------------------------------------------------------------------------------------------

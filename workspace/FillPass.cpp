@@ -16,7 +16,7 @@ namespace {
 constexpr int kMarkerHalf = 2;
 
 // Each fill's number is its label.
-static_assert(MaxFills <= Canvas::kMaxFillLabel);
+static_assert(kMaxFills <= Canvas::kMaxFillLabel);
 
 }  // namespace
 

@@ -48,11 +48,11 @@ int16_t SnapToStep(const ViewState& view, int32_t p) noexcept {
 
 int32_t OriginForScrollPosition(const ViewState& view, int position) noexcept {
     if (view.halfSize()) return -80 * position;
-    return -(view.zoom * ScrollStep * position);
+    return -(view.zoom * kScrollStep * position);
 }
 
 int16_t ZoomedIn(int16_t zoom) noexcept {
-    if (zoom >= MaxZoom) return MaxZoom;
+    if (zoom >= kMaxZoom) return kMaxZoom;
     const int16_t next = static_cast<int16_t>(zoom + 1);
     return next == 0 ? int16_t{1} : next;
 }

@@ -6,19 +6,19 @@
 namespace veltrona {
 
 /// Board units per scroll-bar position.
-inline constexpr int ScrollStep = 160;
-/// Scroll bar range is 0 .. ScrollMax.
-inline constexpr int ScrollMax = 100;
+inline constexpr int kScrollStep = 160;
+/// Scroll bar range is 0 .. kScrollMax.
+inline constexpr int kScrollMax = 100;
 /// The largest zoom factor. Past it a board unit is more than a pad across on a large screen,
 /// and the pixel products would leave even the 16-bit board's useful range.
-inline constexpr int MaxZoom = 20;
+inline constexpr int kMaxZoom = 20;
 
 /// How the work space shows the board: zoom -1 is half size (one pixel per two board units),
 /// 1, 2, 3 ... are pixels per board unit. The origin is a pixel offset; it is held wider than
 /// 16 bits so that far scroll positions at high zoom are simply off-screen, never wrapped
 /// back onto the work space.
 struct ViewState {
-    int16_t zoom = 1;     ///< Guaranteed to be -1 or 1 .. MaxZoom.
+    int16_t zoom = 1;     ///< Guaranteed to be -1 or 1 .. kMaxZoom.
     int32_t originX = 0;  ///< Pixels added to the scaled x coordinate.
     int32_t originY = 0;
 
@@ -46,7 +46,7 @@ int16_t SnapToStep(const ViewState& view, int32_t p) noexcept;
 /// The origin for a scroll-bar position p: -(zoom * 160 * p), or -80 p at half size.
 int32_t OriginForScrollPosition(const ViewState& view, int position) noexcept;
 
-/// Zoom steps: +1 (half size goes to 1, at most MaxZoom) and -1 (1 goes to half size).
+/// Zoom steps: +1 (half size goes to 1, at most kMaxZoom) and -1 (1 goes to half size).
 int16_t ZoomedIn(int16_t zoom) noexcept;
 int16_t ZoomedOut(int16_t zoom) noexcept;
 

@@ -80,7 +80,7 @@ TEST_F(PointerToolTest, APlacingPressPlacesWhereThePressWasAndHasTheEntryDrawn) 
 // A full table draws nothing; the message comes at the end of the press.
 TEST_F(PointerToolTest, AFullTableHasNothingDrawnAndTellsTheUser) {
     ChooseTool(editing.pointer, Tool::Via);
-    board->viaCount = static_cast<int16_t>(MaxVias);
+    board->viaCount = static_cast<int16_t>(kMaxVias);
     press(40, 20);
     EXPECT_EQ(host.calls, (Calls{"position 20,10",
                                  "message " + TableFullMessage(ObjectKind::Via).toStdString()}));
@@ -104,7 +104,7 @@ TEST_F(PointerToolTest, AMovePressHasTheMovedBoardDrawnThenTheRestoredToolActs) 
 
 // A Copy press whose tables overflow has the copy drawn, then tells the user what it dropped.
 TEST_F(PointerToolTest, ACopyPressHasTheCopyDrawnThenReportsTheShortfall) {
-    board->padCount = static_cast<int16_t>(MaxPads);
+    board->padCount = static_cast<int16_t>(kMaxPads);
     board->isSelected(ObjectKind::Pad, 1) = true;
     CopyButtonChanged(editing.pointer, true);
     press(80, 40);

@@ -67,12 +67,12 @@ bool sameTable(const Table<Rec, Capacity>& a, const Table<Rec, Capacity>& b, int
     const auto upTo = [&](ObjectKind kind, int capacity) {
         return wholeTables ? capacity : a.count(kind);
     };
-    if (!sameTable(a.texts, b.texts, upTo(ObjectKind::Text, MaxTexts), "text", where) ||
-        !sameTable(a.comps, b.comps, upTo(ObjectKind::Component, MaxComps), "comp", where) ||
-        !sameTable(a.tracks, b.tracks, upTo(ObjectKind::Track, MaxTracks), "track", where) ||
-        !sameTable(a.pads, b.pads, upTo(ObjectKind::Pad, MaxPads), "pad", where) ||
-        !sameTable(a.vias, b.vias, upTo(ObjectKind::Via, MaxVias), "via", where) ||
-        !sameTable(a.fills, b.fills, upTo(ObjectKind::Fill, MaxFills), "fill", where)) {
+    if (!sameTable(a.texts, b.texts, upTo(ObjectKind::Text, kMaxTexts), "text", where) ||
+        !sameTable(a.comps, b.comps, upTo(ObjectKind::Component, kMaxComps), "comp", where) ||
+        !sameTable(a.tracks, b.tracks, upTo(ObjectKind::Track, kMaxTracks), "track", where) ||
+        !sameTable(a.pads, b.pads, upTo(ObjectKind::Pad, kMaxPads), "pad", where) ||
+        !sameTable(a.vias, b.vias, upTo(ObjectKind::Via, kMaxVias), "via", where) ||
+        !sameTable(a.fills, b.fills, upTo(ObjectKind::Fill, kMaxFills), "fill", where)) {
         return ::testing::AssertionFailure() << where << " differs";
     }
     return ::testing::AssertionSuccess();
@@ -107,8 +107,8 @@ std::unique_ptr<BoardModel> fullBoard() {
     board->boardRect = {-7, 0, 32767, -32768};
     const auto v = [](int i, int salt) { return static_cast<int16_t>(i * 2654435761u + salt); };
     const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    board->textCount = MaxTexts;
-    for (int i = 1; i <= MaxTexts; ++i) {
+    board->textCount = kMaxTexts;
+    for (int i = 1; i <= kMaxTexts; ++i) {
         board->texts[i] = {v(i, 1),
                            v(i, 2),
                            letters.substr(0, i % 15),
@@ -116,8 +116,8 @@ std::unique_ptr<BoardModel> fullBoard() {
                            static_cast<uint8_t>(i * 11),
                            static_cast<uint8_t>(i % 16)};
     }
-    board->compCount = MaxComps;
-    for (int i = 1; i <= MaxComps; ++i) {
+    board->compCount = kMaxComps;
+    for (int i = 1; i <= kMaxComps; ++i) {
         board->comps[i] = {v(i, 3),
                            v(i, 4),
                            letters.substr(i % 7, i % 12),
@@ -125,19 +125,19 @@ std::unique_ptr<BoardModel> fullBoard() {
                            static_cast<int16_t>(i % 3 ? 1 : -1),
                            i % 5 == 0};
     }
-    board->trackCount = MaxTracks;
-    for (int i = 1; i <= MaxTracks; ++i) {
+    board->trackCount = kMaxTracks;
+    for (int i = 1; i <= kMaxTracks; ++i) {
         board->tracks[i] = {v(i, 5), v(i, 6), v(i, 7), v(i, 8), static_cast<uint8_t>(i)};
     }
-    board->padCount = MaxPads;
-    for (int i = 1; i <= MaxPads; ++i)
+    board->padCount = kMaxPads;
+    for (int i = 1; i <= kMaxPads; ++i)
         board->pads[i] = {v(i, 9), v(i, 10), static_cast<uint8_t>(255 - i)};
-    board->viaCount = MaxVias;
-    for (int i = 1; i <= MaxVias; ++i) {
+    board->viaCount = kMaxVias;
+    for (int i = 1; i <= kMaxVias; ++i) {
         board->vias[i] = {v(i, 11), v(i, 12), static_cast<uint8_t>(i + 3), static_cast<uint8_t>(i)};
     }
-    board->fillCount = MaxFills;
-    for (int i = 1; i <= MaxFills; ++i) board->fills[i] = {v(i, 13), v(i, 14)};
+    board->fillCount = kMaxFills;
+    for (int i = 1; i <= kMaxFills; ++i) board->fills[i] = {v(i, 13), v(i, 14)};
     return board;
 }
 

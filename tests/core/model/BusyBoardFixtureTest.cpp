@@ -61,12 +61,12 @@ void readShippedLibrary(ComponentLibrary& library, const QString& folder) {
 TEST(BusyBoardFixture, LoadsWithEveryTableAtCapacityAndSavesToTheSameBytes) {
     auto board = std::make_unique<BoardModel>();
     LoadBoardFile(*board, fixturePath());
-    EXPECT_EQ(board->textCount, MaxTexts);
-    EXPECT_EQ(board->compCount, MaxComps);
-    EXPECT_EQ(board->trackCount, MaxTracks);
-    EXPECT_EQ(board->padCount, MaxPads);
-    EXPECT_EQ(board->viaCount, MaxVias);
-    EXPECT_EQ(board->fillCount, MaxFills);
+    EXPECT_EQ(board->textCount, kMaxTexts);
+    EXPECT_EQ(board->compCount, kMaxComps);
+    EXPECT_EQ(board->trackCount, kMaxTracks);
+    EXPECT_EQ(board->padCount, kMaxPads);
+    EXPECT_EQ(board->viaCount, kMaxVias);
+    EXPECT_EQ(board->fillCount, kMaxFills);
 
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.trx"));
@@ -161,12 +161,12 @@ TEST(BusyBoardFixture, EachFillFloodsAnAreaEnclosedInItsCell) {
 TEST(WorstCaseBoardFixture, IsAtCapacityAndWhatTheGeneratorMakes) {
     auto board = std::make_unique<BoardModel>();
     LoadBoardFile(*board, worstCasePath());
-    EXPECT_EQ(board->textCount, MaxTexts);
-    EXPECT_EQ(board->compCount, MaxComps);
-    EXPECT_EQ(board->trackCount, MaxTracks);
-    EXPECT_EQ(board->padCount, MaxPads);
-    EXPECT_EQ(board->viaCount, MaxVias);
-    EXPECT_EQ(board->fillCount, MaxFills);
+    EXPECT_EQ(board->textCount, kMaxTexts);
+    EXPECT_EQ(board->compCount, kMaxComps);
+    EXPECT_EQ(board->trackCount, kMaxTracks);
+    EXPECT_EQ(board->padCount, kMaxPads);
+    EXPECT_EQ(board->viaCount, kMaxVias);
+    EXPECT_EQ(board->fillCount, kMaxFills);
     for (int i = 1; i <= board->textCount; ++i) EXPECT_EQ(board->texts[i].fontSize, 255) << i;
 
     QTemporaryDir dir;

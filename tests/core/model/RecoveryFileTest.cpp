@@ -133,8 +133,8 @@ TEST(RecoveryFile, AnOversizedOrLinkedCopyIsNeitherReadNorWrittenThrough) {
               huge.path().toStdString() + " is larger than a recovery copy can be (8589934592 bytes)");
     // A copy at the largest size a board can have is still read.
     auto full = std::make_unique<BoardModel>();
-    full->trackCount = MaxTracks;
-    full->padCount = MaxPads;
+    full->trackCount = kMaxTracks;
+    full->padCount = kMaxPads;
     const RecoveryFile large(dir.filePath("recovery-1-2.trx"));
     large.write(*full, QString(PATH_MAX - 1, QLatin1Char('n')));
     EXPECT_LE(QFileInfo(large.path()).size(), MaxRecoveryCopyBytes());

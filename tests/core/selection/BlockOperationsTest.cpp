@@ -63,14 +63,14 @@ TEST_F(BlockOperationsTest, DeleteEntryShiftsTheLaterEntriesAndTheirFlagsDown) {
 }
 
 TEST_F(BlockOperationsTest, DeleteEntryOfAFullTableStaysInsideIt) {
-    for (int k = 1; k <= MaxPads; ++k) addPad(static_cast<int16_t>(k), 0);
-    board().isSelected(ObjectKind::Pad, MaxPads) = true;
+    for (int k = 1; k <= kMaxPads; ++k) addPad(static_cast<int16_t>(k), 0);
+    board().isSelected(ObjectKind::Pad, kMaxPads) = true;
     DeleteEntry(board(), ObjectKind::Pad, 1);
-    ASSERT_EQ(board().padCount, MaxPads - 1);
+    ASSERT_EQ(board().padCount, kMaxPads - 1);
     EXPECT_EQ(board().pads[1].x, 2);
-    EXPECT_EQ(board().pads[MaxPads - 1].x, MaxPads);
-    EXPECT_TRUE(board().isSelected(ObjectKind::Pad, MaxPads - 1));
-    EXPECT_FALSE(board().isSelected(ObjectKind::Pad, MaxPads));
+    EXPECT_EQ(board().pads[kMaxPads - 1].x, kMaxPads);
+    EXPECT_TRUE(board().isSelected(ObjectKind::Pad, kMaxPads - 1));
+    EXPECT_FALSE(board().isSelected(ObjectKind::Pad, kMaxPads));
 }
 
 TEST_F(BlockOperationsTest, CutWithNothingSelectedOnlyRedraws) {
@@ -314,24 +314,24 @@ TEST_F(BlockOperationsTest, ACopiedComponentKeepsItsNameAndOrientationAndEveryRe
 
 TEST_F(BlockOperationsTest, ACopyIntoAFullTableMakesTheCopiesThatFitAndReportsTheRest) {
     // Pads: 149 entries, the first three selected; one copy fits.
-    for (int k = 1; k <= MaxPads - 1; ++k) addPad(static_cast<int16_t>(k), 500, 3, k <= 3);
+    for (int k = 1; k <= kMaxPads - 1; ++k) addPad(static_cast<int16_t>(k), 500, 3, k <= 3);
     // Vias: full, one selected; nothing fits.
-    for (int k = 1; k <= MaxVias; ++k) board().vias[k] = BoardVia{static_cast<int16_t>(k), 500, 4, 2};
-    board().viaCount = MaxVias;
+    for (int k = 1; k <= kMaxVias; ++k) board().vias[k] = BoardVia{static_cast<int16_t>(k), 500, 4, 2};
+    board().viaCount = kMaxVias;
     board().isSelected(ObjectKind::Via, 1) = true;
     // Fills: room for all.
     board().fills[++board().fillCount] = FillSeed{5, 5};
     board().isSelected(ObjectKind::Fill, 1) = true;
-    const BoardVia viaBefore = board().vias[MaxVias];
+    const BoardVia viaBefore = board().vias[kMaxVias];
 
     pointAt(0, 10);  // SelectionRect is all 0: the offset is (0, 10)
     const CopyShortfall shortfall = copy();
 
-    ASSERT_EQ(board().padCount, MaxPads);
-    EXPECT_EQ(board().pads[MaxPads].x, 1);  // the first selected pad's copy
-    EXPECT_EQ(board().pads[MaxPads].y, 510);
-    EXPECT_EQ(board().viaCount, MaxVias);
-    EXPECT_EQ(board().vias[MaxVias].x, viaBefore.x);
+    ASSERT_EQ(board().padCount, kMaxPads);
+    EXPECT_EQ(board().pads[kMaxPads].x, 1);  // the first selected pad's copy
+    EXPECT_EQ(board().pads[kMaxPads].y, 510);
+    EXPECT_EQ(board().viaCount, kMaxVias);
+    EXPECT_EQ(board().vias[kMaxVias].x, viaBefore.x);
     EXPECT_EQ(board().fillCount, 2);
     EXPECT_EQ(shortfall.dropped[static_cast<int>(ObjectKind::Pad)], 2);
     EXPECT_EQ(shortfall.dropped[static_cast<int>(ObjectKind::Via)], 1);

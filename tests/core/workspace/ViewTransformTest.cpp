@@ -87,14 +87,14 @@ TEST(ViewTransform, ZoomSteps) {
     EXPECT_EQ(ZoomedOut(3), 2);
     EXPECT_EQ(ZoomedIn(-1), 1);
     EXPECT_EQ(ZoomedIn(1), 2);
-    EXPECT_EQ(ZoomedIn(MaxZoom), MaxZoom);
+    EXPECT_EQ(ZoomedIn(kMaxZoom), kMaxZoom);
 }
 
 TEST(ViewTransform, WideResultsAreExactWhereSixteenBitsWouldWrap) {
     // Every result that fits in 16 bits is the 16-bit one; the others are simply far away.
-    const ViewState far = scrolledView(MaxZoom, 100);
-    EXPECT_EQ(far.originX, -(MaxZoom * 160 * 100));
-    EXPECT_EQ(BoardToPixelX(far, 16000), MaxZoom * 16000 - MaxZoom * 16000);
+    const ViewState far = scrolledView(kMaxZoom, 100);
+    EXPECT_EQ(far.originX, -(kMaxZoom * 160 * 100));
+    EXPECT_EQ(BoardToPixelX(far, 16000), kMaxZoom * 16000 - kMaxZoom * 16000);
     EXPECT_LT(BoardToPixelX(far, 0), -32768);
     for (int16_t zoom : {int16_t{1}, int16_t{2}, int16_t{3}}) {
         const ViewState view = scrolledView(zoom, 4);

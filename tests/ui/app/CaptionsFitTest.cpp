@@ -231,12 +231,12 @@ TEST_F(CaptionsFitTest, InfoShowsTheWidestValuesWhole) {
     // The largest counts and the largest board, at the usual and the smallest resolution,
     // and the note shown at 0 pixels per inch.
     auto board = std::make_unique<BoardModel>();
-    board->textCount = MaxTexts;
-    board->compCount = MaxComps;
-    board->trackCount = MaxTracks;
-    board->padCount = MaxPads;
-    board->viaCount = MaxVias;
-    board->fillCount = MaxFills;
+    board->textCount = kMaxTexts;
+    board->compCount = kMaxComps;
+    board->trackCount = kMaxTracks;
+    board->padCount = kMaxPads;
+    board->viaCount = kMaxVias;
+    board->fillCount = kMaxFills;
     board->boardRect = {-32768, -32768, 32767, 32767};
     for (const uint16_t ppi : {uint16_t{100}, uint16_t{1}, uint16_t{0}}) {
         SCOPED_TRACE(ppi);

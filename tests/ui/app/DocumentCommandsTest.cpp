@@ -298,9 +298,9 @@ TEST_F(WheelTest, WheelScrollsTwentyUnitsAndShiftScrollsSideways) {
     const QPoint at(200, 200);
     const QPoint start = boardAt(at);
     wheel(at, -2);  // down two notches
-    EXPECT_EQ(boardAt(at) - start, QPoint(0, 2 * MainWindow::WheelScrollUnits));
+    EXPECT_EQ(boardAt(at) - start, QPoint(0, 2 * MainWindow::kWheelScrollUnits));
     wheel(at, -1, Qt::ShiftModifier);
-    EXPECT_EQ(boardAt(at) - start, QPoint(MainWindow::WheelScrollUnits, 2 * MainWindow::WheelScrollUnits));
+    EXPECT_EQ(boardAt(at) - start, QPoint(MainWindow::kWheelScrollUnits, 2 * MainWindow::kWheelScrollUnits));
     // The scroll bars follow to their nearest position.
     wheel(at, -20);
     EXPECT_GT(windowControls(*form).verticalScrollBar->value(), 0);

@@ -328,8 +328,8 @@ TEST_F(MainWindowTest, ZoomCommandsAndTheirEnabling) {
     QTest::keyClick(&f, Qt::Key_F4);
     EXPECT_EQ(f.state().view.zoom, 1);
     // The zoom has a cap; at it "Zoom In" is disabled.
-    for (int i = 0; i < MaxZoom + 3; ++i) f.zoomIn();
-    EXPECT_EQ(f.state().view.zoom, MaxZoom);
+    for (int i = 0; i < kMaxZoom + 3; ++i) f.zoomIn();
+    EXPECT_EQ(f.state().view.zoom, kMaxZoom);
     EXPECT_FALSE(windowControls(f).zoomInAction->isEnabled());
     f.zoomOut();
     EXPECT_TRUE(windowControls(f).zoomInAction->isEnabled());

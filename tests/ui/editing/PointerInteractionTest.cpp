@@ -391,7 +391,7 @@ TEST_F(PointerTest, PressAtAFullTableTellsWhyAndWritesNothing) {
 
 TEST_F(PointerTest, MessageBoxFromAPressLeavesNoButtonHeld) {
     clickTool(windowControls(*form).padButton);
-    state().document.board.padCount = MaxPads;
+    state().document.board.padCount = kMaxPads;
     // The release goes to the message box, not to the work space.
     pressAt(200, 150);
     EXPECT_FALSE(edit().buttonHeld);

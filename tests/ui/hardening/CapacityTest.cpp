@@ -162,11 +162,11 @@ TEST_F(CapacityTest, PlacingByPointerFillsEveryTableAndRefusesOneMore) {
     // Tracks: the first press starts the chain, each further one adds a track.
     clickTool(windowControls(form()).trackButton);
     h.dialogs.messages.clear();
-    for (int i = 0; i <= MaxTracks; ++i) pressAt(spot(i, 27));
-    EXPECT_EQ(board().trackCount, MaxTracks);
+    for (int i = 0; i <= kMaxTracks; ++i) pressAt(spot(i, 27));
+    EXPECT_EQ(board().trackCount, kMaxTracks);
     EXPECT_TRUE(h.dialogs.messages.isEmpty());
     pressAt(spot(5));
-    EXPECT_EQ(board().trackCount, MaxTracks);
+    EXPECT_EQ(board().trackCount, kMaxTracks);
     EXPECT_EQ(h.dialogs.messages, QStringList{TableFullMessage(ObjectKind::Track)});
     pressAt(spot(6), Qt::RightButton);  // ends the chain
     EXPECT_FALSE(h.state().editing.pointer.trackInProgress);
@@ -184,18 +184,18 @@ TEST_F(CapacityTest, CopyFillsEveryTableToCapacityAndDropsTheRest) {
     half->padCount = 76;
     half->viaCount = 76;
     half->fillCount = 76;
-    for (int i = 1; i <= MaxTracks; ++i) {
+    for (int i = 1; i <= kMaxTracks; ++i) {
         const QPoint p = spot(i - 1, 27);
         half->tracks[i] =
             TrackSegment{int16_t(p.x()), int16_t(p.y()), int16_t(p.x() + 6), int16_t(p.y()), 1};
-        if (i <= MaxComps)
+        if (i <= kMaxComps)
             half->comps[i] = BoardComponent{int16_t(p.x()), int16_t(p.y()), "LED", 1, 1, false};
-        if (i <= MaxPads) {
+        if (i <= kMaxPads) {
             half->pads[i] = BoardPad{int16_t(p.x()), int16_t(p.y() + 4), 2};
             half->vias[i] = BoardVia{int16_t(p.x() + 4), int16_t(p.y() + 4), 3, 1};
             half->fills[i] = FillSeed{int16_t(p.x() + 2), int16_t(p.y() + 2)};
         }
-        if (i <= MaxTexts)
+        if (i <= kMaxTexts)
             half->texts[i] = BoardText{int16_t(p.x()), int16_t(p.y()), "T", "DejaVu Sans", 6, 0};
     }
     SaveBoardFile(*half, h.dir.file("half.trx"));

@@ -31,19 +31,19 @@ using namespace veltrona::testing;
 std::unique_ptr<BoardModel> fullBoard() {
     auto board = std::make_unique<BoardModel>();
     fillSmallBoard(*board, 0, 1);
-    board->textCount = MaxTexts;
-    board->compCount = MaxComps;
-    board->trackCount = MaxTracks;
-    board->padCount = MaxPads;
-    board->viaCount = MaxVias;
-    board->fillCount = MaxFills;
-    for (int i = 1; i <= MaxTexts; ++i) board->texts[i] = board->texts[1];
-    for (int i = 1; i <= MaxComps; ++i) board->comps[i] = board->comps[1];
-    for (int i = 1; i <= MaxTracks; ++i)
+    board->textCount = kMaxTexts;
+    board->compCount = kMaxComps;
+    board->trackCount = kMaxTracks;
+    board->padCount = kMaxPads;
+    board->viaCount = kMaxVias;
+    board->fillCount = kMaxFills;
+    for (int i = 1; i <= kMaxTexts; ++i) board->texts[i] = board->texts[1];
+    for (int i = 1; i <= kMaxComps; ++i) board->comps[i] = board->comps[1];
+    for (int i = 1; i <= kMaxTracks; ++i)
         board->tracks[i] = TrackSegment{int16_t(i), 1, int16_t(i), 200, 1};
-    for (int i = 1; i <= MaxPads; ++i) board->pads[i] = board->pads[1];
-    for (int i = 1; i <= MaxVias; ++i) board->vias[i] = board->vias[1];
-    for (int i = 1; i <= MaxFills; ++i) board->fills[i] = board->fills[1];
+    for (int i = 1; i <= kMaxPads; ++i) board->pads[i] = board->pads[1];
+    for (int i = 1; i <= kMaxVias; ++i) board->vias[i] = board->vias[1];
+    for (int i = 1; i <= kMaxFills; ++i) board->fills[i] = board->fills[1];
     return board;
 }
 
