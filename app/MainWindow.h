@@ -244,6 +244,8 @@ private:
     void connectDocument();
     void connectRecovery();
     void removeRecoveryCopy();
+    /// The recovery copy (or its absence) now matches the board: no write is due.
+    void copyHoldsTheBoard();
     /// Asks about one abandoned copy (Restore, Discard or Later); true when it was restored.
     bool offerAbandonedCopy(AbandonedCopy& copy);
     /// Puts an abandoned copy's board in the window as a step of its own, unsaved, and makes

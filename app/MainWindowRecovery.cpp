@@ -49,11 +49,7 @@ void MainWindow::connectRecovery() {
     recoveryLongestTimer_->setSingleShot(true);
     recoveryLongestTimer_->setInterval(kRecoveryLongestDelay);
     for (QTimer* timer : {recoveryQuietTimer_, recoveryLongestTimer_}) {
-        connect(timer, &QTimer::timeout, this, [this] {
-            recoveryQuietTimer_->stop();
-            recoveryLongestTimer_->stop();
-            writeRecoveryCopyIfChanged();
-        });
+        connect(timer, &QTimer::timeout, this, [this] { writeRecoveryCopyIfChanged(); });
     }
     connect(history_.get(), &DocumentHistory::documentChanged, this, [this] {
         ++changes_;
@@ -99,14 +95,18 @@ bool MainWindow::writeRecoveryCopyIfChanged() {
         qWarning("veltrona: the recovery copy cannot be written: %s", qPrintable(error.boxText()));
         return false;
     }
-    changesWritten_ = changes_;
+    copyHoldsTheBoard();
     return true;
 }
 
-void MainWindow::removeRecoveryCopy() {
+void MainWindow::copyHoldsTheBoard() {
     changesWritten_ = changes_;
     recoveryQuietTimer_->stop();
     recoveryLongestTimer_->stop();
+}
+
+void MainWindow::removeRecoveryCopy() {
+    copyHoldsTheBoard();
     try {
         recoveryCopy_->remove();
     } catch (const IoError& error) {
@@ -166,9 +166,7 @@ void MainWindow::restoreAbandonedCopy(AbandonedCopy& copy) {
     // removed by its Save or clean exit and rewritten by its changes.
     try {
         recoveryCopy_->adopt(std::move(copy));
-        changesWritten_ = changes_;
-        recoveryQuietTimer_->stop();
-        recoveryLongestTimer_->stop();
+        copyHoldsTheBoard();
     } catch (const IoError& error) {
         qWarning("veltrona: the recovery copy cannot be replaced: %s", qPrintable(error.boxText()));
     }

@@ -84,29 +84,17 @@ void RecoveryFile::write(const BoardModel& board, const QString& originalName,
 }
 
 std::optional<RecoveredBoard> RecoveryFile::read() const {
-    struct stat info {};
-    errno = 0;
-    if (::lstat(FileNameBytes(path_).constData(), &info) != 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw IoError(IoErrorMessage(errno != 0 ? errno : EIO));
-    }
-    // Looked at by name first, so neither a link nor an endless file is ever opened.
-    if (!S_ISREG(info.st_mode)) throw IoError(notRegularFileMessage(path_, info.st_mode));
-    if (info.st_size > MaxRecoveryCopyBytes()) {
-        throw IoError(FileNameBytes(path_).toStdString() + " is larger than a recovery copy can be (" +
-                      std::to_string(info.st_size) + " bytes)");
-    }
+    // Looked at by name before it is opened, so neither a link nor an endless file is read.
+    QByteArray bytes;
+    const FileCheck check = CheckSmallRegularFile(path_, MaxRecoveryCopyBytes(), &bytes);
+    if (check.found == FileFound::Nothing) return std::nullopt;
+    check.require();
     RecoveredBoard recovered{std::make_unique<BoardModel>(), QString(), QDateTime()};
     LoadBoardFile(*recovered.board, path_);
 
-    BinaryReader reader(path_);
-    const int64_t size = reader.size();
-    if (size > MaxRecoveryCopyBytes()) damaged();  // grew since the look by name
+    const int64_t size = bytes.size();
     const int64_t boardLength = BoardFileLength(*recovered.board);
     if (size < boardLength + kTrailerFixedSize) damaged();
-    QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    reader.read(bytes.data(), static_cast<std::size_t>(size));
-    reader.close();
     if (bytes.right(kMagicSize) != QByteArray(kMagic, kMagicSize)) damaged();
     const int64_t nameLength = littleEndian(bytes, size - kMagicSize - 4, 4);
     if (boardLength + nameLength + kTrailerFixedSize != size) damaged();

@@ -53,7 +53,8 @@ public:
     /// The copy, or nullopt when there is none. A copy that is not a regular file (a link, a
     /// FIFO, a folder), is larger than MaxRecoveryCopyBytes(), is damaged (no trailer, a
     /// trailer that does not fit the board before it) or cannot be read throws IoError; the
-    /// oversized and the non-regular ones are refused before any byte is read.
+    /// oversized and the non-regular ones are refused before any byte is read
+    /// (CheckSmallRegularFile).
     std::optional<RecoveredBoard> read() const;
 
     /// Removes the copy; none is no error. Throws IoError when it exists and stays.

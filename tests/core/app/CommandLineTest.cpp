@@ -18,6 +18,7 @@
 #include "platform/BinaryFile.h"
 #include "settings/ConfigFile.h"
 #include "app/CommandLine.h"
+#include "core/app/ProgramRun.h"
 
 // The command line: the built program run as a process in a folder holding board.cfg and the
 // shipped board.lib, as the editor finds them.
@@ -27,11 +28,7 @@ namespace {
 
 using namespace veltrona::testing;
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramResult;
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -48,20 +45,9 @@ protected:
     }
 
     Result run(const QStringList& arguments, const QString& folder = {}) {
-        QProcess process;
-        process.setWorkingDirectory(folder.isEmpty() ? work.path() : folder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = ProgramEnvironment(work.path(), runtime.path());
         env.remove("QT_QPA_PLATFORM");  // the export chooses the offscreen platform itself
-        env.remove("DISPLAY");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", work.filePath("config"));
-        env.insert("XDG_DATA_HOME", work.filePath("data"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELTRONA_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return RunProgram(arguments, folder.isEmpty() ? work.path() : folder, env);
     }
 
     /// Runs the export of `arguments` (after "veltrona") in this process, in the work folder,

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/EditorState.h"
 #include "core/components/ShapeDrawingTestSupport.h"
+#include "core/app/ProgramRun.h"
 #include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
 #include "settings/ConfigFile.h"
@@ -23,11 +24,7 @@ namespace {
 
 using namespace veltrona::testing;
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramResult;
 
 // Three parts, written as a person would: comments, tabs, uneven spaces, a note above one.
 // Their sizes in the file, counted by hand: a name record of 13 bytes, the start and end
@@ -68,24 +65,13 @@ protected:
 
     /// The built program in the work folder, with the user's folders inside it.
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
+        QProcessEnvironment env = ProgramEnvironment(work.path(), runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", work.filePath("config"));
-        env.insert("XDG_DATA_HOME", work.filePath("data"));
         return env;
     }
 
     Result run(const QStringList& arguments) {
-        QProcess process;
-        process.setWorkingDirectory(work.path());
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral(VELTRONA_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return RunProgram(arguments, work.path(), environment());
     }
 
     QString path(const QString& name) const { return work.filePath(name); }

@@ -11,6 +11,7 @@
 
 #include "components/ComponentLibrary.h"
 #include "core/components/ShapeDrawingTestSupport.h"
+#include "core/support/KindText.h"
 #include "geometry/BoardWalk.h"
 #include "geometry/PrintGeometry.h"
 #include "platform/Canvas.h"
@@ -18,6 +19,7 @@
 namespace veltrona {
 namespace {
 
+using testing::kindText;
 using testing::libraryFile;
 using testing::readLibrary;
 using testing::ShapeRecords;
@@ -65,24 +67,6 @@ BoardModel smallBoard() {
     return b;
 }
 
-const char* kindName(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Text:
-            return "text";
-        case ObjectKind::Component:
-            return "component";
-        case ObjectKind::Track:
-            return "track";
-        case ObjectKind::Pad:
-            return "pad";
-        case ObjectKind::Via:
-            return "via";
-        case ObjectKind::Fill:
-            return "fill";
-    }
-    return "?";
-}
-
 /// Writes down every call as "kind index x" (components with their shape's pad count).
 class RecordingWriter final : public BoardWriter {
 public:
@@ -98,7 +82,7 @@ public:
         return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end();
     }
     void beginKind(ObjectKind kind) override {
-        calls.push_back(std::string("begin ") + kindName(kind));
+        calls.push_back(std::string("begin ") + kindText(kind));
     }
     void text(int i, const BoardText& t) override { add("text", i, t.x); }
     void track(int i, const TrackSegment& t) override { add("track", i, t.x1); }

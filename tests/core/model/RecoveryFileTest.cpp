@@ -15,6 +15,7 @@
 #include "model/BoardFile.h"
 #include "model/RecoveryFile.h"
 #include "platform/FileName.h"
+#include "platform/ProgramFile.h"
 
 namespace veltrona {
 namespace {
@@ -124,13 +125,10 @@ TEST(RecoveryFile, AnOversizedOrLinkedCopyIsNeitherReadNorWrittenThrough) {
     QTemporaryDir dir;
     // A sparse file far larger than any copy: refused by its size, before a byte is read.
     const RecoveryFile huge(dir.filePath("recovery-1-1.trx"));
-    {
-        QFile file(huge.path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64{8} << 30));
-    }
+    putSparseFile(huge.path(), qint64{8} << 30);  // no disk used
     EXPECT_EQ(ioErrorOf([&] { (void)huge.read(); }),
-              huge.path().toStdString() + " is larger than a recovery copy can be (8589934592 bytes)");
+              huge.path().toStdString() + " is larger than " +
+                  SizeLimitText(MaxRecoveryCopyBytes()).toStdString());
     // A copy at the largest size a board can have is still read.
     auto full = std::make_unique<BoardModel>();
     full->trackCount = kMaxTracks;
@@ -214,11 +212,7 @@ TEST(RecoveryCopies, ACopyThatCannotBeReadIsSetAsideAndALinkIsLeftAlone) {
     const QString folder = dir.path();
     RecoveryFile(dir.filePath("recovery-7-1.trx")).write(*someBoard(1), QStringLiteral("good.trx"));
     putFile(dir.filePath("recovery-7-2.trx"), QByteArray("not a copy"));
-    {
-        QFile file(dir.filePath("recovery-7-3.trx"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64{100} << 30));  // sparse: costs no disk
-    }
+    putSparseFile(dir.filePath("recovery-7-3.trx"), qint64{100} << 30);  // no disk used
     const QString precious = dir.filePath("precious.trx");
     SaveBoardFile(*someBoard(2), precious);
     const QByteArray before = fileBytes(precious);
@@ -229,7 +223,8 @@ TEST(RecoveryCopies, ACopyThatCannotBeReadIsSetAsideAndALinkIsLeftAlone) {
     EXPECT_EQ(found.copies[0].content.originalName, QStringLiteral("good.trx"));
     ASSERT_EQ(found.problems.size(), 3);
     EXPECT_TRUE(found.problems[0].contains("recovery-7-2.trx cannot be read")) << found.problems[0].toStdString();
-    EXPECT_TRUE(found.problems[1].contains("recovery-7-3.trx is larger than a recovery copy can be"));
+    EXPECT_TRUE(found.problems[1].contains("recovery-7-3.trx is larger than " +
+                                           SizeLimitText(MaxRecoveryCopyBytes())));
     EXPECT_TRUE(found.problems[1].endsWith("set aside as " + dir.filePath("recovery-7-3.trx.bad") + "."));
     EXPECT_TRUE(found.problems[2].contains("recovery.trx is a symbolic link"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("recovery-7-2.trx.bad")));

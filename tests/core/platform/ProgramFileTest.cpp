@@ -145,11 +145,7 @@ TEST(CheckSmallRegularFile, AFileThatCannotBeOpenedIsUnreadable) {
 TEST(CheckSmallRegularFile, ASparseFileOfGigabytesIsTooLargeWithoutBeingRead) {
     QTemporaryDir dir;
     const QString path = dir.filePath("huge.ini");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(::ftruncate(file.handle(), int64_t{8} << 30), 0);  // holes: no disk used
-    }
+    testing::putSparseFile(path, qint64{8} << 30);  // no disk used
     QByteArray contents;
     const FileCheck check = CheckSmallRegularFile(path, 1024 * 1024, &contents);
     EXPECT_EQ(check.found, FileFound::TooLarge);

@@ -270,11 +270,7 @@ TEST_F(ProgramSettingsFileTest, WhatCannotBeSetAsideIsReportedAndNothingIsSaved)
 }
 
 TEST_F(ProgramSettingsFileTest, ASparseFileOfEightGigabytesIsSetAsideWithoutBeingRead) {
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(::ftruncate(file.handle(), int64_t{8} << 30), 0);  // holes: no disk used
-    }
+    testing::putSparseFile(path, qint64{8} << 30);  // no disk used
     rusage before{};
     ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
     EXPECT_EQ(ProgramSettings::padDrillMm(), ProgramSettings::kDefaultPadDrillMm);

@@ -24,6 +24,14 @@ inline QByteArray fileBytes(const QString& path) {
     return file.readAll();
 }
 
+/// Makes `path` a file `bytes` long that holds only a hole (a sparse file: it takes no disk),
+/// replacing what was there; fails the test when it cannot.
+inline void putSparseFile(const QString& path, qint64 bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.resize(bytes));
+}
+
 /// Writes `bytes` as the whole file, replacing what was there; fails the test when it cannot.
 inline void putFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -7,27 +7,10 @@
 #include <string>
 #include <variant>
 
+#include "core/support/KindText.h"
 #include "workspace/BoardChange.h"
 
 namespace veltrona::testing {
-
-inline std::string kindText(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Text:
-            return "text";
-        case ObjectKind::Component:
-            return "component";
-        case ObjectKind::Track:
-            return "track";
-        case ObjectKind::Pad:
-            return "pad";
-        case ObjectKind::Via:
-            return "via";
-        case ObjectKind::Fill:
-            return "fill";
-    }
-    return "?";
-}
 
 /// "pad 4", "text 1 selected", "whole board", "board rectangle was 1,1 450,300".
 inline std::string stepText(const BoardChange::Step& step) {

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
+#include "platform/ProgramFile.h"
 #include "ui/editing/EditingWindow.h"
 #include "app/MainWindowTestAdapter.h"
 
@@ -19,6 +21,8 @@ namespace veltrona {
 namespace {
 
 using testing::EditingWindowTest;
+using testing::fileBytes;
+using testing::putSparseFile;
 
 class RecoveryCopyTest : public EditingWindowTest {
 protected:
@@ -46,10 +50,6 @@ protected:
     void killEditor() {
         folder_ = form->recoveryCopy().folder();
         form.reset();
-    }
-    static QByteArray fileBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int16_t padsOnDisk(const QString& path) {
         auto board = std::make_unique<BoardModel>();
@@ -141,14 +141,14 @@ TEST_F(RecoveryCopyTest, TheBoardNamedAtStartGetsItsKeptChangesPutOnIt) {
         } else {
             EXPECT_EQ(form->state().document.board.padCount, 0);
             EXPECT_FALSE(form->isWindowModified());
-            EXPECT_EQ(abandoned().size(), answer ? 0u : 1u);
+            EXPECT_EQ(abandoned().size(), answer.has_value() ? 0u : 1u);
         }
-        // A question is only ever about an editor that is gone: closing now asks nothing.
+        // Opening the board again asks only about a copy that was kept (Later); this time
+        // the empty answer list discards it, so the next case starts without a copy.
         dialogs.restoreQuestions.clear();
         form->openBoard(b1);
-        EXPECT_TRUE(dialogs.restoreQuestions.size() == (answer ? 0 : 1));
-        dialogs.restoreAnswers = {false};
-        for (AbandonedCopy& left : abandoned()) left.file.remove();
+        EXPECT_EQ(dialogs.restoreQuestions.size(), answer.has_value() ? 0 : 1);
+        EXPECT_TRUE(abandoned().empty());
     }
 }
 
@@ -311,11 +311,7 @@ TEST_F(RecoveryCopyTest, AHugeOrLinkedCopyIsReportedAndTheWindowStarts) {
     // copy's name pointing at a board of the user's.
     ASSERT_TRUE(QDir().mkpath(folder()));
     const QString huge = QDir(folder()).filePath("recovery-1-1.trx");
-    {
-        QFile file(huge);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64{8} << 30));
-    }
+    putSparseFile(huge, qint64{8} << 30);  // no disk used
     const QString precious = dir.file("precious.trx");
     SaveBoardFile(BoardModel{}, precious);
     const QByteArray before = fileBytes(precious);
@@ -326,9 +322,9 @@ TEST_F(RecoveryCopyTest, AHugeOrLinkedCopyIsReportedAndTheWindowStarts) {
     form = startAgain();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0],
-              QStringLiteral("The recovery copy %1 cannot be read: %1 is larger than a recovery copy "
-                             "can be (8589934592 bytes). It was set aside as %1.bad.")
-                  .arg(huge));
+              QStringLiteral("The recovery copy %1 cannot be read: %1 is larger than %2. It was "
+                             "set aside as %1.bad.")
+                  .arg(huge, SizeLimitText(MaxRecoveryCopyBytes())));
     EXPECT_EQ(dialogs.messages[1],
               QStringLiteral("The recovery copy %1 is a symbolic link; it is left as it is and not "
                              "read.")

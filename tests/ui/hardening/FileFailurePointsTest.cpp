@@ -111,6 +111,30 @@ protected:
             h.state().settings.display.showComponents);
     }
 
+    /// A board to save over an older board file "old.trx": the board, its path, the old and
+    /// the new file's bytes, and the folder's entries with the old file in it.
+    struct SaveOverOldFile {
+        std::unique_ptr<BoardModel> board = std::make_unique<BoardModel>();
+        QString target;
+        QByteArray oldBytes;
+        QByteArray newBytes;
+        QStringList entries;
+    };
+    SaveOverOldFile saveOverOldFile() {
+        SaveOverOldFile save;
+        fillSmallBoard(*save.board, 1);
+        auto old = std::make_unique<BoardModel>();
+        fillSmallBoard(*old, 2, 2);
+        save.target = h.dir.file("old.trx");
+        SaveBoardFile(*old, save.target);
+        save.oldBytes = readBytes(save.target);
+        SaveBoardFile(*save.board, h.dir.file("expected.trx"));
+        save.newBytes = readBytes(h.dir.file("expected.trx"));
+        QFile::remove(h.dir.file("expected.trx"));
+        save.entries = folderEntries(h.dir.path());
+        return save;
+    }
+
     MainWindowHarness h;
     EditorState scratch;
     const ConfigValues fileValues = otherConfigValues(3);
@@ -163,24 +187,19 @@ class SaveFailurePointsTest : public FileFailurePointsTest,
 
 TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
     const bool saveAs = GetParam();
-    auto board = std::make_unique<BoardModel>();
-    fillSmallBoard(*board, 1);
-    auto old = std::make_unique<BoardModel>();
-    fillSmallBoard(*old, 2, 2);
-    const QString target = h.dir.file("old.trx");
-    SaveBoardFile(*old, target);
-    const QByteArray oldBytes = readBytes(target);
-    SaveBoardFile(*board, h.dir.file("expected.trx"));
-    const QByteArray newBytes = readBytes(h.dir.file("expected.trx"));
-    QFile::remove(h.dir.file("expected.trx"));
-    const QStringList entries = folderEntries(h.dir.path());
+    const SaveOverOldFile save = saveOverOldFile();
+    const BoardModel& board = *save.board;
+    const QString& target = save.target;
+    const QByteArray& oldBytes = save.oldBytes;
+    const QByteArray& newBytes = save.newBytes;
+    const QStringList& entries = save.entries;
     const QString ownName = saveAs ? h.dir.file("mine.trx") : target;
 
     const int points = failEveryOperation(
         "old.trx",
         [&] {
             writeFile(target, oldBytes);
-            h.state().document.board = *board;
+            h.state().document.board = board;
             h.state().document.fileName = ownName;
             h.dialogs.saveAnswers = {target};
             messages().clear();
@@ -204,7 +223,7 @@ TEST_P(SaveFailurePointsTest, KeepsTheOldFileByteForByteAndTheBoard) {
             expectMessage(point);
             EXPECT_EQ(readBytes(target), oldBytes);
             EXPECT_EQ(folderEntries(h.dir.path()), entries) << "no temporary file is left";
-            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, *board));
+            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, board));
             // Save As takes the chosen name before writing, as the command is designed.
             EXPECT_EQ(h.state().document.fileName, target);
         });
@@ -238,23 +257,18 @@ private:
 };
 
 TEST_F(FileFailurePointsTest, SaveInPlaceKeepsTheOldFileOrWritesTheWholeNewOne) {
-    auto board = std::make_unique<BoardModel>();
-    fillSmallBoard(*board, 1);
-    auto old = std::make_unique<BoardModel>();
-    fillSmallBoard(*old, 2, 2);
-    const QString target = h.dir.file("old.trx");
-    SaveBoardFile(*old, target);
-    const QByteArray oldBytes = readBytes(target);
-    SaveBoardFile(*board, h.dir.file("expected.trx"));
-    const QByteArray newBytes = readBytes(h.dir.file("expected.trx"));
-    QFile::remove(h.dir.file("expected.trx"));
-    const QStringList entries = folderEntries(h.dir.path());
+    const SaveOverOldFile save = saveOverOldFile();
+    const BoardModel& board = *save.board;
+    const QString& target = save.target;
+    const QByteArray& oldBytes = save.oldBytes;
+    const QByteArray& newBytes = save.newBytes;
+    const QStringList& entries = save.entries;
 
     const int points = failEveryOperation(
         "old.trx",
         [&] {
             writeFile(target, oldBytes);
-            h.state().document.board = *board;
+            h.state().document.board = board;
             h.state().document.fileName = target;
             messages().clear();
         },
@@ -278,7 +292,7 @@ TEST_F(FileFailurePointsTest, SaveInPlaceKeepsTheOldFileOrWritesTheWholeNewOne) 
             // Only closing comes after the bytes are in the file: then it is the whole new
             // board; before, the old one.
             EXPECT_EQ(readBytes(target), point.op == FileOp::Close ? newBytes : oldBytes);
-            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, *board));
+            EXPECT_TRUE(fuzz::sameBoard(h.state().document.board, board));
         });
     report("SaveInPlace", points);
     // check, create, open in place, the header, one of each record, reserve, sync, close

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "core/platform/FifoWatchdog.h"
+#include "core/support/TempFiles.h"
 #include "model/BoardFile.h"
 #include "settings/ProgramSettings.h"
 #include "ui/hardening/HardeningSupport.h"
@@ -79,11 +80,7 @@ TEST_F(ProgramSettingsAtStartup, AFifoIsReportedAndSetAsideAndTheWindowRuns) {
 }
 
 TEST_F(ProgramSettingsAtStartup, ASparseFileOfEightGigabytesIsSetAsideUnread) {
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(::ftruncate(file.handle(), int64_t{8} << 30), 0);  // holes: no disk used
-    }
+    putSparseFile(path, qint64{8} << 30);  // no disk used
     rusage before{};
     ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
     h.start();
